@@ -1,0 +1,20 @@
+// Named limits of the channel-mirroring core: DMX levels, table size, nesting.
+#pragma once
+
+#include <cstdint>
+
+namespace tandrel {
+
+inline constexpr int32_t kDmxMin = 0;    // lowest DMX level
+inline constexpr int32_t kDmxMax = 255;  // highest DMX level
+// Tables, lists and their indices are counted with 16-bit signed integers.
+inline constexpr int32_t kMaxRoutes = 32767;
+inline constexpr int32_t kMaxRouteIndex = kMaxRoutes - 1;
+// Channel counts above this cannot be addressed by a 16-bit list index.
+inline constexpr int32_t kMaxChannels = 32767;
+// Message number of "a channel's output value changed".
+inline constexpr int32_t kChannelChangedMessage = 15;
+// Deepest chain of nested reports the engine follows (see MirrorEngine.h).
+inline constexpr int kMaxMirrorDepth = 64;
+
+}  // namespace tandrel

@@ -1,0 +1,56 @@
+// RouteTable: the plug-in's table of mirror routes, indexed from 0, never empty,
+// with an index from source channel to that source's routes in table order.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "RouteEntry.h"
+
+namespace tandrel {
+
+class RouteTable {
+ public:
+  // A new table holds one empty route (channels 0, which match no report).
+  RouteTable();
+  // Takes the given routes; an empty vector yields the one empty route and a
+  // vector longer than kMaxRoutes is cut to kMaxRoutes.
+  explicit RouteTable(std::vector<RouteEntry> routes);
+
+  int32_t size() const { return static_cast<int32_t>(routes_.size()); }
+  const RouteEntry& operator[](int32_t index) const { return routes_[static_cast<size_t>(index)]; }
+  const std::vector<RouteEntry>& entries() const { return routes_; }
+
+  // Adds a route at the end. Returns false (and changes nothing) when the
+  // table already holds kMaxRoutes routes.
+  bool Append(RouteEntry route);
+  // Overwrites the route at index. Returns false when index names no route.
+  bool Replace(int32_t index, RouteEntry route);
+  // Replaces the whole table, with the constructor's rules.
+  void Assign(std::vector<RouteEntry> routes);
+
+  // Indices of the routes whose source is channel, in table order. The span is
+  // valid until the next change of the table; looking up allocates nothing.
+  std::span<const int32_t> RoutesFrom(int32_t channel) const;
+
+  // Grows by one with every change, so a caller holding a span can tell that
+  // the table changed under it.
+  uint64_t version() const { return version_; }
+
+ private:
+  void RebuildIndex();
+
+  struct Range {
+    int32_t begin;
+    int32_t end;
+  };
+
+  std::vector<RouteEntry> routes_;
+  std::vector<int32_t> bySource_;                   // route indices ordered by (source, index)
+  std::unordered_map<int32_t, Range> sourceRanges_;  // source -> its run in bySource_
+  uint64_t version_ = 0;
+};
+
+}  // namespace tandrel

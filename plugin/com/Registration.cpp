@@ -1,0 +1,114 @@
+// Writes and removes the registry keys of an in-process server and registers
+// its embedded type library.
+#include "Registration.h"
+
+#include <oleauto.h>
+
+#include <string>
+
+#include "ComPtr.h"
+#include "HResult.h"
+#include "Module.h"
+
+namespace tandrel::com {
+namespace {
+
+class RegKey {
+ public:
+  RegKey() = default;
+  ~RegKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  RegKey(const RegKey&) = delete;
+  RegKey& operator=(const RegKey&) = delete;
+  HKEY get() const { return key_; }
+  HKEY* put() { return &key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+HRESULT SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const wchar_t* value) {
+  RegKey key;
+  LSTATUS status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_WRITE, nullptr, key.put(), nullptr);
+  if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
+  const DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
+  status = RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
+  return status == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(status);
+}
+
+HRESULT DeleteTree(HKEY root, const std::wstring& path) {
+  const LSTATUS status = RegDeleteTreeW(root, path.c_str());
+  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return S_OK;
+  return HRESULT_FROM_WIN32(status);
+}
+
+HRESULT LoadOwnTypeLibrary(ITypeLib** library) {
+  wchar_t path[MAX_PATH];
+  TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
+  return LoadTypeLibEx(path, REGKIND_NONE, library);
+}
+
+}  // namespace
+
+void GuidToString(const GUID& guid, wchar_t (&text)[39]) {
+  StringFromGUID2(guid, text, 39);
+}
+
+HRESULT RegisterClassKeys(const ClassRegistration& r) {
+  return Guard([&]() -> HRESULT {
+    wchar_t clsid[39];
+    GuidToString(*r.clsid, clsid);
+    wchar_t path[MAX_PATH];
+    TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
+    const std::wstring classKey = std::wstring(L"CLSID\\") + clsid;
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey, nullptr, r.description));
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr, path));
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32",
+                                      L"ThreadingModel", r.threadingModel));
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\ProgID", nullptr, r.progId));
+    if (r.typeLibrary) {
+      wchar_t libid[39];
+      GuidToString(*r.typeLibrary, libid);
+      TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\TypeLib", nullptr, libid));
+      TANDREL_RETURN_IF_FAILED(
+          SetValue(HKEY_CLASSES_ROOT, classKey + L"\\Version", nullptr, r.typeLibraryVersion));
+    }
+    const std::wstring progKey = r.progId;
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, progKey, nullptr, r.description));
+    return SetValue(HKEY_CLASSES_ROOT, progKey + L"\\Clsid", nullptr, clsid);
+  });
+}
+
+HRESULT UnregisterClassKeys(const ClassRegistration& r) {
+  return Guard([&]() -> HRESULT {
+    wchar_t clsid[39];
+    GuidToString(*r.clsid, clsid);
+    const HRESULT progHr = DeleteTree(HKEY_CLASSES_ROOT, r.progId);
+    const HRESULT classHr = DeleteTree(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + clsid);
+    return FAILED(progHr) ? progHr : classHr;
+  });
+}
+
+HRESULT RegisterOwnTypeLibrary() {
+  wchar_t path[MAX_PATH];
+  TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
+  ComPtr<ITypeLib> library;
+  TANDREL_RETURN_IF_FAILED(LoadTypeLibEx(path, REGKIND_NONE, library.put()));
+  return RegisterTypeLib(library.get(), path, nullptr);
+}
+
+HRESULT UnregisterOwnTypeLibrary() {
+  ComPtr<ITypeLib> library;
+  TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
+  TLIBATTR* attributes = nullptr;
+  TANDREL_RETURN_IF_FAILED(library->GetLibAttr(&attributes));
+  const TLIBATTR copy = *attributes;
+  library->ReleaseTLibAttr(attributes);
+  const HRESULT hr = UnRegisterTypeLib(copy.guid, copy.wMajorVerNum, copy.wMinorVerNum, copy.lcid,
+                                       copy.syskind);
+  return hr == TYPE_E_REGISTRYACCESS ? S_OK : hr;
+}
+
+}  // namespace tandrel::com
