@@ -2,7 +2,7 @@
 
 # Self-contained binaries: no mingw runtime DLLs needed beside them.
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -static")
-string(APPEND CMAKE_SHARED_LINKER_FLAGS " -static")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -static -Wl,--enable-stdcall-fixup")
 add_compile_options(-Werror=attributes)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 

@@ -1,0 +1,54 @@
+// Builds the module description for the host.
+#include "ModuleInfo.h"
+
+#include "ComPtr.h"
+#include "HResult.h"
+#include "Limits.h"
+#include "TandrelForm.h"
+#include "Variant.h"
+
+namespace tandrel::plugin {
+
+using com::Bstr;
+using com::ComPtr;
+
+HRESULT BuildModuleInfo(IModuleDescription** info) {
+  TANDREL_RETURN_IF_NULL(info, E_POINTER);
+  *info = nullptr;
+  ComPtr<IModuleDescription> description;
+  TANDREL_RETURN_IF_FAILED(CoCreateInstance(CLSID_ModuleDescription, nullptr,
+                                            CLSCTX_INPROC_SERVER, IID_IModuleDescription,
+                                            description.put_void()));
+  const Bstr id(kPluginId), name(kModuleName), fullName(kModuleFullName), author(kAuthor),
+      toolName(kToolName);
+  if (!id || !name || !fullName || !author || !toolName) return E_OUTOFMEMORY;
+  TANDREL_RETURN_IF_FAILED(description->put_PluginID(id.get()));
+  TANDREL_RETURN_IF_FAILED(description->put_Name(name.get()));
+  TANDREL_RETURN_IF_FAILED(description->put_FullName(fullName.get()));
+  TANDREL_RETURN_IF_FAILED(description->put_Author(author.get()));
+  TANDREL_RETURN_IF_FAILED(description->put_Visible(VARIANT_TRUE));
+  TANDREL_RETURN_IF_FAILED(description->put_Configurable(VARIANT_TRUE));
+  TANDREL_RETURN_IF_FAILED(description->put_ModuleKind(kModuleKind));
+  TANDREL_RETURN_IF_FAILED(description->put_ToolName(toolName.get()));
+  ComPtr<ui::TandrelForm> form;
+  TANDREL_RETURN_IF_FAILED(ui::TandrelForm::Instance(form));
+  TANDREL_RETURN_IF_FAILED(description->putref_Tool(static_cast<_TandrelForm*>(form.get())));
+  TANDREL_RETURN_IF_FAILED(description->put_Dockable(VARIANT_FALSE));
+  TANDREL_RETURN_IF_FAILED(description->put_StartHidden(VARIANT_FALSE));
+  TANDREL_RETURN_IF_FAILED(description->put_ShowInToolbar(VARIANT_TRUE));
+  TANDREL_RETURN_IF_FAILED(description->put_Exclusive(VARIANT_FALSE));
+  ComPtr<IMessageCollection> messages;
+  TANDREL_RETURN_IF_FAILED(description->get_Messages(messages.put()));
+  TANDREL_RETURN_IF_NULL(messages, E_POINTER);
+  VARIANT message;
+  V_VT(&message) = VT_I4;
+  V_I4(&message) = kChannelChangedMessage;
+  VARIANT noKey;
+  V_VT(&noKey) = VT_ERROR;
+  V_ERROR(&noKey) = DISP_E_PARAMNOTFOUND;
+  TANDREL_RETURN_IF_FAILED(messages->Add(message, noKey));
+  *info = description.Detach();
+  return S_OK;
+}
+
+}  // namespace tandrel::plugin

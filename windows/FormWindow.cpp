@@ -1,0 +1,108 @@
+// The frame shared by the plug-in's windows (see FormWindow.h).
+#include "FormWindow.h"
+
+#include "HResult.h"
+#include "Module.h"
+
+namespace tandrel::ui {
+
+int ScreenDpi() {
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int value = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
+  }();
+  return dpi;
+}
+
+int Twips(int twips) { return MulDiv(twips, ScreenDpi(), kTwipsPerInch); }
+
+FormWindow::~FormWindow() { Destroy(); }
+
+void FormWindow::Show() {
+  if (!hwnd_) return;
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+void FormWindow::Hide() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void FormWindow::Destroy() {
+  if (HWND hwnd = hwnd_) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+    DestroyWindow(hwnd);
+  }
+}
+
+HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
+                               int clientTwipsWidth, int clientTwipsHeight, DWORD style) {
+  HINSTANCE instance = com::ModuleInstance();
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (!GetClassInfoExW(instance, className, &existing)) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResourceId));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className;
+    if (!RegisterClassExW(&wc)) return com::LastErrorAsHResult();
+  }
+  RECT frame{0, 0, Twips(clientTwipsWidth), Twips(clientTwipsHeight)};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  HWND hwnd = CreateWindowExW(0, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              instance, this);
+  if (!hwnd) return com::LastErrorAsHResult();
+  const HRESULT hr = CreateControls();
+  if (FAILED(hr)) Destroy();
+  return hr;
+}
+
+HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int left,
+                            int top, int width, int height, int id) {
+  HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, Twips(left),
+                                 Twips(top), Twips(width), Twips(height), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 com::ModuleInstance(), nullptr);
+  if (control) {
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  }
+  return control;
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self) {
+    if (message == WM_CLOSE) {
+      // Closing from the title bar hides the window and keeps its controls,
+      // so nothing shown in it can drift from the plug-in's state.
+      self->Hide();
+      return 0;
+    }
+    // No exception may leave a window procedure: it would unwind through the
+    // host's message loop.
+    try {
+      LRESULT result = 0;
+      if (self->HandleMessage(message, wParam, lParam, &result)) return result;
+    } catch (...) {
+      return 0;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace tandrel::ui
