@@ -12,7 +12,9 @@ namespace tandrel {
 
 struct PluginState {
   // Absent until the configuration window is created for the first time; from
-  // then on it always holds at least one route.
+  // then on it always holds at least one route. Once it exists, change it only
+  // through its own members or by assigning a new table to it (never reset or
+  // emplace it): a report running further up the stack holds on to it.
   std::optional<RouteTable> Routes;
   bool PluginActive = false;      // mirroring is on (the tool window's switch)
   bool RoutesConfigured = false;  // the last synchronisation found list lines

@@ -19,6 +19,14 @@ class RouteTable {
   // vector longer than kMaxRoutes is cut to kMaxRoutes.
   explicit RouteTable(std::vector<RouteEntry> routes);
 
+  RouteTable(const RouteTable&) = default;
+  RouteTable(RouteTable&&) = default;
+  // Assigning a whole table is a change like any other: the version grows by
+  // one, never taking over the other table's count, which could equal the one a
+  // caller is holding.
+  RouteTable& operator=(const RouteTable& other);
+  RouteTable& operator=(RouteTable&& other);
+
   int32_t size() const { return static_cast<int32_t>(routes_.size()); }
   const RouteEntry& operator[](int32_t index) const { return routes_[static_cast<size_t>(index)]; }
   const std::vector<RouteEntry>& entries() const { return routes_; }

@@ -1,0 +1,172 @@
+// Cost of one report that matches one route, in tables of 1, 512 and kMaxRoutes
+// routes: the engine's indexed lookup side by side with a plain scan of every
+// route. Prints a summary of ns per report and the ratios that matter: the
+// engine should cost about the same whatever the table size.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HostPort.h"
+#include "Limits.h"
+#include "MirrorEngine.h"
+#include "MirrorRule.h"
+#include "RouteTable.h"
+
+namespace tandrel {
+namespace {
+
+constexpr std::array<int32_t, 3> kTableSizes{1, 512, kMaxRoutes};
+constexpr int32_t kReportedChannel = 1;
+constexpr double kMinSecondsPerRun = 0.3;
+constexpr int kRepetitions = 3;
+
+// A host that does nothing, but not so visibly that the compiler drops the calls.
+class QuietHost : public HostPort, public ActivityLamp {
+ public:
+  HostStatus UserInteraction() override { return kHostOk; }
+  HostStatus SetChannel(int32_t channel, int32_t value) override {
+    benchmark::DoNotOptimize(channel);
+    benchmark::DoNotOptimize(value);
+    return kHostOk;
+  }
+  void Light() override { benchmark::ClobberMemory(); }
+};
+
+// size routes; only the last one watches the reported channel, every other
+// route watches a channel of its own.
+RouteTable TableOf(int32_t size) {
+  std::vector<RouteEntry> routes(static_cast<size_t>(size));
+  for (int32_t index = 0; index < size; ++index) {
+    RouteEntry& route = routes[static_cast<size_t>(index)];
+    route.SourceChannel = kReportedChannel + 1 + index;
+    route.TargetChannel = kMaxChannels;
+    route.ScalePercent = 50;
+    route.Offset = 10;
+  }
+  routes.back().SourceChannel = kReportedChannel;
+  return RouteTable(std::move(routes));
+}
+
+// What a report costs without the index: look at every route. Kept out of line,
+// like the engine in its library, so both reach the host through virtual calls.
+[[gnu::noinline]] HostStatus LinearReport(const RouteTable& table, HostPort& host, ActivityLamp& lamp, int32_t channel,
+                        int32_t value) {
+  lamp.Light();
+  if (const HostStatus status = host.UserInteraction(); Failed(status)) {
+    return status;
+  }
+  for (const RouteEntry& route : table.entries()) {
+    if (route.SourceChannel == channel) {
+      if (const HostStatus status = host.SetChannel(route.TargetChannel, ComputeMirrorValue(route, value));
+          Failed(status)) {
+        return status;
+      }
+    }
+  }
+  return kHostOk;
+}
+
+void BenchEngine(benchmark::State& state, int32_t size) {
+  const RouteTable table = TableOf(size);
+  QuietHost host;
+  MirrorEngine engine;
+  int32_t value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.Report(&table, host, host, kReportedChannel, value));
+    value = (value + 1) & kDmxMax;
+  }
+}
+
+void BenchLinear(benchmark::State& state, int32_t size) {
+  const RouteTable table = TableOf(size);
+  QuietHost host;
+  int32_t value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LinearReport(table, host, host, kReportedChannel, value));
+    value = (value + 1) & kDmxMax;
+  }
+}
+
+std::string EngineName(int32_t size) { return "Engine/" + std::to_string(size); }
+std::string LinearName(int32_t size) { return "LinearScan/" + std::to_string(size); }
+
+// Shows the usual console output and keeps the median ns per report of each
+// benchmark for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.time_unit != benchmark::kNanosecond) {
+        continue;
+      }
+      // Single runs count until a median of repetitions arrives.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.function_name))) {
+        nsPerReport_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        if (median) {
+          medians_[run.run_name.function_name] = true;
+        }
+      }
+    }
+  }
+
+  // Negative when the benchmark did not run (filtered out or failed).
+  double NsPerReport(const std::string& name) const {
+    auto found = nsPerReport_.find(name);
+    return found == nsPerReport_.end() ? -1.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> nsPerReport_;
+  std::map<std::string, bool> medians_;
+};
+
+void PrintSummary(const CollectingReporter& reporter) {
+  std::printf("\nns per report with one matching route (median of %d runs)\n", kRepetitions);
+  std::printf("%8s %12s %12s %14s\n", "routes", "engine", "linear scan", "linear/engine");
+  for (int32_t size : kTableSizes) {
+    const double engine = reporter.NsPerReport(EngineName(size));
+    const double linear = reporter.NsPerReport(LinearName(size));
+    if (engine <= 0 || linear <= 0) {
+      std::printf("%8d %12s %12s %14s\n", size, "-", "-", "-");
+      continue;
+    }
+    std::printf("%8d %12.1f %12.1f %13.1fx\n", size, engine, linear, linear / engine);
+  }
+  const double smallest = reporter.NsPerReport(EngineName(kTableSizes.front()));
+  const double largest = reporter.NsPerReport(EngineName(kTableSizes.back()));
+  if (smallest > 0 && largest > 0) {
+    constexpr double kTargetRatio = 1.5;
+    const double ratio = largest / smallest;
+    std::printf("engine(%d) / engine(%d) = %.2fx (target: within %.1fx) %s\n", kTableSizes.back(),
+                kTableSizes.front(), ratio, kTargetRatio, ratio <= kTargetRatio ? "ok" : "MISSED");
+  }
+}
+
+}  // namespace
+}  // namespace tandrel
+
+int main(int argc, char** argv) {
+  using namespace tandrel;
+  for (int32_t size : kTableSizes) {
+    for (auto* bench : {benchmark::RegisterBenchmark(EngineName(size).c_str(), BenchEngine, size),
+                        benchmark::RegisterBenchmark(LinearName(size).c_str(), BenchLinear, size)}) {
+      bench->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerRun)->Repetitions(kRepetitions);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintSummary(reporter);
+  return 0;
+}
