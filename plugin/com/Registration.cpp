@@ -95,7 +95,7 @@ HRESULT RegisterOwnTypeLibrary() {
   wchar_t path[MAX_PATH];
   TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
   ComPtr<ITypeLib> library;
-  TANDREL_RETURN_IF_FAILED(LoadTypeLibEx(path, REGKIND_NONE, library.put()));
+  TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
   return RegisterTypeLib(library.get(), path, nullptr);
 }
 
@@ -106,9 +106,14 @@ HRESULT UnregisterOwnTypeLibrary() {
   TANDREL_RETURN_IF_FAILED(library->GetLibAttr(&attributes));
   const TLIBATTR copy = *attributes;
   library->ReleaseTLibAttr(attributes);
-  const HRESULT hr = UnRegisterTypeLib(copy.guid, copy.wMajorVerNum, copy.wMinorVerNum, copy.lcid,
-                                       copy.syskind);
-  return hr == TYPE_E_REGISTRYACCESS ? S_OK : hr;
+  BSTR registeredPath = nullptr;
+  if (FAILED(QueryPathOfRegTypeLib(copy.guid, copy.wMajorVerNum, copy.wMinorVerNum, copy.lcid,
+                                   &registeredPath))) {
+    return S_OK;  // not registered: nothing to remove
+  }
+  SysFreeString(registeredPath);
+  return UnRegisterTypeLib(copy.guid, copy.wMajorVerNum, copy.wMinorVerNum, copy.lcid,
+                           copy.syskind);
 }
 
 }  // namespace tandrel::com
