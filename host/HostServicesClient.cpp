@@ -47,11 +47,17 @@ HRESULT ReadServicesProperty(CachedMember& member, VARIANT* result) {
 }
 
 HRESULT FetchStream(ComPtr<IDispatch>& stream) {
-  com::Variant value;
-  TANDREL_RETURN_IF_FAILED(ReadServicesProperty(g_myStream, value.get()));
-  if (value.type() != VT_DISPATCH || !V_DISPATCH(value.get())) return E_NOINTERFACE;
-  stream = ComPtr<IDispatch>(V_DISPATCH(value.get()));
-  return S_OK;
+  // A plain VARIANT whose object reference is taken over as it is: this runs
+  // on every report, so no wrapper, no extra AddRef/Release or VariantClear.
+  VARIANT value;
+  V_VT(&value) = VT_EMPTY;
+  const HRESULT hr = ReadServicesProperty(g_myStream, &value);
+  if (SUCCEEDED(hr) && V_VT(&value) == VT_DISPATCH && V_DISPATCH(&value)) {
+    stream = ComPtr<IDispatch>::Attach(V_DISPATCH(&value));
+    return S_OK;
+  }
+  VariantClear(&value);
+  return FAILED(hr) ? hr : E_NOINTERFACE;
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ STDMETHODIMP clsDMXCPlugIn::MessageHandle(LONG* message, LONG* first, LONG* seco
   if (*message != kChannelChangedMessage || !State().PluginActive) return S_OK;
   if (!first || !second) return E_POINTER;
   return Guard([&]() -> HRESULT {
+    // The tool window lives as long as the library; only its first use creates it.
+    if (ui::TandrelForm* form = ui::TandrelForm::Existing()) return form->doTandrel(*first, *second);
     com::ComPtr<ui::TandrelForm> form;
     TANDREL_RETURN_IF_FAILED(ui::TandrelForm::Instance(form));
     return form->doTandrel(*first, *second);

@@ -1,0 +1,114 @@
+// Reports per second through the plug-in in the stand-in host, side by side
+// with the floor: the same host calls (MyStream, then UserInteraction) made
+// directly by this program. Rounds alternate between the two so machine
+// noise hits both alike; the medians and their ratio are printed.
+//
+//   report_bench.exe [rounds] [reports-per-round]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ComPtr.h"
+#include "LateBound.h"
+#include "StandInHost.h"
+#include "Variant.h"
+#include "WindowTools.h"
+
+namespace {
+
+using tandrel::com::ComPtr;
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <class Body>
+double ReportsPerSecond(int count, Body&& body) {
+  LARGE_INTEGER start, stop;
+  QueryPerformanceCounter(&start);
+  for (int i = 0; i < count; ++i) {
+    if (FAILED(body(i))) {
+      std::fprintf(stderr, "bench: a call failed\n");
+      std::exit(1);
+    }
+  }
+  QueryPerformanceCounter(&stop);
+  return count / Seconds(start, stop);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  const int perRound = argc > 2 ? std::atoi(argv[2]) : 20000;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  int exitCode = 0;
+  {
+    tandrel::host::StandInHost host;
+    host.Log().SetRecording(false);
+    if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init())) {
+      std::fprintf(stderr, "bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
+      return 1;
+    }
+    // Mirroring on, as a user ticks the switch once routes are configured.
+    HWND tool = nullptr;
+    host.ToolWindow(tool);
+    HWND box = tandrel::host::FindChildByText(tool, L"   active");
+    EnableWindow(box, TRUE);
+    tandrel::host::SetChecked(box, true);
+
+    IDispatch* services = host.Services().Dispatch();
+    DISPID myStream = 0, userInteraction = 0;
+    tandrel::com::GetDispId(services, L"MyStream", &myStream);
+    {
+      tandrel::com::Variant stream;
+      tandrel::com::InvokeDispId(services, myStream, DISPATCH_PROPERTYGET, nullptr, 0, stream.get());
+      tandrel::com::GetDispId(V_DISPATCH(stream.get()), L"UserInteraction", &userInteraction);
+    }
+    auto floor = [&](int) -> HRESULT {
+      tandrel::com::Variant stream;
+      HRESULT hr = tandrel::com::InvokeDispId(services, myStream, DISPATCH_PROPERTYGET, nullptr, 0,
+                                              stream.get());
+      if (FAILED(hr)) return hr;
+      return tandrel::com::InvokeDispId(V_DISPATCH(stream.get()), userInteraction,
+                                        DISPATCH_METHOD, nullptr, 0, nullptr);
+    };
+    IDMXCPlugin* plugin = host.Plugin();
+    auto report = [&](int i) -> HRESULT {
+      LONG message = 15, channel = 1 + i % 512, value = i & 255, result = 0;
+      return plugin->MessageHandle(&message, &channel, &value, &result);
+    };
+
+    auto ignored = [&](int i) -> HRESULT {
+      LONG message = 14, channel = 1 + i % 512, value = i & 255, result = 0;
+      return plugin->MessageHandle(&message, &channel, &value, &result);
+    };
+    std::vector<double> throughPlugin, direct, entry;
+    for (int r = 0; r < rounds; ++r) {
+      throughPlugin.push_back(ReportsPerSecond(perRound, report));
+      direct.push_back(ReportsPerSecond(perRound, floor));
+      entry.push_back(ReportsPerSecond(perRound, ignored));
+      tandrel::host::PumpMessages(0);  // let the lamp's timer tick between rounds
+    }
+    const double p = Median(throughPlugin), d = Median(direct);
+    std::printf("reports through MessageHandle (no route matches): %10.0f per second\n", p);
+    std::printf("floor: MyStream + UserInteraction made directly:   %10.0f per second\n", d);
+    std::printf("floor / plug-in = %.2fx (target: within 1.3x) %s\n", d / p,
+                d / p <= 1.3 ? "ok" : "OVER");
+    std::printf("(the call alone, MessageHandle(14, ...): %.0f per second)\n", Median(entry));
+    std::printf("(medians of %d alternating rounds of %d calls each)\n", rounds, perRound);
+    host.ReleasePlugin();
+  }
+  CoUninitialize();
+  return exitCode;
+}
