@@ -1,0 +1,243 @@
+// The stand-in host program's steps.
+#include "HostProgram.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+
+#include "ContractPrinter.h"
+#include "Text.h"
+#include "WindowCapture.h"
+#include "WindowTools.h"
+
+namespace tandrel::host {
+namespace {
+
+// How long the headless run lets the plug-in's windows settle.
+constexpr DWORD kSettleMilliseconds = 300;
+
+// The picture's file name: the window class without a namespace-like
+// prefix ("tandrel.TandrelForm" -> "TandrelForm"), made safe for a path.
+std::string FileNameFor(HWND window) {
+  std::wstring name = WindowClass(window);
+  const size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos && dot + 1 < name.size()) name.erase(0, dot + 1);
+  for (wchar_t& c : name) {
+    if (!iswalnum(c) && c != L'-' && c != L'_') c = L'_';
+  }
+  return Utf8(name.empty() ? L"window" : name);
+}
+
+}  // namespace
+
+HostProgram::HostProgram(const Options& options) : options_(options) {
+  host_.Services().SetMaxChannels(options_.maxChannels);
+  host_.Services().SetProjectName(options_.projectName);
+  host_.Services().SetProjectBase(options_.projectBase);
+  if (options_.trace) host_.Log().SetLivePrint(stdout);
+  // Headless, nobody could press a message box's button.
+  if (options_.headless) boxes_ = std::make_unique<MessageBoxWatcher>();
+}
+
+HostProgram::~HostProgram() = default;
+
+int HostProgram::Run() {
+  bool ok = Start() && Describe() && ShowTool() && SendReports() && TakePictures();
+  if (ok && !options_.headless) WaitForTool();
+  PrintMessageBoxes();
+  ok = Stop() && ok;
+  PrintMessageBoxes();
+  return ok ? 0 : 1;
+}
+
+bool HostProgram::Start() {
+  std::printf("Plug-in: %s\n", Utf8(options_.progId).c_str());
+  std::printf("Host: ChannelMAXCHANNELS = %ld, Project.name = \"%s\", Project.BaseFilename = \"%s\"\n",
+              host_.Services().MaxChannels(), Utf8(host_.Services().ProjectName()).c_str(),
+              Utf8(host_.Services().ProjectBase()).c_str());
+  HRESULT hr = host_.LoadPlugin(options_.progId.c_str());
+  if (FAILED(hr)) {
+    std::string hint;
+    if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_CLASSSTRING) {
+      hint = options_.progId == Options().progId ? " - was tandrel.dll registered (regsvr32)?"
+                                                  : " - was its DLL registered (regsvr32)?";
+    } else if (hr == E_NOINTERFACE) {
+      hint = " - the object is no IDMXCPlugin";
+    }
+    return Fail("cannot create " + Utf8(options_.progId) + ": " + HResultText(hr) + hint);
+  }
+  size_t mark = host_.Log().Size();
+  bool accepted = false;
+  hr = host_.Init(&accepted);
+  if (FAILED(hr)) return Fail("Init failed", hr);
+  std::printf("Init = %s\n", BoolText(accepted));
+  PrintCallsSince(mark);
+  if (!accepted) return Fail("the plug-in refused Init (returned False)");
+
+  std::wstring name;
+  hr = host_.PluginName(name);
+  if (FAILED(hr)) return Fail("PluginName failed", hr);
+  std::printf("PluginName = \"%s\"\n", Utf8(name).c_str());
+  return true;
+}
+
+bool HostProgram::Describe() {
+  com::ComPtr<IModuleDescription> info;
+  size_t mark = host_.Log().Size();
+  HRESULT hr = host_.ModuleInfo(info);
+  if (FAILED(hr)) {
+    if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_CLASSSTRING) {
+      return Fail("ModuleInfo failed: " + HResultText(hr) +
+                  " - is dmxchost.dll (DMXCTypeLib.ModuleDescription) registered?");
+    }
+    return Fail("ModuleInfo failed", hr);
+  }
+  PrintCallsSince(mark);
+  hr = PrintModuleDescription(info.get(), stdout);
+  if (FAILED(hr)) return Fail("the module description cannot be read", hr);
+
+  mark = host_.Log().Size();
+  bool enabled = false;
+  hr = host_.Enable(&enabled);
+  if (FAILED(hr)) return Fail("Enable failed", hr);
+  std::printf("Enable = %s\n", BoolText(enabled));
+  PrintCallsSince(mark);
+  return true;
+}
+
+bool HostProgram::ShowTool() {
+  com::ComPtr<IDispatch> tool;
+  if (FAILED(host_.Tool(tool))) {
+    std::printf("Tool window: none\n");
+    return true;
+  }
+  const size_t mark = host_.Log().Size();
+  HRESULT hr = host_.ShowTool();
+  if (FAILED(hr)) return Fail("Tool.Show failed", hr);
+  PumpMessages(options_.headless ? kSettleMilliseconds : 50);
+  bool visible = false;
+  hr = host_.ToolVisible(visible);
+  if (FAILED(hr)) return Fail("Tool.Visible failed", hr);
+  hr = host_.ToolWindow(tool_);
+  if (FAILED(hr)) return Fail("Tool.hWnd failed", hr);
+  if (!IsWindow(tool_)) return Fail("Tool.hWnd is no window");
+  std::printf("Tool window: Visible = %s, caption \"%s\", class %s, window %s\n",
+              BoolText(visible), Utf8(WindowText(tool_)).c_str(),
+              Utf8(WindowClass(tool_)).c_str(), BoolText(IsWindowVisible(tool_) != FALSE));
+  PrintCallsSince(mark);
+  if (!visible || !IsWindowVisible(tool_)) return Fail("the tool window is not visible after Show");
+  return true;
+}
+
+bool HostProgram::SendReports() {
+  bool ok = true;
+  for (const ChannelReport& report : options_.reports) {
+    const size_t mark = host_.Log().Size();
+    long answer = 0;
+    const HRESULT hr = host_.Report(report.channel, report.value, &answer);
+    if (SUCCEEDED(hr)) {
+      std::printf("Report %ld = %ld: MessageHandle = %ld\n", report.channel, report.value, answer);
+    } else {
+      std::printf("Report %ld = %ld: failed: %s\n", report.channel, report.value,
+                  HResultText(hr).c_str());
+    }
+    PrintCallsSince(mark);
+    PumpMessages(options_.headless ? kSettleMilliseconds / 3 : 10);
+    if (FAILED(hr)) {
+      ok = Fail("report " + std::to_string(report.channel) + " = " +
+                std::to_string(report.value) + " failed", hr);
+    }
+  }
+  return ok;
+}
+
+bool HostProgram::TakePictures() {
+  if (options_.picturesFolder.empty()) return true;
+  if (!CreateDirectoryW(options_.picturesFolder.c_str(), nullptr) &&
+      GetLastError() != ERROR_ALREADY_EXISTS) {
+    return Fail("cannot create " + Utf8(options_.picturesFolder),
+                HRESULT_FROM_WIN32(GetLastError()));
+  }
+  bool ok = true;
+  std::vector<std::string> used;
+  for (HWND window : ProcessWindows(Visibility::Visible)) {
+    std::string name = FileNameFor(window);
+    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n) {
+      name = FileNameFor(window) + "-" + std::to_string(n);
+    }
+    used.push_back(name);
+    WindowCapture capture;
+    HRESULT hr = capture.Take(window);
+    if (FAILED(hr)) {
+      ok = Fail("cannot capture window \"" + Utf8(WindowText(window)) + "\"", hr);
+      continue;
+    }
+    const std::wstring base = options_.picturesFolder + L"\\" + Wide(name);
+    hr = capture.SaveBmp(base + L".bmp");
+    if (FAILED(hr)) {
+      ok = Fail("cannot save " + Utf8(base) + ".bmp", hr);
+      continue;
+    }
+    const HRESULT pngHr = capture.SavePng(base + L".png");
+    std::printf("Picture: %s.bmp%s (%dx%d, \"%s\")\n", Utf8(base).c_str(),
+                SUCCEEDED(pngHr) ? ", .png" : (", no PNG: " + HResultText(pngHr)).c_str(),
+                capture.Width(), capture.Height(), Utf8(WindowText(window)).c_str());
+  }
+  return ok;
+}
+
+void HostProgram::WaitForTool() {
+  if (!tool_) return;
+  std::printf("Running until the tool window is hidden or closed.\n");
+  std::fflush(stdout);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, nullptr);
+  MSG message;
+  while (IsWindow(tool_) && IsWindowVisible(tool_) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (timer) KillTimer(nullptr, timer);
+}
+
+bool HostProgram::Stop() {
+  if (!host_.Plugin()) return true;
+  const size_t mark = host_.Log().Size();
+  bool result = false;
+  const HRESULT hr = host_.Term(&result);
+  if (SUCCEEDED(hr)) std::printf("Term = %s\n", BoolText(result));
+  PrintCallsSince(mark);
+  host_.ReleasePlugin();
+  return SUCCEEDED(hr) || Fail("Term failed", hr);
+}
+
+void HostProgram::PrintCallsSince(size_t mark) const {
+  if (options_.trace) return;  // already printed as they happened
+  const auto& entries = host_.Log().Entries();
+  for (size_t i = mark; i < entries.size(); ++i) {
+    if (entries[i].depth < 1) continue;
+    std::printf("%s\n", CallLog::Indented(entries[i]).c_str());
+  }
+}
+
+void HostProgram::PrintMessageBoxes() {
+  if (!boxes_) return;
+  const auto& boxes = boxes_->Boxes();
+  for (; boxesPrinted_ < boxes.size(); ++boxesPrinted_) {
+    const MessageBoxWatcher::Box& box = boxes[boxesPrinted_];
+    std::printf("Message box \"%s\": \"%s\" -> %s\n", Utf8(box.caption).c_str(),
+                Utf8(box.text).c_str(), Utf8(box.pressed).c_str());
+  }
+}
+
+bool HostProgram::Fail(const std::string& what, HRESULT hr) {
+  return Fail(what + ": " + HResultText(hr));
+}
+
+bool HostProgram::Fail(const std::string& what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "standin-host: %s\n", what.c_str());
+  std::fflush(stderr);
+  return false;
+}
+
+}  // namespace tandrel::host

@@ -1,0 +1,47 @@
+// HostProgram: the stand-in host program's run, one step per method, so a
+// later step (say, driving the plug-in's configuration window) slots in
+// between the others. Every step prints what it sees to stdout and reports
+// failures on stderr; a failed step ends the run with exit code 1.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MessageBoxWatcher.h"
+#include "Options.h"
+#include "StandInHost.h"
+
+namespace tandrel::host {
+
+class HostProgram {
+ public:
+  explicit HostProgram(const Options& options);
+  ~HostProgram();
+
+  // Runs all steps; returns the exit code.
+  int Run();
+
+ private:
+  bool Start();         // create the plug-in, Init, PluginName
+  bool Describe();      // ModuleInfo and its printout, Enable
+  bool ShowTool();      // shows the tool window
+  bool SendReports();   // --report CH=VAL
+  bool TakePictures();  // --pictures DIR
+  void WaitForTool();   // message loop until the tool window is hidden or closed
+  bool Stop();          // Term and release
+
+  // Prints the calls the plug-in made since log entry mark (nested ones).
+  void PrintCallsSince(size_t mark) const;
+  void PrintMessageBoxes();
+  bool Fail(const std::string& what, HRESULT hr);
+  bool Fail(const std::string& what);
+
+  Options options_;
+  StandInHost host_;
+  std::unique_ptr<MessageBoxWatcher> boxes_;
+  size_t boxesPrinted_ = 0;
+  HWND tool_ = nullptr;
+};
+
+}  // namespace tandrel::host

@@ -1,0 +1,92 @@
+// Parsing the stand-in host program's command line.
+#include "Options.h"
+
+#include <cerrno>
+#include <cwchar>
+
+#include "Text.h"
+
+namespace tandrel::host {
+namespace {
+
+bool ParseLong(const std::wstring& text, long& value) {
+  if (text.empty()) return false;
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long parsed = std::wcstol(text.c_str(), &end, 10);
+  if (errno != 0 || !end || *end != L'\0') return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseReport(const std::wstring& text, ChannelReport& report) {
+  const size_t equals = text.find(L'=');
+  if (equals == std::wstring::npos) return false;
+  return ParseLong(text.substr(0, equals), report.channel) &&
+         ParseLong(text.substr(equals + 1), report.value);
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: standin-host [options]\n"
+         "  --progid ID          plug-in to load (default tandrel.clsDMXCPlugIn)\n"
+         "  --max-channels N     ChannelMAXCHANNELS the host reports (default 512)\n"
+         "  --project-name NAME  Project.name (default demo)\n"
+         "  --project-base PATH  Project.BaseFilename (default C:\\Shows\\ + name)\n"
+         "  --report CH=VAL      report a channel change after start-up (repeatable)\n"
+         "  --pictures DIR       save a picture of each window shown (BMP and PNG)\n"
+         "  --headless           no message loop: pump briefly, then stop\n"
+         "  --trace              print every host/plug-in call as it happens\n";
+}
+
+bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error) {
+  for (int i = 0; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    auto next = [&](std::wstring& value) {
+      if (i + 1 >= argc) {
+        error = Utf8(arg) + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    std::wstring value;
+    if (arg == L"--help" || arg == L"-h" || arg == L"/?") {
+      options.help = true;
+    } else if (arg == L"--trace") {
+      options.trace = true;
+    } else if (arg == L"--headless") {
+      options.headless = true;
+    } else if (arg == L"--progid") {
+      if (!next(options.progId)) return false;
+    } else if (arg == L"--max-channels") {
+      if (!next(value)) return false;
+      if (!ParseLong(value, options.maxChannels) || options.maxChannels < 1) {
+        error = "--max-channels wants a positive number, not \"" + Utf8(value) + "\"";
+        return false;
+      }
+    } else if (arg == L"--pictures") {
+      if (!next(options.picturesFolder)) return false;
+    } else if (arg == L"--report") {
+      if (!next(value)) return false;
+      ChannelReport report{};
+      if (!ParseReport(value, report)) {
+        error = "--report wants CHANNEL=VALUE, not \"" + Utf8(value) + "\"";
+        return false;
+      }
+      options.reports.push_back(report);
+    } else if (arg == L"--project-name") {
+      if (!next(options.projectName)) return false;
+    } else if (arg == L"--project-base") {
+      if (!next(options.projectBase)) return false;
+    } else {
+      error = "unknown option \"" + Utf8(arg) + "\"";
+      return false;
+    }
+  }
+  if (options.projectBase.empty()) options.projectBase = kShowsFolder + options.projectName;
+  return true;
+}
+
+}  // namespace tandrel::host

@@ -1,0 +1,36 @@
+// The stand-in host program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tandrel::host {
+
+struct ChannelReport {
+  long channel;
+  long value;
+};
+
+struct Options {
+  std::wstring progId = L"tandrel.clsDMXCPlugIn";
+  long maxChannels = 512;
+  bool trace = false;
+  bool headless = false;
+  std::wstring picturesFolder;  // empty: no pictures
+  std::vector<ChannelReport> reports;
+  std::wstring projectName = L"demo";
+  std::wstring projectBase;  // empty: the shows folder + projectName
+  bool help = false;
+};
+
+// The folder projects live in unless --project-base says otherwise.
+inline constexpr const wchar_t* kShowsFolder = L"C:\\Shows\\";
+
+// Parses argv (without the program name). On a bad command line returns
+// false and sets error.
+bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error);
+
+// The usage text.
+const char* UsageText();
+
+}  // namespace tandrel::host

@@ -1,0 +1,193 @@
+// The stand-in host's side of the plug-in contract.
+#include "StandInHost.h"
+
+#include "HResult.h"
+#include "LateBound.h"
+#include "Text.h"
+#include "Variant.h"
+
+namespace tandrel::host {
+
+StandInHost::StandInHost() = default;
+
+StandInHost::~StandInHost() { ReleasePlugin(); }
+
+HRESULT StandInHost::LoadPlugin(const wchar_t* progId) {
+  TANDREL_RETURN_IF_NULL(progId, E_POINTER);
+  return com::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    if (log.Recording()) log.Add("host: create " + Utf8(std::wstring(progId)));
+    CLSID clsid{};
+    HRESULT hr = CLSIDFromProgID(progId, &clsid);
+    com::ComPtr<IUnknown> object;
+    if (SUCCEEDED(hr)) {
+      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                            object.put_void());
+    }
+    if (SUCCEEDED(hr)) hr = AttachPlugin(object.get());
+    if (FAILED(hr) && log.Recording()) log.Add("host: create failed: " + HResultText(hr));
+    return hr;
+  });
+}
+
+HRESULT StandInHost::AttachPlugin(IUnknown* plugin) {
+  TANDREL_RETURN_IF_NULL(plugin, E_POINTER);
+  ReleasePlugin();
+  com::ComPtr<IUnknown> object(plugin);
+  com::ComPtr<IDMXCPlugin> asPlugin;
+  TANDREL_RETURN_IF_FAILED(object.As(asPlugin));
+  com::ComPtr<IDMXCModule> asModule;
+  if (FAILED(object.As(asModule))) asModule.reset();
+  plugin_ = asPlugin;
+  module_ = asModule;
+  services_.AttachPlugin(plugin_.get());
+  return S_OK;
+}
+
+HRESULT StandInHost::Init(bool* accepted) {
+  if (accepted) *accepted = false;
+  TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
+  return com::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    if (log.Recording()) log.Add("host: Init()");
+    com::Variant hostInfo, hostVersion;
+    // [in, out]: the plug-in may replace the reference; whatever is in the
+    // slot afterwards is ours to release.
+    IDispatch* services = services_.Dispatch();
+    services->AddRef();
+    VARIANT_BOOL answer = VARIANT_FALSE;
+    HRESULT hr;
+    {
+      CallLog::Nesting nesting(log);
+      hr = plugin_->Init(hostInfo.get(), hostVersion.get(), &services, &answer);
+    }
+    if (services) services->Release();
+    initAccepted_ = SUCCEEDED(hr) && answer != VARIANT_FALSE;
+    if (log.Recording()) {
+      log.Add(SUCCEEDED(hr) ? std::string("host: Init() = ") + BoolText(initAccepted_)
+                            : "host: Init() failed: " + HResultText(hr));
+    }
+    if (accepted) *accepted = initAccepted_;
+    return hr;
+  });
+}
+
+HRESULT StandInHost::CallBool(const char* name, BoolCall call, bool* result) {
+  if (result) *result = false;
+  TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
+  return com::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    const std::string callText = std::string("host: ") + name + "()";
+    if (log.Recording()) log.Add(callText);
+    VARIANT_BOOL answer = VARIANT_FALSE;
+    HRESULT hr;
+    {
+      CallLog::Nesting nesting(log);
+      hr = (plugin_.get()->*call)(&answer);
+    }
+    if (log.Recording()) {
+      log.Add(SUCCEEDED(hr) ? callText + " = " + BoolText(answer != VARIANT_FALSE)
+                            : callText + " failed: " + HResultText(hr));
+    }
+    if (result && SUCCEEDED(hr)) *result = answer != VARIANT_FALSE;
+    return hr;
+  });
+}
+
+HRESULT StandInHost::Enable(bool* result) {
+  return CallBool("Enable", &IDMXCPlugin::Enable, result);
+}
+HRESULT StandInHost::Disable(bool* result) {
+  return CallBool("Disable", &IDMXCPlugin::Disable, result);
+}
+HRESULT StandInHost::Configure(bool* result) {
+  return CallBool("Configure", &IDMXCPlugin::Configure, result);
+}
+HRESULT StandInHost::Term(bool* result) { return CallBool("Term", &IDMXCPlugin::Term, result); }
+
+HRESULT StandInHost::PluginName(std::wstring& name) {
+  name.clear();
+  TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
+  return com::Guard([&]() -> HRESULT {
+    com::Bstr text;
+    TANDREL_RETURN_IF_FAILED(plugin_->get_PluginName(text.put()));
+    name.assign(text.get() ? text.get() : L"", text.length());
+    return S_OK;
+  });
+}
+
+HRESULT StandInHost::ModuleInfo(com::ComPtr<IModuleDescription>& info) {
+  info.reset();
+  TANDREL_RETURN_IF_NULL(module_, E_NOINTERFACE);
+  TANDREL_RETURN_IF_FAILED(module_->get_ModuleInfo(info.put()));
+  TANDREL_RETURN_IF_NULL(info, E_POINTER);
+  com::ComPtr<IDispatch> tool;
+  TANDREL_RETURN_IF_FAILED(info->get_Tool(tool.put()));
+  tool_ = tool;
+  return S_OK;
+}
+
+HRESULT StandInHost::Report(long channel, long value, long* result) {
+  return services_.Report(channel, value, result);
+}
+
+HRESULT StandInHost::Tool(com::ComPtr<IDispatch>& tool) {
+  if (!tool_) {
+    com::ComPtr<IModuleDescription> info;
+    TANDREL_RETURN_IF_FAILED(ModuleInfo(info));
+  }
+  tool = tool_;
+  return tool ? S_OK : E_NOINTERFACE;
+}
+
+HRESULT StandInHost::CallTool(const wchar_t* method) {
+  com::ComPtr<IDispatch> tool;
+  TANDREL_RETURN_IF_FAILED(Tool(tool));
+  return com::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    const std::string callText = "host: Tool." + Utf8(std::wstring(method)) + "()";
+    if (log.Recording()) log.Add(callText);
+    HRESULT hr;
+    {
+      CallLog::Nesting nesting(log);
+      hr = com::CallMethod(tool.get(), method, {}, nullptr);
+    }
+    if (FAILED(hr) && log.Recording()) log.Add(callText + " failed: " + HResultText(hr));
+    return hr;
+  });
+}
+
+HRESULT StandInHost::ShowTool() { return CallTool(L"Show"); }
+HRESULT StandInHost::HideTool() { return CallTool(L"Hide"); }
+
+HRESULT StandInHost::ToolVisible(bool& visible) {
+  visible = false;
+  com::ComPtr<IDispatch> tool;
+  TANDREL_RETURN_IF_FAILED(Tool(tool));
+  com::Variant value, flag;
+  TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"Visible", value.get()));
+  TANDREL_RETURN_IF_FAILED(VariantChangeType(flag.get(), value.get(), 0, VT_BOOL));
+  visible = V_BOOL(flag.get()) != VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT StandInHost::ToolWindow(HWND& window) {
+  window = nullptr;
+  com::ComPtr<IDispatch> tool;
+  TANDREL_RETURN_IF_FAILED(Tool(tool));
+  com::Variant value, handle;
+  TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"hWnd", value.get()));
+  TANDREL_RETURN_IF_FAILED(VariantChangeType(handle.get(), value.get(), 0, VT_I8));
+  window = reinterpret_cast<HWND>(static_cast<INT_PTR>(V_I8(handle.get())));
+  return S_OK;
+}
+
+void StandInHost::ReleasePlugin() {
+  services_.AttachPlugin(nullptr);
+  tool_.reset();
+  module_.reset();
+  plugin_.reset();
+  initAccepted_ = false;
+}
+
+}  // namespace tandrel::host

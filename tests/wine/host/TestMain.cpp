@@ -1,0 +1,31 @@
+// Entry of the stand-in host tests: an apartment-threaded COM thread (as the
+// lighting host runs its plug-ins), and dmxchost.dll registered in the
+// prefix, since the fake plug-in creates DMXCTypeLib.ModuleDescription.
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include "DMXCTypeLib.h"
+#include "TestSupport.h"
+#include "TypeInfo.h"
+
+namespace {
+
+class HostEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_EQ(S_OK, CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    ASSERT_EQ(S_OK, tandrel::testing::CallDmxcHostExport("DllRegisterServer"))
+        << "cannot register dmxchost.dll";
+    // The fake plug-in's dual interfaces take their type info from there.
+    tandrel::com::SetFallbackTypeLibrary({&LIBID_DMXCTypeLib, 2, 2});
+  }
+  void TearDown() override { CoUninitialize(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new HostEnvironment);
+  return RUN_ALL_TESTS();
+}
