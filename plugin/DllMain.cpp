@@ -7,6 +7,7 @@
 #include "HostServicesClient.h"
 #include "Module.h"
 #include "Registration.h"
+#include "TandrelCode.h"
 #include "TandrelForm.h"
 #include "TypeInfo.h"
 #include "clsDMXCPlugIn.h"
@@ -41,14 +42,15 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
   });
 }
 
-// The library may go once nothing outside holds one of its objects. The tool
-// window is kept by the library itself; when it is the only object left it is
-// closed here first, so no window outlives the code behind it.
+// The library may go once nothing outside holds one of its objects. The
+// windows are kept by the library itself; when the tool window is the only
+// object left, they are all closed here first, so no window outlives the code
+// behind it.
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
   return com::Guard([]() -> HRESULT {
     const long ownObjects = ui::TandrelForm::Existing() ? 1 : 0;
     if (com::ModuleLockCount() != ownObjects) return S_FALSE;
-    if (!ui::TandrelForm::CloseIfIdle()) return S_FALSE;
+    if (!ui::CloseWindowsIfIdle()) return S_FALSE;
     if (com::ModuleInUse()) return S_FALSE;
     host::ReleaseHostServices();
     return S_OK;

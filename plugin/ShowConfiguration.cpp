@@ -1,9 +1,16 @@
-// Opens the configuration window. Until that window exists there is nothing
-// to show, and Configure still answers true.
+// Shows the configuration window, creating its single instance first.
 #include "ShowConfiguration.h"
+
+#include "HResult.h"
+#include "TandrelConf.h"
 
 namespace tandrel::plugin {
 
-HRESULT ShowConfiguration() { return S_OK; }
+HRESULT ShowConfiguration() {
+  ui::TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(ui::TandrelConf::Instance(conf));
+  conf->Show();
+  return S_OK;
+}
 
 }  // namespace tandrel::plugin

@@ -1,0 +1,85 @@
+// The route editor's checks: whether a new target would feed a route back into
+// itself or onto a channel another route already drives, and whether the
+// editor's controls can show a stored route.
+#include "RouteChecks.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Limits.h"
+#include "Messages.h"
+#include "RouteLabel.h"
+
+namespace tandrel {
+namespace {
+
+// Channels are counted from 1; 0 (the empty route's channels) names none.
+constexpr int32_t kFirstChannel = 1;
+
+constexpr std::u16string_view kNotEditable = u"This route cannot be shown in the editor: ";
+
+std::u16string OutsideRange(std::u16string_view what, int32_t value, int32_t low, int32_t high) {
+  std::u16string message(kNotEditable);
+  message.append(what).append(u" ").append(DecimalText(value));
+  message.append(u" is outside ").append(DecimalText(low)).append(u"..").append(DecimalText(high));
+  message.append(u".");
+  return message;
+}
+
+}  // namespace
+
+std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteEntry& route,
+                                           int32_t skipIndex) {
+  std::vector<std::u16string> messages;
+  const int32_t target = route.TargetChannel;
+  // No channel, nothing to collide with; this also keeps the empty records
+  // (channels 0) from ever matching.
+  if (target < kFirstChannel) {
+    return messages;
+  }
+  if (target == route.SourceChannel) {
+    messages.emplace_back(kRecursionMessage);
+  }
+  for (int32_t index = 0; index < table.size(); ++index) {
+    if (index == skipIndex) {
+      continue;
+    }
+    const RouteEntry& other = table[index];
+    if (other.SourceChannel == target) {
+      messages.emplace_back(kRecursionMessage);
+    }
+    if (other.TargetChannel == target) {
+      messages.emplace_back(kTargetTakenMessage);
+    }
+  }
+  return messages;
+}
+
+int32_t EditorChannelCount(int32_t maxChannels) { return std::clamp(maxChannels, 0, kMaxChannels); }
+
+std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels) {
+  struct Channel {
+    std::u16string_view name;
+    int32_t value;
+  };
+  const int32_t offered = EditorChannelCount(maxChannels);
+  for (const Channel& channel :
+       {Channel{u"source channel", route.SourceChannel}, Channel{u"target channel", route.TargetChannel}}) {
+    if (channel.value >= kFirstChannel && channel.value <= offered) {
+      continue;
+    }
+    if (offered < kFirstChannel) {
+      return std::u16string(kNotEditable) + u"the host offers no channels.";
+    }
+    return OutsideRange(channel.name, channel.value, kFirstChannel, offered);
+  }
+  if (route.ScalePercent < kScaleMin || route.ScalePercent > kScaleMax) {
+    return OutsideRange(u"scale", route.ScalePercent, kScaleMin, kScaleMax);
+  }
+  if (route.Offset < kOffsetMin || route.Offset > kOffsetMax) {
+    return OutsideRange(u"offset", route.Offset, kOffsetMin, kOffsetMax);
+  }
+  return {};
+}
+
+}  // namespace tandrel

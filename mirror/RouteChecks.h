@@ -1,0 +1,39 @@
+// The route editor's checks of a new or changed route against the table,
+// and what its controls can show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RouteEntry.h"
+#include "RouteTable.h"
+
+namespace tandrel {
+
+// Ranges of the route editor's sliders.
+inline constexpr int32_t kScaleMin = 0;
+inline constexpr int32_t kScaleMax = 200;
+inline constexpr int32_t kOffsetMin = -128;
+inline constexpr int32_t kOffsetMax = 128;
+
+// The messages to show for a new target, one per hit, in this order:
+// first kRecursionMessage if the route's target is its own source (it would
+// feed itself); then, walking the table in index order and skipping the
+// record at skipIndex (the route being modified; -1 skips nothing), for each
+// record kRecursionMessage if the target is that record's source, then
+// kTargetTakenMessage if it is that record's target. Empty: accepted.
+std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteEntry& route,
+                                           int32_t skipIndex);
+
+// How many channels the editor's lists offer for the host's channel count:
+// the count itself within 0..kMaxChannels (none for 0 or less, at most
+// kMaxChannels).
+int32_t EditorChannelCount(int32_t maxChannels);
+
+// Why the editor's controls cannot show route exactly (a channel outside
+// 1..EditorChannelCount(maxChannels), a scale or offset outside the sliders'
+// ranges), as a message for the user; empty when they can.
+std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels);
+
+}  // namespace tandrel

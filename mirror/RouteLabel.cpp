@@ -1,0 +1,64 @@
+// The route's display text: composing "<S> --> (Ch<T> * <P>%) + <M>" and the
+// plain decimals it is made of.
+#include "RouteLabel.h"
+
+namespace tandrel {
+namespace {
+
+constexpr std::u16string_view kArrow = u" --> (Ch";
+constexpr std::u16string_view kTimes = u" * ";
+constexpr std::u16string_view kPlus = u"%) + ";
+constexpr std::u16string_view kMinus = u"%) - ";
+constexpr std::u16string_view kInvertSuffix = u" INV";
+
+// Decimal digits of a magnitude, most significant first. Takes 64 bits so the
+// magnitude of the lowest 32-bit value fits.
+std::u16string Digits(int64_t magnitude) {
+  constexpr int64_t kBase = 10;
+  if (magnitude == 0) {
+    return u"0";
+  }
+  std::u16string digits;
+  for (; magnitude > 0; magnitude /= kBase) {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % kBase));
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::u16string DecimalText(int32_t value) {
+  const int64_t wide = value;
+  return wide < 0 ? u"-" + Digits(-wide) : Digits(wide);
+}
+
+std::u16string FormatRouteLabel(std::u16string_view source, std::u16string_view target,
+                                int32_t scale, int32_t offset, bool invert) {
+  const int64_t wideOffset = offset;
+  std::u16string label;
+  label.append(source).append(kArrow).append(target).append(kTimes).append(DecimalText(scale));
+  if (wideOffset < 0) {
+    label.append(kMinus).append(Digits(-wideOffset));
+  } else {
+    label.append(kPlus).append(Digits(wideOffset));
+  }
+  if (invert) {
+    label.append(kInvertSuffix);
+  }
+  return label;
+}
+
+RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert) {
+  RouteEntry route;
+  // The label shows the editor's values as given; the editor's ranges keep
+  // scale and offset within 16 bits, so the fields below hold the same values.
+  route.Label = FormatRouteLabel(DecimalText(source), DecimalText(target), scale, offset, invert);
+  route.SourceChannel = source;
+  route.TargetChannel = target;
+  route.ScalePercent = static_cast<int16_t>(scale);
+  route.Offset = static_cast<int16_t>(offset);
+  route.Invert = invert;
+  return route;
+}
+
+}  // namespace tandrel

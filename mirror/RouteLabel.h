@@ -1,0 +1,27 @@
+// The display text of a route: its list line, the key that ties the line to
+// its record, and a field of the configuration file. Its format is fixed:
+//   "<S> --> (Ch<T> * <P>%) + <M>"  or  "... %) - <M>" for a negative offset,
+// followed by " INV" for an inverted route, e.g. "3 --> (Ch7 * 100%) - 5 INV".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "RouteEntry.h"
+
+namespace tandrel {
+
+// source and target are the channel lists' item texts; scale and offset are
+// written as plain decimals, the offset by its magnitude after the sign part.
+std::u16string FormatRouteLabel(std::u16string_view source, std::u16string_view target,
+                                int32_t scale, int32_t offset, bool invert);
+
+// A route as the route editor builds it from its controls: channels, scale,
+// offset and invert as given, Label composed from them.
+RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert);
+
+// Decimal text of a number, as the editor's channel lists show it.
+std::u16string DecimalText(int32_t value);
+
+}  // namespace tandrel

@@ -1,0 +1,376 @@
+// The configuration window and the route editor, driven as a user drives
+// them, and what the routes made there mirror through the host.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ConfFixture.h"
+#include "Text.h"
+#include "WindowTools.h"
+
+namespace tandrel::testing {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+using Calls = std::vector<std::string>;
+
+constexpr wchar_t kNoRoutes[] = L"no tandrels entered, plugin disabled";
+constexpr wchar_t kRecursion[] = L"Wiring Output to input is not allowed (recursion) !";
+constexpr wchar_t kTaken[] = L"Tandrel Output not allowed !";
+
+struct Placed {
+  const wchar_t* className;
+  const wchar_t* text;
+  int left, top, width, height;  // twips
+};
+
+// The children that take the focus, in tab order, with their places.
+void ExpectTabOrder(HWND window, const std::vector<Placed>& expected) {
+  std::vector<HWND> stops;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (GetWindowLongW(c, GWL_STYLE) & WS_TABSTOP) stops.push_back(c);
+  }
+  ASSERT_EQ(expected.size(), stops.size());
+  for (size_t i = 0; i < stops.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(0, _wcsicmp(expected[i].className, host::WindowClass(stops[i]).c_str()));
+    EXPECT_EQ(expected[i].text, host::WindowText(stops[i]));
+    RECT r;
+    GetWindowRect(stops[i], &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(Twips(expected[i].left), r.left);
+    EXPECT_EQ(Twips(expected[i].top), r.top);
+    EXPECT_EQ(Twips(expected[i].width), r.right - r.left);
+    if (_wcsicmp(expected[i].className, L"ComboBox") != 0) {  // a closed box is as high as its font
+      EXPECT_EQ(Twips(expected[i].height), r.bottom - r.top);
+    }
+  }
+}
+
+void ExpectClientSize(HWND window, int width, int height) {
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(Twips(width), client.right);
+  EXPECT_EQ(Twips(height), client.bottom);
+}
+
+TEST_F(ConfTest, ConfigureShowsOneConfigurationWindowReadingTheChannelCountOnce) {
+  ClearLog();
+  HWND conf = OpenConfiguration();
+  ASSERT_NE(nullptr, conf);
+  EXPECT_TRUE(IsWindowVisible(conf));
+  EXPECT_EQ(nullptr, GetWindow(conf, GW_OWNER));
+  OpenConfiguration();
+  int windows = 0;
+  for (HWND w : host::ProcessWindows()) windows += host::WindowText(w) == L"Configuration";
+  EXPECT_EQ(1, windows);
+  EXPECT_EQ((Calls{"ChannelMAXCHANNELS"}), PluginCalls());
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ConfTest, ConfigurationWindowLayout) {
+  HWND conf = OpenConfiguration();
+  ExpectClientSize(conf, 3444, 5460);
+  ExpectTabOrder(conf, {{L"Button", L"OK", 240, 4920, 3012, 372},
+                        {L"Button", L"Help", 2520, 4200, 732, 372},
+                        {L"ListBox", L"", 240, 720, 2172, 3312},
+                        {L"Button", L"", 2640, 720, 492, 492},
+                        {L"Button", L"", 2640, 1440, 492, 492},
+                        {L"Button", L"Test", 2520, 3720, 732, 252},
+                        {TRACKBAR_CLASSW, L"", 2520, 2160, 252, 1452},
+                        {L"Button", L"Save", 360, 4200, 852, 372},
+                        {L"Button", L"Load", 1440, 4200, 852, 372}});
+  for (const wchar_t* label : {L"Tandrel DMX Channels", L"255", L"128", L"0"}) {
+    EXPECT_NE(nullptr, host::FindChildByText(conf, label)) << host::Utf8(std::wstring(label));
+  }
+  for (HWND picture : {PlusButton(), MinusButton()}) {
+    EXPECT_NE(0, SendMessageW(picture, BM_GETIMAGE, IMAGE_ICON, 0)) << "a picture, no text";
+  }
+  HWND slider = host::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
+  EXPECT_EQ(0, SendMessageW(slider, TBM_GETRANGEMIN, 0, 0));
+  EXPECT_EQ(255, SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
+  EXPECT_EQ(255, SendMessageW(slider, TBM_GETPOS, 0, 0));
+  EXPECT_EQ(64, SendMessageW(slider, TBM_GETPAGESIZE, 0, 0));
+  EXPECT_EQ(1, SendMessageW(slider, TBM_GETLINESIZE, 0, 0));
+  EXPECT_EQ(nullptr, reinterpret_cast<HWND>(SendMessageW(slider, TBM_GETTOOLTIPS, 0, 0)))
+      << "no position tooltip while dragging";
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Test")));
+  EXPECT_EQ(0, host::ListLineCount(Liste()));
+}
+
+TEST_F(ConfTest, EditorLayoutAndChannelLists) {
+  host_.Services().SetMaxChannels(24);
+  OpenConfiguration();
+  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  HWND editor = Editor();
+  ASSERT_NE(nullptr, editor);
+  EXPECT_TRUE(IsWindowVisible(editor));
+  ExpectClientSize(editor, 3096, 3084);
+  ExpectTabOrder(editor, {{L"ComboBox", L"", 1680, 240, 1092, 288},
+                          {L"ComboBox", L"", 1680, 720, 1092, 288},
+                          {TRACKBAR_CLASSW, L"", 1560, 1200, 1332, 252},
+                          {L"Button", L"Add", 1680, 2520, 972, 372},
+                          {L"Button", L"Close", 480, 2520, 972, 372},
+                          {TRACKBAR_CLASSW, L"", 1560, 1680, 1332, 252},
+                          {L"Button", L"", 1680, 2040, 252, 252}});
+  for (const wchar_t* label :
+       {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert"}) {
+    HWND control = host::FindChildByText(editor, label);
+    ASSERT_NE(nullptr, control) << host::Utf8(std::wstring(label));
+    EXPECT_EQ(SS_RIGHT, GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK);
+  }
+  for (int list = 0; list < 2; ++list) {
+    HWND box = host::FindChildByClass(editor, L"ComboBox", list);
+    EXPECT_EQ(CBS_DROPDOWNLIST, GetWindowLongW(box, GWL_STYLE) & 3);
+    ASSERT_EQ(24, SendMessageW(box, CB_GETCOUNT, 0, 0));
+    wchar_t text[16];
+    SendMessageW(box, CB_GETLBTEXT, 23, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(L"24", text);
+  }
+  const struct {
+    int index, low, high, position, page;
+  } sliders[] = {{0, 0, 200, 100, 5}, {1, -128, 128, 0, 5}};
+  for (const auto& s : sliders) {
+    HWND slider = host::FindChildByClass(editor, TRACKBAR_CLASSW, s.index);
+    EXPECT_EQ(s.low, SendMessageW(slider, TBM_GETRANGEMIN, 0, 0));
+    EXPECT_EQ(s.high, SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
+    EXPECT_EQ(s.position, SendMessageW(slider, TBM_GETPOS, 0, 0));
+    EXPECT_EQ(s.page, SendMessageW(slider, TBM_GETPAGESIZE, 0, 0));
+  }
+  const RouteInput start = EditorValues();
+  EXPECT_EQ(1, start.source);
+  EXPECT_EQ(1, start.target);
+  EXPECT_FALSE(start.invert);
+}
+
+TEST_F(ConfTest, FirstRouteOnAFreshWindowMirrorsThroughTheHost) {
+  OpenConfiguration();
+  AddRoute({5, 9, 50, 10});
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ((Lines{L"5 --> (Ch9 * 50%) + 10"}), ListLines());
+  EXPECT_TRUE(IsWindowVisible(Editor())) << "ready for the next route";
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch())) << "a synchronisation never ticks it";
+
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(5, 200));
+  EXPECT_TRUE(PluginCalls().empty()) << "mirroring is still off";
+
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ClearLog();
+  long result = 99;
+  ASSERT_EQ(S_OK, host_.Report(5, 200, &result));
+  EXPECT_EQ(0, result);
+  EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
+                   "MyStream.SetChannel(9, 110, True)",
+                   // the host reports channel 9 back from within SetChannel
+                   "MyStream", "MyStream.UserInteraction()"}),
+            PluginCalls());
+  EXPECT_EQ(110, host_.ChannelValue(9));
+}
+
+TEST_F(ConfTest, ChainsAndSeveralTargetsMirrorInTableOrderWithNestedReports) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  AddRoute({2, 3, 50, 10});
+  AddRoute({1, 4, 100, -5, true});
+  ASSERT_TRUE(TakeMessages().empty());
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(1, 200));
+  EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()",
+                   "MyStream", "MyStream.SetChannel(2, 200, True)",
+                   "MyStream", "MyStream.UserInteraction()",            // report of 2
+                   "MyStream", "MyStream.SetChannel(3, 110, True)",
+                   "MyStream", "MyStream.UserInteraction()",            // report of 3
+                   "MyStream", "MyStream.SetChannel(4, 60, True)",      // 255 - (200 - 5)
+                   "MyStream", "MyStream.UserInteraction()"}),          // report of 4
+            PluginCalls());
+}
+
+TEST_F(ConfTest, RefusedRoutesShowOneMessagePerHitAndChangeNothing) {
+  OpenConfiguration();
+  AddRoute({9, 7});
+  AddRoute({7, 8});  // a chain: its source is the first route's target
+  ASSERT_TRUE(TakeMessages().empty());
+  const Lines before = ListLines();
+
+  const struct {
+    const char* name;
+    RouteInput route;
+    std::vector<std::wstring> messages;
+  } cases[] = {
+      {"target is a source", {1, 9}, {kRecursion}},
+      {"target is taken", {1, 8}, {kTaken}},
+      {"taken by route 0, a source in route 1", {5, 7}, {kTaken, kRecursion}},
+      {"feeds itself", {4, 4}, {kRecursion}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddRoute(c.route);
+    EXPECT_EQ(c.messages, TakeMessages());
+    EXPECT_EQ(before, ListLines());
+    EXPECT_TRUE(IsWindowVisible(Editor()));
+    const RouteInput kept = EditorValues();
+    EXPECT_EQ(c.route.source, kept.source);
+    EXPECT_EQ(c.route.target, kept.target);
+  }
+  // One source may feed several targets.
+  AddRoute({9, 10});
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(3u, ListLines().size());
+}
+
+TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  AddRoute({3, 4, 100, 0, true});
+  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
+  EXPECT_EQ(L"Modify", host::WindowText(EditorButton()));
+  const RouteInput shown = EditorValues();
+  EXPECT_EQ(3, shown.source);
+  EXPECT_EQ(4, shown.target);
+  EXPECT_TRUE(shown.invert);
+
+  // Its own target does not block it; the line changes in place.
+  FillEditor({3, 4, 50, -20, false});
+  ClickEditorButton();
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ((Lines{L"1 --> (Ch2 * 100%) + 0", L"3 --> (Ch4 * 50%) - 20"}), ListLines());
+
+  // Onto another route's target: refused, line and route as they were.
+  FillEditor({3, 2, 50, -20, false});
+  ClickEditorButton();
+  EXPECT_EQ((std::vector<std::wstring>{kTaken}), TakeMessages());
+  EXPECT_EQ((Lines{L"1 --> (Ch2 * 100%) + 0", L"3 --> (Ch4 * 50%) - 20"}), ListLines());
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(3, 100));
+  EXPECT_EQ(30, host_.ChannelValue(4));
+
+  // A double-click with no line selected adds; the caption stays as it was.
+  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessageW(Conf(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Liste()), LBN_DBLCLK),
+               reinterpret_cast<LPARAM>(Liste()));
+  EXPECT_EQ(L"Modify", host::WindowText(EditorButton()));
+  FillEditor({5, 6});
+  ClickEditorButton();
+  EXPECT_EQ(3u, ListLines().size());
+}
+
+TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  AddRoute({3, 4});
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+
+  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  EXPECT_EQ(2u, ListLines().size()) << "nothing selected, nothing removed";
+  EXPECT_TRUE(TakeMessages().empty());
+
+  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  EXPECT_EQ((Lines{L"3 --> (Ch4 * 100%) + 0"}), ListLines());
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(1, 50));
+  ASSERT_EQ(S_OK, host_.Report(3, 50));
+  EXPECT_EQ(0, host_.ChannelValue(2)) << "the removed route is gone from the table";
+  EXPECT_EQ(50, host_.ChannelValue(4));
+
+  // Removing the last line switches mirroring off.
+  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
+  EXPECT_FALSE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(3, 60));
+  EXPECT_TRUE(PluginCalls().empty());
+  EXPECT_FALSE(IsWindowVisible(Editor())) << "an editor click on an empty list hides it";
+}
+
+TEST_F(ConfTest, OkAndCloseOnAnEmptyListSwitchMirroringOff) {
+  OpenConfiguration();
+  // The editor's Close synchronises too.
+  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  ASSERT_TRUE(host::ClickButton(host::FindChildByText(Editor(), L"Close")));
+  EXPECT_FALSE(IsWindowVisible(Editor()));
+  EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
+
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
+  EXPECT_FALSE(IsWindowVisible(Conf()));
+  EXPECT_FALSE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+}
+
+TEST_F(ConfTest, ASynchronisationNeverSwitchesMirroringOn) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));  // empty: off
+  TakeMessages();
+  AddRoute({1, 2});
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(1, 200));
+  EXPECT_TRUE(PluginCalls().empty());
+}
+
+TEST_F(ConfTest, TitleBarCloseHidesAndKeepsTheList) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  HWND conf = Conf();
+  HWND editor = Editor();
+  SendMessageW(editor, WM_CLOSE, 0, 0);
+  SendMessageW(conf, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(conf));
+  EXPECT_FALSE(IsWindowVisible(conf));
+  EXPECT_FALSE(IsWindowVisible(editor));
+
+  OpenConfiguration();
+  EXPECT_EQ(conf, Conf());
+  EXPECT_EQ((Lines{L"1 --> (Ch2 * 100%) + 0"}), ListLines());
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  EXPECT_TRUE(TakeMessages().empty()) << "the list survived, so OK keeps mirroring on";
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(1, 77));
+  EXPECT_EQ(77, host_.ChannelValue(2));
+}
+
+struct ChannelCountCase {
+  long hostChannels;
+  int listed;
+};
+
+class ChannelCountTest : public ConfTest, public ::testing::WithParamInterface<ChannelCountCase> {};
+
+// Channel counts the editor's lists cannot hold as they are: none for 0 or
+// less, at most 32,767 (list indices are 16-bit).
+TEST_P(ChannelCountTest, EditorOffersWhatItCanAndRefusesToAddWithoutChannels) {
+  host_.Services().SetMaxChannels(GetParam().hostChannels);
+  OpenConfiguration();
+  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  HWND source = host::FindChildByClass(Editor(), L"ComboBox", 0);
+  EXPECT_EQ(GetParam().listed, SendMessageW(source, CB_GETCOUNT, 0, 0));
+  if (GetParam().listed == 0) {
+    ClickEditorButton();
+    EXPECT_EQ((std::vector<std::wstring>{L"Choose a Base-Channel and a Tandrel-Channel first.",
+                                         kNoRoutes}),
+              TakeMessages());
+    EXPECT_TRUE(ListLines().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostChannelCounts, ChannelCountTest,
+                         ::testing::Values(ChannelCountCase{0, 0}, ChannelCountCase{-5, 0},
+                                           ChannelCountCase{40000, 32767}));
+
+}  // namespace
+}  // namespace tandrel::testing

@@ -1,0 +1,58 @@
+// TandrelConf: the configuration window. Its list is the master copy of the
+// routes; update_werte rebuilds the route table from it and decides whether
+// mirroring can be switched on. From here the route editor is opened (plus
+// button, double-click on a line), lines are removed (minus button) and the
+// window is closed with "OK".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "FormWindow.h"
+
+namespace tandrel::ui {
+
+class TandrelConf final : public FormWindow {
+ public:
+  // The single instance; its creation resets the route table to one empty
+  // route, clears the test and configured flags and reads the host's channel
+  // count. Fails (creating nothing) when the host cannot be read.
+  static HRESULT Instance(TandrelConf*& conf);
+  static TandrelConf* Existing();
+  static HWND ExistingWindow();
+  // Destroys the window and the instance.
+  static void Close();
+
+  // Rebuilds the route table from the list and sets the switch and flags;
+  // with an empty list, says so and switches mirroring off.
+  void update_werte();
+
+  // The list, as the route editor uses it.
+  int LineCount() const;
+  std::vector<std::u16string> Lines() const;
+  void AppendLine(const std::u16string& text);
+  void ReplaceLine(int index, const std::u16string& text);
+
+  ~TandrelConf() override;
+
+ private:
+  TandrelConf() = default;
+  HRESULT CreateControls() override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  void OnAdd();
+  void OnModify();
+  void OnRemove();
+  void OnOk();
+
+  HWND liste_ = nullptr;
+  HWND testSlider_ = nullptr;
+  HWND testButton_ = nullptr;
+  HFONT titleFont_ = nullptr;
+  HICON plusIcon_ = nullptr;
+  HICON minusIcon_ = nullptr;
+};
+
+}  // namespace tandrel::ui

@@ -1,0 +1,185 @@
+// The route editor: layout, channel lists, and the add / modify / close buttons.
+#include "TandrelConfDetail.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+#include "HResult.h"
+#include "Limits.h"
+#include "PluginState.h"
+#include "RouteChecks.h"
+#include "RouteLabel.h"
+#include "TandrelConf.h"
+#include "UserMessage.h"
+
+namespace tandrel::ui {
+namespace {
+
+enum ControlId : int { kSourceId = 301, kTargetId, kScaleId, kAddWId, kCancelId, kOffsetId,
+                       kInvertId, kLabelId };
+constexpr wchar_t kClassName[] = L"tandrel.TandrelConfDetail";
+constexpr int kClientWidth = 3096;  // twips
+constexpr int kClientHeight = 3084;
+constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
+constexpr int kScaleTick = 20;
+constexpr int kOffsetTick = 32;
+constexpr int kSliderPage = 5;
+constexpr int kDefaultScale = 100;
+
+constexpr char16_t kNoChannelChosen[] = u"Choose a Base-Channel and a Tandrel-Channel first.";
+constexpr char16_t kRouteGone[] =
+    u"The route being modified is no longer in the list; nothing was changed.";
+constexpr char16_t kListFull[] = u"The list already holds the most routes it can hold.";
+
+std::unique_ptr<TandrelConfDetail> g_instance;
+
+void SetSlider(HWND slider, int low, int high, int position, int tick) {
+  SendMessageW(slider, TBM_SETRANGEMIN, FALSE, low);
+  SendMessageW(slider, TBM_SETRANGEMAX, FALSE, high);
+  SendMessageW(slider, TBM_SETLINESIZE, 0, 1);
+  SendMessageW(slider, TBM_SETPAGESIZE, 0, kSliderPage);
+  SendMessageW(slider, TBM_SETTICFREQ, tick, 0);
+  SendMessageW(slider, TBM_SETPOS, TRUE, position);
+}
+
+void FillChannels(HWND list, int32_t count) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 12);
+  for (int32_t channel = 1; channel <= count; ++channel) {
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(DecimalText(channel))));
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  if (count > 0) SendMessageW(list, CB_SETCURSEL, 0, 0);
+}
+
+}  // namespace
+
+HRESULT TandrelConfDetail::Instance(TandrelConfDetail*& editor) {
+  editor = nullptr;
+  if (!g_instance) {
+    std::unique_ptr<TandrelConfDetail> created(new TandrelConfDetail());
+    TANDREL_RETURN_IF_FAILED(created->CreateForm(
+        kClassName, L"AddChannel", kClientWidth, kClientHeight,
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN));
+    g_instance = std::move(created);
+  }
+  editor = g_instance.get();
+  return S_OK;
+}
+
+TandrelConfDetail* TandrelConfDetail::Existing() { return g_instance.get(); }
+
+HWND TandrelConfDetail::ExistingWindow() { return g_instance ? g_instance->hwnd() : nullptr; }
+
+void TandrelConfDetail::Close() { g_instance.reset(); }
+
+HRESULT TandrelConfDetail::CreateControls() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  // Created in tab order; the labels, which take no focus, come last.
+  source_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1680, 240,
+                       1092, kDropDownHeight, kSourceId);
+  target_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1680, 720,
+                       1092, kDropDownHeight, kTargetId);
+  scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1200,
+                      1332, 252, kScaleId);
+  addW_ = AddControl(L"BUTTON", L"Add", BS_PUSHBUTTON | WS_TABSTOP, 1680, 2520, 972, 372, kAddWId);
+  HWND cancel = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, 480, 2520, 972, 372,
+                           kCancelId);
+  offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1680,
+                       1332, 252, kOffsetId);
+  invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
+                       252, 252, kInvertId);
+  const struct {
+    const wchar_t* text;
+    int top;
+  } labels[] = {{L"Base-Channel", 240},
+                {L"Tandrel-Channel", 720},
+                {L"Scale 0-200%", 1200},
+                {L"Offset -128/128", 1680},
+                {L"Invert", 2040}};
+  for (const auto& label : labels) {
+    if (!AddControl(L"STATIC", label.text, SS_RIGHT, 120, label.top, 1332, 252, kLabelId)) {
+      return com::LastErrorAsHResult();
+    }
+  }
+  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_}) {
+    if (!control) return com::LastErrorAsHResult();
+  }
+  SetSlider(scale_, kScaleMin, kScaleMax, kDefaultScale, kScaleTick);
+  SetSlider(offset_, kOffsetMin, kOffsetMax, 0, kOffsetTick);
+  // Load: the channel lists, 1 up to the host's channel count.
+  const int32_t channels = EditorChannelCount(State().MaxChannels);
+  FillChannels(source_, channels);
+  FillChannels(target_, channels);
+  return S_OK;
+}
+
+bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+  if (LOWORD(wParam) == kAddWId) {
+    OnAddOrModify();
+  } else if (LOWORD(wParam) == kCancelId) {
+    OnClose();
+  } else {
+    return false;
+  }
+  *result = 0;
+  return true;
+}
+
+void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) { SetWindowTextW(addW_, caption); }
+
+void TandrelConfDetail::ShowRoute(const RouteEntry& route) {
+  SendMessageW(scale_, TBM_SETPOS, TRUE, route.ScalePercent);
+  SendMessageW(offset_, TBM_SETPOS, TRUE, route.Offset);
+  SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(route.SourceChannel - 1), 0);
+  SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(route.TargetChannel - 1), 0);
+  SendMessageW(invert_, BM_SETCHECK, route.Invert ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TandrelConfDetail::OnAddOrModify() {
+  TandrelConf* conf = TandrelConf::Existing();
+  PluginState& state = State();
+  if (!conf || !state.Routes) return;  // only the configuration window opens the editor
+  RouteTable& table = *state.Routes;
+
+  const LRESULT source = SendMessageW(source_, CB_GETCURSEL, 0, 0);
+  const LRESULT target = SendMessageW(target_, CB_GETCURSEL, 0, 0);
+  const int32_t editIndex = state.EditIndex;
+  if (source < 0 || target < 0) {
+    ShowUserMessage(hwnd(), kNoChannelChosen);
+  } else if (editIndex >= 0 && (editIndex >= table.size() || editIndex >= conf->LineCount())) {
+    ShowUserMessage(hwnd(), kRouteGone);
+  } else if (editIndex < 0 && conf->LineCount() >= kMaxRoutes) {
+    ShowUserMessage(hwnd(), kListFull);
+  } else {
+    const RouteEntry route = MakeRoute(
+        static_cast<int32_t>(source) + 1, static_cast<int32_t>(target) + 1,
+        static_cast<int32_t>(SendMessageW(scale_, TBM_GETPOS, 0, 0)),
+        static_cast<int32_t>(SendMessageW(offset_, TBM_GETPOS, 0, 0)),
+        SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    const std::vector<std::u16string> refusals = CheckNewTarget(table, route, editIndex);
+    for (const std::u16string& refusal : refusals) ShowUserMessage(hwnd(), refusal);
+    if (refusals.empty()) {
+      if (editIndex < 0) {
+        conf->AppendLine(route.Label);
+        table.Append(route);
+      } else {
+        table.Replace(editIndex, route);
+        conf->ReplaceLine(editIndex, route.Label);
+      }
+    }
+  }
+  conf->update_werte();
+  if (!state.RoutesConfigured) Hide();
+}
+
+void TandrelConfDetail::OnClose() {
+  Hide();
+  if (TandrelConf* conf = TandrelConf::Existing()) conf->update_werte();
+}
+
+}  // namespace tandrel::ui

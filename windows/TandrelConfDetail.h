@@ -1,0 +1,46 @@
+// TandrelConfDetail: the route editor. It turns its controls into one route
+// with its display text, checks the new target against the table, and adds
+// the route to (or replaces it in) the configuration window's list and the
+// route table; then it has the configuration window resynchronise.
+#pragma once
+
+#include <windows.h>
+
+#include "FormWindow.h"
+#include "RouteEntry.h"
+
+namespace tandrel::ui {
+
+class TandrelConfDetail final : public FormWindow {
+ public:
+  // The single instance; its creation fills the channel lists from the
+  // host's channel count.
+  static HRESULT Instance(TandrelConfDetail*& editor);
+  static TandrelConfDetail* Existing();
+  static HWND ExistingWindow();
+  static void Close();
+
+  // "Add" or "Modify": the configuration window sets it with the mode.
+  void SetButtonCaption(const wchar_t* caption);
+  // Shows route in the controls (the caller checked that they can show it).
+  void ShowRoute(const RouteEntry& route);
+
+  ~TandrelConfDetail() override = default;
+
+ private:
+  TandrelConfDetail() = default;
+  HRESULT CreateControls() override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  void OnAddOrModify();
+  void OnClose();
+
+  HWND source_ = nullptr;  // channel(0)
+  HWND target_ = nullptr;  // channel(1)
+  HWND scale_ = nullptr;   // myscale
+  HWND offset_ = nullptr;  // myOffset
+  HWND invert_ = nullptr;
+  HWND addW_ = nullptr;
+};
+
+}  // namespace tandrel::ui
