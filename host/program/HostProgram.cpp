@@ -42,7 +42,8 @@ HostProgram::HostProgram(const Options& options) : options_(options) {
 HostProgram::~HostProgram() = default;
 
 int HostProgram::Run() {
-  bool ok = Start() && Describe() && ShowTool() && SendReports() && TakePictures();
+  bool ok = Start() && Describe() && ShowTool() && EnterRoutes() && SendReports() &&
+            TakePictures();
   if (ok && !options_.headless) WaitForTool();
   PrintMessageBoxes();
   ok = Stop() && ok;
@@ -129,6 +130,45 @@ bool HostProgram::ShowTool() {
   return true;
 }
 
+bool HostProgram::EnterRoutes() {
+  namespace windows = plugin_windows;
+  if (options_.routes.empty()) return true;
+  size_t mark = host_.Log().Size();
+  bool answer = false;
+  HRESULT hr = host_.Configure(&answer);
+  if (FAILED(hr)) return Fail("Configure failed", hr);
+  std::printf("Configure = %s\n", BoolText(answer));
+  PrintCallsSince(mark);
+  PumpMessages(options_.headless ? kSettleMilliseconds : 50);
+  if (!windows::Configuration()) return Fail("no configuration window after Configure");
+
+  for (const RouteInput& route : options_.routes) {
+    const size_t linesBefore = windows::ListLines().size();
+    if (!windows::AddRoute(route)) return Fail("cannot drive the route editor");
+    PrintMessageBoxes();
+    const std::vector<std::wstring> lines = windows::ListLines();
+    if (lines.size() > linesBefore) {
+      std::printf("Route entered: \"%s\"\n", Utf8(lines.back()).c_str());
+    } else {
+      std::printf("Route %d -> %d refused\n", route.source, route.target);
+    }
+  }
+  PumpMessages(options_.headless ? kSettleMilliseconds : 50);
+  // Pictures of the configuration window and the editor while they are open.
+  if (!TakePictures()) return false;
+
+  if (!ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  PrintMessageBoxes();
+  HWND box = windows::ToolSwitch(tool_);
+  if (!IsWindowEnabled(box)) {
+    std::printf("Mirroring stays off: no routes were entered\n");
+    return true;
+  }
+  if (!SetChecked(box, true)) return Fail("cannot tick the tool window's switch");
+  std::printf("Mirroring switched on in the tool window\n");
+  return true;
+}
+
 bool HostProgram::SendReports() {
   bool ok = true;
   for (const ChannelReport& report : options_.reports) {
@@ -136,7 +176,8 @@ bool HostProgram::SendReports() {
     long answer = 0;
     const HRESULT hr = host_.Report(report.channel, report.value, &answer);
     if (SUCCEEDED(hr)) {
-      std::printf("Report %ld = %ld: MessageHandle = %ld\n", report.channel, report.value, answer);
+      std::printf("Report %ld = %ld: MessageHandle = %ld%s\n", report.channel, report.value, answer,
+                  MirroredSince(mark).c_str());
     } else {
       std::printf("Report %ld = %ld: failed: %s\n", report.channel, report.value,
                   HResultText(hr).c_str());
@@ -208,6 +249,23 @@ bool HostProgram::Stop() {
   PrintCallsSince(mark);
   host_.ReleasePlugin();
   return SUCCEEDED(hr) || Fail("Term failed", hr);
+}
+
+std::string HostProgram::MirroredSince(size_t mark) const {
+  std::string mirrored;
+  const auto& entries = host_.Log().Entries();
+  const std::string call = "MyStream.SetChannel(";
+  for (size_t i = mark; i < entries.size(); ++i) {
+    const std::string& text = entries[i].text;
+    if (text.rfind(call, 0) != 0) continue;
+    const size_t comma = text.find(", ", call.size());
+    const size_t end = text.find(", ", comma + 2);
+    if (comma == std::string::npos || end == std::string::npos) continue;
+    mirrored += (mirrored.empty() ? ", mirrored: " : ", ") + std::string("channel ") +
+                text.substr(call.size(), comma - call.size()) + " = " +
+                text.substr(comma + 2, end - comma - 2);
+  }
+  return mirrored;
 }
 
 void HostProgram::PrintCallsSince(size_t mark) const {

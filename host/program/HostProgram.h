@@ -26,6 +26,7 @@ class HostProgram {
   bool Start();         // create the plug-in, Init, PluginName
   bool Describe();      // ModuleInfo and its printout, Enable
   bool ShowTool();      // shows the tool window
+  bool EnterRoutes();   // --route: configuration window, route editor, OK, switch on
   bool SendReports();   // --report CH=VAL
   bool TakePictures();  // --pictures DIR
   void WaitForTool();   // message loop until the tool window is hidden or closed
@@ -33,6 +34,8 @@ class HostProgram {
 
   // Prints the calls the plug-in made since log entry mark (nested ones).
   void PrintCallsSince(size_t mark) const;
+  // ", mirrored: channel 9 = 110, ..." for the SetChannel calls since mark.
+  std::string MirroredSince(size_t mark) const;
   void PrintMessageBoxes();
   bool Fail(const std::string& what, HRESULT hr);
   bool Fail(const std::string& what);

@@ -34,6 +34,9 @@ const char* UsageText() {
          "  --max-channels N     ChannelMAXCHANNELS the host reports (default 512)\n"
          "  --project-name NAME  Project.name (default demo)\n"
          "  --project-base PATH  Project.BaseFilename (default C:\\Shows\\ + name)\n"
+         "  --route S:T[:SCALE[:OFFSET[:inv]]]\n"
+         "                       enter a route in the plug-in's configuration window\n"
+         "                       as a user would, then switch mirroring on (repeatable)\n"
          "  --report CH=VAL      report a channel change after start-up (repeatable)\n"
          "  --pictures DIR       save a picture of each window shown (BMP and PNG)\n"
          "  --headless           no message loop: pump briefly, then stop\n"
@@ -76,6 +79,14 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
         return false;
       }
       options.reports.push_back(report);
+    } else if (arg == L"--route") {
+      if (!next(value)) return false;
+      RouteInput route;
+      if (!ParseRouteInput(value, route)) {
+        error = "--route wants SOURCE:TARGET[:SCALE[:OFFSET[:inv]]], not \"" + Utf8(value) + "\"";
+        return false;
+      }
+      options.routes.push_back(route);
     } else if (arg == L"--project-name") {
       if (!next(options.projectName)) return false;
     } else if (arg == L"--project-base") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "PluginWindows.h"
+
 namespace tandrel::host {
 
 struct ChannelReport {
@@ -17,6 +19,7 @@ struct Options {
   bool trace = false;
   bool headless = false;
   std::wstring picturesFolder;  // empty: no pictures
+  std::vector<RouteInput> routes;  // entered through the configuration window
   std::vector<ChannelReport> reports;
   std::wstring projectName = L"demo";
   std::wstring projectBase;  // empty: the shows folder + projectName

@@ -1,6 +1,5 @@
 // The configuration window and the route editor driven as a user drives
-// them: buttons clicked, lines selected and double-clicked, channels chosen,
-// sliders moved; every message box recorded and dismissed.
+// them (see PluginWindows.h); every message box recorded and dismissed.
 #pragma once
 
 #include <windows.h>
@@ -10,16 +9,11 @@
 
 #include "MessageBoxWatcher.h"
 #include "PluginFixture.h"
+#include "PluginWindows.h"
 
 namespace tandrel::testing {
 
-struct RouteInput {
-  int source;
-  int target;
-  int scale = 100;
-  int offset = 0;
-  bool invert = false;
-};
+using host::RouteInput;
 
 class ConfTest : public PluginTest {
  protected:
@@ -28,24 +22,22 @@ class ConfTest : public PluginTest {
   // Asks the plug-in to configure (the host's Configure) and returns the
   // configuration window.
   HWND OpenConfiguration();
-  HWND Conf();
-  HWND Editor();  // null until first opened
-  HWND Liste();
-  HWND ConfButton(const wchar_t* text);
-  HWND PlusButton();
-  HWND MinusButton();
-  HWND EditorButton();  // "Add" or "Modify"
+  static HWND Conf() { return host::plugin_windows::Configuration(); }
+  static HWND Editor() { return host::plugin_windows::Editor(); }
+  static HWND Liste() { return host::plugin_windows::Liste(); }
+  static HWND ConfButton(const wchar_t* text) { return host::plugin_windows::ConfButton(text); }
+  static HWND PlusButton() { return host::plugin_windows::PlusButton(); }
+  static HWND MinusButton() { return host::plugin_windows::MinusButton(); }
+  static HWND EditorButton() { return host::plugin_windows::EditorButton(); }
+  static RouteInput EditorValues() { return host::plugin_windows::EditorValues(); }
+  static std::vector<std::wstring> ListLines() { return host::plugin_windows::ListLines(); }
 
-  // Plus button, then the editor's controls, then its Add button.
-  void AddRoute(const RouteInput& route);
-  // Sets the open editor's controls.
-  void FillEditor(const RouteInput& route);
+  void AddRoute(const RouteInput& route) { ASSERT_TRUE(host::plugin_windows::AddRoute(route)); }
+  void FillEditor(const RouteInput& route) { ASSERT_TRUE(host::plugin_windows::FillEditor(route)); }
   void ClickEditorButton();
-  // The editor's controls as they stand.
-  RouteInput EditorValues();
 
-  std::vector<std::wstring> ListLines();
-  // Texts of the message boxes shown since the last call.
+  // Texts of the message boxes shown since the last call (each checked for
+  // the caption "tandrel").
   std::vector<std::wstring> TakeMessages();
 
   host::MessageBoxWatcher boxes_;

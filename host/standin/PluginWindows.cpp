@@ -1,0 +1,92 @@
+// Finding and driving the plug-in's configuration window and route editor.
+#include "PluginWindows.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "WindowTools.h"
+
+namespace tandrel::host {
+
+bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
+  std::vector<std::wstring> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(L':', start);
+    parts.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() < 2 || parts.size() > 5) return false;
+  RouteInput parsed;
+  int* numbers[] = {&parsed.source, &parsed.target, &parsed.scale, &parsed.offset};
+  for (size_t i = 0; i < parts.size() && i < 4; ++i) {
+    wchar_t* rest = nullptr;
+    const long value = std::wcstol(parts[i].c_str(), &rest, 10);
+    if (parts[i].empty() || *rest != L'\0') return false;
+    *numbers[i] = static_cast<int>(value);
+  }
+  if (parts.size() == 5) {
+    if (parts[4] != L"inv") return false;
+    parsed.invert = true;
+  }
+  route = parsed;
+  return true;
+}
+
+namespace plugin_windows {
+
+HWND Configuration() { return FindProcessWindow(L"Configuration"); }
+HWND Editor() { return FindProcessWindow(L"AddChannel"); }
+HWND Liste() { return FindChildByClass(Configuration(), L"ListBox", 0); }
+HWND ConfButton(const wchar_t* text) { return FindChildByText(Configuration(), text); }
+HWND PlusButton() { return FindChildByClass(Configuration(), L"Button", 2); }
+HWND MinusButton() { return FindChildByClass(Configuration(), L"Button", 3); }
+
+HWND EditorButton() {
+  HWND add = FindChildByText(Editor(), L"Add");
+  return add ? add : FindChildByText(Editor(), L"Modify");
+}
+
+HWND ToolSwitch(HWND tool) { return FindChildByText(tool, L"   active"); }
+
+bool FillEditor(const RouteInput& route) {
+  HWND editor = Editor();
+  if (!editor) return false;
+  HWND source = FindChildByClass(editor, L"ComboBox", 0);
+  HWND target = FindChildByClass(editor, L"ComboBox", 1);
+  if (SendMessageW(source, CB_SETCURSEL, route.source - 1, 0) == CB_ERR) return false;
+  if (SendMessageW(target, CB_SETCURSEL, route.target - 1, 0) == CB_ERR) return false;
+  SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_SETPOS, TRUE, route.scale);
+  SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_SETPOS, TRUE, route.offset);
+  return SetChecked(FindChildByClass(editor, L"Button", 2), route.invert);
+}
+
+RouteInput EditorValues() {
+  HWND editor = Editor();
+  RouteInput values;
+  values.source =
+      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 0), CB_GETCURSEL, 0, 0)) + 1;
+  values.target =
+      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 1), CB_GETCURSEL, 0, 0)) + 1;
+  values.scale =
+      static_cast<int>(SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_GETPOS, 0, 0));
+  values.offset =
+      static_cast<int>(SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_GETPOS, 0, 0));
+  values.invert = CheckState(FindChildByClass(editor, L"Button", 2)) == BST_CHECKED;
+  return values;
+}
+
+bool AddRoute(const RouteInput& route) {
+  return ClickButton(PlusButton()) && FillEditor(route) && ClickButton(EditorButton());
+}
+
+std::vector<std::wstring> ListLines() {
+  std::vector<std::wstring> lines;
+  HWND list = Liste();
+  for (int i = 0; i < ListLineCount(list); ++i) lines.push_back(ListLineText(list, i));
+  return lines;
+}
+
+}  // namespace plugin_windows
+}  // namespace tandrel::host

@@ -1,0 +1,46 @@
+// PluginWindows: the plug-in's configuration window and route editor as a
+// user sees them: found by caption, their controls by kind and order, and
+// the steps a user takes (press plus, choose channels, move sliders, press
+// Add, press OK; tick the tool window's switch). Used by the host program's
+// headless run and by the Wine tests.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tandrel::host {
+
+struct RouteInput {
+  int source = 1;
+  int target = 1;
+  int scale = 100;
+  int offset = 0;
+  bool invert = false;
+};
+
+// Parses "SOURCE:TARGET[:SCALE[:OFFSET[:inv]]]", e.g. "5:9:50:-10:inv".
+bool ParseRouteInput(const std::wstring& text, RouteInput& route);
+
+namespace plugin_windows {
+
+HWND Configuration();  // caption "Configuration"
+HWND Editor();         // caption "AddChannel"
+HWND Liste();
+HWND ConfButton(const wchar_t* text);
+HWND PlusButton();   // the picture buttons come right after "OK" and "Help"
+HWND MinusButton();
+HWND EditorButton();  // "Add" or "Modify"
+HWND ToolSwitch(HWND tool);
+
+// Sets the open editor's channel lists, sliders and invert box.
+bool FillEditor(const RouteInput& route);
+// The editor's controls as they stand.
+RouteInput EditorValues();
+// Plus button, the editor's controls, then its Add button.
+bool AddRoute(const RouteInput& route);
+std::vector<std::wstring> ListLines();
+
+}  // namespace plugin_windows
+}  // namespace tandrel::host
