@@ -7,6 +7,7 @@
 
 #include "HResult.h"
 #include "HostServicesClient.h"
+#include "Limits.h"
 #include "Messages.h"
 #include "PluginState.h"
 #include "RouteChecks.h"
@@ -44,6 +45,10 @@ constexpr int kSliderPage = 64;
 
 constexpr char16_t kLineWithoutRoute[] =
     u"This line has no route in the table, so it cannot be modified.";
+
+// EditIndex of a route removed while the editor modified it: beyond any
+// table, so the editor refuses to store it.
+constexpr int16_t kEditedRouteRemoved = kMaxRoutes;
 
 std::unique_ptr<TandrelConf> g_instance;
 
@@ -266,7 +271,18 @@ void TandrelConf::OnModify() {
 
 void TandrelConf::OnRemove() {
   const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  if (selected >= 0) SendMessageW(liste_, LB_DELETESTRING, selected, 0);
+  if (selected >= 0) {
+    SendMessageW(liste_, LB_DELETESTRING, selected, 0);
+    // The route the editor is modifying keeps its line: it moves up with
+    // it, and when it is the removed one the editor can no longer store it
+    // (rather than overwrite the route that took its place).
+    int16_t& editIndex = State().EditIndex;
+    if (editIndex == selected) {
+      editIndex = kEditedRouteRemoved;
+    } else if (editIndex > selected && editIndex != kEditedRouteRemoved) {
+      --editIndex;
+    }
+  }
   update_werte();
 }
 

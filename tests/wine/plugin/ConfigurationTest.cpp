@@ -259,6 +259,33 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   EXPECT_EQ(3u, ListLines().size());
 }
 
+TEST_F(ConfTest, RemovingTheRouteBeingModifiedNeverOverwritesAnother) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  AddRoute({3, 4});
+  AddRoute({5, 6});
+  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));  // modifying 3 -> 4
+  ASSERT_TRUE(host::SelectListLine(Liste(), 1));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  const Lines left{L"1 --> (Ch2 * 100%) + 0", L"5 --> (Ch6 * 100%) + 0"};
+  ASSERT_EQ(left, ListLines());
+  FillEditor({3, 7});
+  ClickEditorButton();
+  EXPECT_EQ((std::vector<std::wstring>{
+                L"The route being modified is no longer in the list; nothing was changed."}),
+            TakeMessages());
+  EXPECT_EQ(left, ListLines());
+
+  // A route being modified follows its line when an earlier line goes.
+  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));  // modifying 5 -> 6
+  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  FillEditor({5, 6, 50});
+  ClickEditorButton();
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ((Lines{L"5 --> (Ch6 * 50%) + 0"}), ListLines());
+}
+
 TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   OpenConfiguration();
   AddRoute({1, 2});
