@@ -227,6 +227,9 @@ void TandrelConf::update_werte() {
     }
     state.PluginActive = false;
     state.RoutesConfigured = false;
+    // No line, no route: keeping the removed routes' records would make the
+    // route editor refuse them as conflicts when they are entered again.
+    if (state.Routes) state.Routes = RouteTable();
     return;
   }
   if (state.Routes) state.Routes = RouteTable(RebuildFromLines(lines, *state.Routes));

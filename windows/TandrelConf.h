@@ -26,7 +26,7 @@ class TandrelConf final : public FormWindow {
   static void Close();
 
   // Rebuilds the route table from the list and sets the switch and flags;
-  // with an empty list, says so and switches mirroring off.
+  // with an empty list, says so, switches mirroring off and empties the table.
   void update_werte();
 
   // The list, as the route editor uses it.

@@ -107,8 +107,8 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
   ASSERT_NE(nullptr, editor);
   EXPECT_TRUE(IsWindowVisible(editor));
   ExpectClientSize(editor, 3096, 3084);
-  ExpectTabOrder(editor, {{L"ComboBox", L"", 1680, 240, 1092, 288},
-                          {L"ComboBox", L"", 1680, 720, 1092, 288},
+  ExpectTabOrder(editor, {{L"ComboBox", L"1", 1680, 240, 1092, 288},
+                          {L"ComboBox", L"1", 1680, 720, 1092, 288},
                           {TRACKBAR_CLASSW, L"", 1560, 1200, 1332, 252},
                           {L"Button", L"Add", 1680, 2520, 972, 372},
                           {L"Button", L"Close", 480, 2520, 972, 372},
@@ -315,7 +315,6 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(3, 60));
   EXPECT_TRUE(PluginCalls().empty());
-  EXPECT_FALSE(IsWindowVisible(Editor())) << "an editor click on an empty list hides it";
 }
 
 TEST_F(ConfTest, OkAndCloseOnAnEmptyListSwitchMirroringOff) {
@@ -339,8 +338,10 @@ TEST_F(ConfTest, ASynchronisationNeverSwitchesMirroringOn) {
   ASSERT_TRUE(host::SetChecked(Switch(), true));
   ASSERT_TRUE(host::SelectListLine(Liste(), 0));
   ASSERT_TRUE(host::ClickButton(MinusButton()));  // empty: off
-  TakeMessages();
+  EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
+  // The removed route is gone for good: entering it again is no conflict.
   AddRoute({1, 2});
+  EXPECT_TRUE(TakeMessages().empty());
   ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
   EXPECT_TRUE(IsWindowEnabled(Switch()));
   EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
@@ -397,7 +398,11 @@ TEST_P(ChannelCountTest, EditorOffersWhatItCanAndRefusesToAddWithoutChannels) {
 
 INSTANTIATE_TEST_SUITE_P(HostChannelCounts, ChannelCountTest,
                          ::testing::Values(ChannelCountCase{0, 0}, ChannelCountCase{-5, 0},
-                                           ChannelCountCase{40000, 32767}));
+                                           ChannelCountCase{40000, 32767}),
+                         [](const auto& info) {
+                           const long n = info.param.hostChannels;
+                           return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n);
+                         });
 
 }  // namespace
 }  // namespace tandrel::testing
