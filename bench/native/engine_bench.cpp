@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "HostPort.h"
 #include "Limits.h"
 #include "MirrorEngine.h"
@@ -95,52 +96,22 @@ void BenchLinear(benchmark::State& state, int32_t size) {
 std::string EngineName(int32_t size) { return "Engine/" + std::to_string(size); }
 std::string LinearName(int32_t size) { return "LinearScan/" + std::to_string(size); }
 
-// Shows the usual console output and keeps the median ns per report of each
-// benchmark for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.time_unit != benchmark::kNanosecond) {
-        continue;
-      }
-      // Single runs count until a median of repetitions arrives.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.function_name))) {
-        nsPerReport_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        if (median) {
-          medians_[run.run_name.function_name] = true;
-        }
-      }
-    }
-  }
-
-  // Negative when the benchmark did not run (filtered out or failed).
-  double NsPerReport(const std::string& name) const {
-    auto found = nsPerReport_.find(name);
-    return found == nsPerReport_.end() ? -1.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> nsPerReport_;
-  std::map<std::string, bool> medians_;
-};
+using CollectingReporter = tandrel::bench::MedianReporter;
 
 void PrintSummary(const CollectingReporter& reporter) {
   std::printf("\nns per report with one matching route (median of %d runs)\n", kRepetitions);
   std::printf("%8s %12s %12s %14s\n", "routes", "engine", "linear scan", "linear/engine");
   for (int32_t size : kTableSizes) {
-    const double engine = reporter.NsPerReport(EngineName(size));
-    const double linear = reporter.NsPerReport(LinearName(size));
+    const double engine = reporter.NsPer(EngineName(size));
+    const double linear = reporter.NsPer(LinearName(size));
     if (engine <= 0 || linear <= 0) {
       std::printf("%8d %12s %12s %14s\n", size, "-", "-", "-");
       continue;
     }
     std::printf("%8d %12.1f %12.1f %13.1fx\n", size, engine, linear, linear / engine);
   }
-  const double smallest = reporter.NsPerReport(EngineName(kTableSizes.front()));
-  const double largest = reporter.NsPerReport(EngineName(kTableSizes.back()));
+  const double smallest = reporter.NsPer(EngineName(kTableSizes.front()));
+  const double largest = reporter.NsPer(EngineName(kTableSizes.back()));
   if (smallest > 0 && largest > 0) {
     constexpr double kTargetRatio = 1.5;
     const double ratio = largest / smallest;

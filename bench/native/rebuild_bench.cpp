@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "Limits.h"
 #include "RouteLabel.h"
 #include "RouteSync.h"
@@ -98,36 +99,7 @@ void BenchRebuild(benchmark::State& state, int32_t count, const std::string& nam
 std::string OursName(int32_t count) { return "Ours/" + std::to_string(count); }
 std::string LiteralName(int32_t count) { return "Literal/" + std::to_string(count); }
 
-// Shows the usual console output and keeps the median ns per rebuild of each
-// benchmark (or its only run) for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.time_unit != benchmark::kNanosecond) {
-        continue;
-      }
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.function_name))) {
-        nsPerRebuild_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        if (median) {
-          medians_[run.run_name.function_name] = true;
-        }
-      }
-    }
-  }
-
-  // Negative when the benchmark did not run (filtered out or failed).
-  double NsPerRebuild(const std::string& name) const {
-    auto found = nsPerRebuild_.find(name);
-    return found == nsPerRebuild_.end() ? -1.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> nsPerRebuild_;
-  std::map<std::string, bool> medians_;
-};
+using CollectingReporter = tandrel::bench::MedianReporter;
 
 const char* Verdict(bool met) { return met ? "ok" : "MISSED"; }
 
@@ -135,8 +107,8 @@ void PrintSummary(const CollectingReporter& reporter) {
   std::printf("\nns per rebuild, distinct labels, lines shuffled against the table\n");
   std::printf("%8s %14s %16s %14s %8s\n", "lines", "ours", "literal", "literal/ours", "agree");
   for (int32_t count : kLineCounts) {
-    const double ours = reporter.NsPerRebuild(OursName(count));
-    const double literal = reporter.NsPerRebuild(LiteralName(count));
+    const double ours = reporter.NsPer(OursName(count));
+    const double literal = reporter.NsPer(LiteralName(count));
     if (ours <= 0 || literal <= 0) {
       std::printf("%8d %14s %16s %14s %8s\n", count, "-", "-", "-", "-");
       continue;
@@ -146,8 +118,8 @@ void PrintSummary(const CollectingReporter& reporter) {
   }
 
   auto ratioAt = [&reporter](int32_t count) {
-    const double ours = reporter.NsPerRebuild(OursName(count));
-    const double literal = reporter.NsPerRebuild(LiteralName(count));
+    const double ours = reporter.NsPer(OursName(count));
+    const double literal = reporter.NsPer(LiteralName(count));
     return ours > 0 && literal > 0 ? literal / ours : -1.0;
   };
   if (const double ratio = ratioAt(kLineCounts.back()); ratio > 0) {
