@@ -85,6 +85,27 @@ HRESULT ReadChannelCount(int32_t* count) {
   return S_OK;
 }
 
+namespace {
+
+HRESULT ReadText(IDispatch* object, const wchar_t* name, std::wstring& text) {
+  com::Variant value;
+  TANDREL_RETURN_IF_FAILED(com::GetProperty(object, name, value.get()));
+  TANDREL_RETURN_IF_FAILED(VariantChangeType(value.get(), value.get(), 0, VT_BSTR));
+  const BSTR bstr = V_BSTR(value.get());
+  text.assign(bstr ? bstr : L"", bstr ? SysStringLen(bstr) : 0);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ReadProject(std::wstring& name, std::wstring& baseFilename) {
+  if (!g_services) return E_UNEXPECTED;
+  ComPtr<IDispatch> project;
+  TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(g_services.get(), L"Project", project.put()));
+  TANDREL_RETURN_IF_FAILED(ReadText(project.get(), L"name", name));
+  return ReadText(project.get(), L"BaseFilename", baseFilename);
+}
+
 HostStatus StreamPort::UserInteraction() {
   ComPtr<IDispatch> stream;
   TANDREL_RETURN_IF_FAILED(FetchStream(stream));

@@ -5,6 +5,8 @@
 
 #include <oaidl.h>
 
+#include <string>
+
 #include "ComPtr.h"
 #include "HostPort.h"
 
@@ -17,6 +19,9 @@ void ReleaseHostServices();
 
 // ChannelMAXCHANNELS, as a 32-bit integer.
 HRESULT ReadChannelCount(int32_t* count);
+
+// Project.name, then Project.BaseFilename (Project fetched afresh).
+HRESULT ReadProject(std::wstring& name, std::wstring& baseFilename);
 
 // The mirror engine's host port: MyStream.UserInteraction() and
 // MyStream.SetChannel(channel, value, True). MyStream is fetched afresh for

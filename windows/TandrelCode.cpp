@@ -6,6 +6,7 @@
 #include "TandrelConf.h"
 #include "TandrelConfDetail.h"
 #include "TandrelForm.h"
+#include "TandrelHelp.h"
 
 namespace tandrel::ui {
 
@@ -14,10 +15,12 @@ void RemoveSliderTooltip(HWND slider) {
 }
 
 bool CloseWindowsIfIdle() {
-  for (HWND window : {TandrelConf::ExistingWindow(), TandrelConfDetail::ExistingWindow()}) {
+  for (HWND window : {TandrelConf::ExistingWindow(), TandrelConfDetail::ExistingWindow(),
+                      TandrelHelp::ExistingWindow()}) {
     if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
   }
   if (!TandrelForm::CloseIfIdle()) return false;
+  TandrelHelp::Close();
   TandrelConfDetail::Close();
   TandrelConf::Close();
   return true;

@@ -6,15 +6,20 @@
 #include <memory>
 
 #include "HResult.h"
+#include "AnsiCodec.h"
+#include "ConfigFile.h"
 #include "HostServicesClient.h"
 #include "Limits.h"
 #include "Messages.h"
 #include "PluginState.h"
 #include "RouteChecks.h"
+#include "RouteFile.h"
 #include "RouteSync.h"
 #include "TandrelCode.h"
 #include "TandrelConfDetail.h"
 #include "TandrelForm.h"
+#include "TandrelHelp.h"
+#include "TestMode.h"
 #include "UserMessage.h"
 
 namespace tandrel::ui {
@@ -51,6 +56,10 @@ constexpr char16_t kLineWithoutRoute[] =
 constexpr int16_t kEditedRouteRemoved = kMaxRoutes;
 
 std::unique_ptr<TandrelConf> g_instance;
+
+std::u16string Utf16(const std::wstring& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
 
 }  // namespace
 
@@ -141,6 +150,7 @@ HRESULT TandrelConf::CreateControls() {
   SendMessageW(testSlider_, TBM_SETPAGESIZE, 0, kSliderPage);
   SendMessageW(testSlider_, TBM_SETTICFREQ, kSliderPage, 0);
   SendMessageW(testSlider_, TBM_SETPOS, TRUE, kSliderMax);
+  testPosition_ = kSliderMax;
   // Hover text, a tool of its own beside the trackbar's position tooltip.
   HWND hover = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                hwnd(), nullptr, instance, nullptr);
@@ -160,7 +170,12 @@ HRESULT TandrelConf::CreateControls() {
   return S_OK;
 }
 
-bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_VSCROLL && reinterpret_cast<HWND>(lParam) == testSlider_) {
+    OnTestSliderMoved();
+    *result = 0;
+    return true;
+  }
   if (message != WM_COMMAND) return false;
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
@@ -177,8 +192,14 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* re
     OnOk();
   } else if (id == kTestButtonId) {
     State().TestMode = SendMessageW(testButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  } else if (id == kConfigSaveId) {
+    OnSave();
+  } else if (id == kConfigLoadId) {
+    OnLoad();
+  } else if (id == kHelpId) {
+    OnHelp();
   } else {
-    return false;  // Save, Load and Help come with their own windows
+    return false;
   }
   *result = 0;
   return true;
@@ -287,6 +308,87 @@ void TandrelConf::OnRemove() {
     }
   }
   update_werte();
+}
+
+void TandrelConf::OnSave() {
+  update_werte();
+  std::wstring path;
+  if (!AskForRouteFile(hwnd(), FileDialog::Save, path)) return;
+  if (!State().Routes) return;  // the window made it; it is never absent afterwards
+  const std::string bytes = config::WriteRouteFile(State().Routes->entries(), AnsiCodec());
+  std::wstring why;
+  if (!ReplaceFile(path, bytes, why)) {
+    ShowUserMessage(hwnd(), Utf16(L"The routes were not saved to " + path + L": " + why +
+                                  L". The file there, if any, is unchanged."));
+    return;
+  }
+  ShowUserMessage(hwnd(), kSettingsSavedMessage);
+}
+
+void TandrelConf::OnLoad() {
+  std::wstring path;
+  if (!AskForRouteFile(hwnd(), FileDialog::Load, path)) return;
+  std::string bytes;
+  std::wstring why;
+  if (!ReadWholeFile(path, bytes, why)) {
+    ShowUserMessage(hwnd(), Utf16(L"The routes were not loaded from " + path + L": " + why + L"."));
+    return;
+  }
+  // Checked whole before anything changes: a bad file leaves list and table
+  // as they were.
+  config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec());
+  if (read.failure) {
+    const std::string& reason = read.failure->reason;
+    ShowUserMessage(hwnd(), Utf16(L"The routes were not loaded: line " +
+                                  std::to_wstring(read.failure->line) + L" of " + path + L": " +
+                                  std::wstring(reason.begin(), reason.end()) + L"."));
+    return;
+  }
+  FillList(read.routes);
+  PluginState& state = State();
+  state.Routes = RouteTable(std::move(read.routes));
+  // The route the editor was modifying is gone with the old list.
+  if (state.EditIndex >= 0) state.EditIndex = kEditedRouteRemoved;
+}
+
+void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
+  // One repaint for the whole list, however long.
+  SendMessageW(liste_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(liste_, LB_RESETCONTENT, 0, 0);
+  size_t characters = 0;
+  for (const RouteEntry& route : routes) characters += route.Label.size() + 1;
+  SendMessageW(liste_, LB_INITSTORAGE, routes.size(), characters * sizeof(wchar_t));
+  for (const RouteEntry& route : routes) AppendLine(route.Label);
+  SendMessageW(liste_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(liste_, nullptr, TRUE);
+}
+
+void TandrelConf::OnHelp() {
+  TandrelHelp* help = nullptr;
+  if (SUCCEEDED(TandrelHelp::Instance(help))) help->Show();
+}
+
+void TandrelConf::OnTestSliderMoved() {
+  const LRESULT position = SendMessageW(testSlider_, TBM_GETPOS, 0, 0);
+  if (position == testPosition_) return;  // the thumb did not move
+  testPosition_ = position;
+  PluginState& state = State();
+  if (!state.TestMode) return;
+  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
+  if (selected < 0) {
+    ShowUserMessage(hwnd(), kNoItemSelectedMessage);
+    return;
+  }
+  update_werte();
+  if (!state.Routes || selected >= state.Routes->size()) return;
+  const RouteEntry& route = (*state.Routes)[static_cast<int32_t>(selected)];
+  const int32_t source = route.SourceChannel;
+  const int32_t target = route.TargetChannel;
+  const int32_t dmx = TestDmxValue(static_cast<int32_t>(position));
+  const int32_t mirrored = ComputeTestValue(route, dmx);
+  host::StreamPort host;
+  if (Failed(host.UserInteraction()) || Failed(host.SetChannel(source, dmx))) return;
+  host.SetChannel(target, mirrored);
 }
 
 void TandrelConf::OnOk() {

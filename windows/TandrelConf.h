@@ -1,8 +1,9 @@
 // TandrelConf: the configuration window. Its list is the master copy of the
 // routes; update_werte rebuilds the route table from it and decides whether
 // mirroring can be switched on. From here the route editor is opened (plus
-// button, double-click on a line), lines are removed (minus button) and the
-// window is closed with "OK".
+// button, double-click on a line), lines are removed (minus button), the
+// routes are saved to and loaded from route files, the test slider drives the
+// selected route in test mode, and the window is closed with "OK".
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FormWindow.h"
+#include "RouteEntry.h"
 
 namespace tandrel::ui {
 
@@ -46,8 +48,14 @@ class TandrelConf final : public FormWindow {
   void OnModify();
   void OnRemove();
   void OnOk();
+  void OnSave();
+  void OnLoad();
+  void OnHelp();
+  void OnTestSliderMoved();
+  void FillList(const std::vector<RouteEntry>& routes);
 
   HWND liste_ = nullptr;
+  LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
   HWND testButton_ = nullptr;
   HFONT titleFont_ = nullptr;

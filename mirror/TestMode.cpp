@@ -1,0 +1,51 @@
+// Test mode's preview value: scale, then offset, then round half to even,
+// then clamp, then invert; and the DMX value of a slider position.
+#include "TestMode.h"
+
+#include <algorithm>
+
+#include "Limits.h"
+
+namespace tandrel {
+namespace {
+
+constexpr int64_t kPercent = 100;
+constexpr int64_t kHalfPercent = kPercent / 2;
+
+// numerator / kPercent rounded to the nearest whole number, a tie to the even
+// one. Done in integers: the quotient of a 64-bit division by 100 and its
+// remainder say exactly where a tie lies, which a double quotient only does
+// while the numerator stays within 53 bits, and without depending on the
+// floating-point environment's rounding mode.
+int64_t RoundHalfEvenPercent(int64_t numerator) {
+  int64_t quotient = numerator / kPercent;
+  int64_t remainder = numerator % kPercent;
+  // Make the remainder 0..99 so the quotient is the floor.
+  if (remainder < 0) {
+    remainder += kPercent;
+    --quotient;
+  }
+  if (remainder > kHalfPercent || (remainder == kHalfPercent && quotient % 2 != 0)) {
+    ++quotient;
+  }
+  return quotient;
+}
+
+}  // namespace
+
+int32_t TestDmxValue(int32_t sliderPosition) { return kDmxMax - sliderPosition; }
+
+int32_t ComputeTestValue(const RouteEntry& route, int32_t dmxValue) {
+  // A 16-bit scale times a 32-bit value fits in 64 bits, and the offset is
+  // whole, so round(p / 100 + offset) = round((p + 100 * offset) / 100) with
+  // every step exact.
+  const int64_t numerator =
+      static_cast<int64_t>(route.ScalePercent) * dmxValue + kPercent * static_cast<int64_t>(route.Offset);
+  auto value = static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEvenPercent(numerator), kDmxMin, kDmxMax));
+  if (route.Invert) {
+    value = kDmxMax - value;
+  }
+  return value;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,284 @@
+// Tests of the route file: the exact bytes written (against a checked-in
+// file), write/read round trips, what the reader tolerates, and every way a
+// file can be bad, each failing at its line with nothing loaded.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Latin1Codec.h"
+#include "Limits.h"
+#include "RouteFile.h"
+#include "RouteLabel.h"
+#include "RoutePrinting.h"
+
+namespace tandrel::config {
+namespace {
+
+constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr int16_t kInt16Min = std::numeric_limits<int16_t>::min();
+constexpr int16_t kInt16Max = std::numeric_limits<int16_t>::max();
+
+std::string FixtureBytes(const std::string& name) {
+  std::ifstream file(std::string(TANDREL_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << "missing fixture " << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+RouteEntry Route(std::u16string label, int32_t source, int32_t target, int16_t scale, int16_t offset,
+                 bool invert) {
+  return RouteEntry{std::move(label), source, target, scale, offset, invert};
+}
+
+// The two routes of the checked-in example, as the route editor makes them.
+std::vector<RouteEntry> ExampleRoutes() { return {MakeRoute(1, 5, 100, 0, false), MakeRoute(2, 7, 50, -20, true)}; }
+
+TEST(RouteFileTest, WritesTheExampleFileByteForByte) {
+  const Latin1Codec codec;
+  EXPECT_EQ(WriteRouteFile(ExampleRoutes(), codec), FixtureBytes("two_routes.dmxChannelTandrel"));
+}
+
+TEST(RouteFileTest, ReadsTheExampleFile) {
+  const ReadResult result = ReadRouteFile(FixtureBytes("two_routes.dmxChannelTandrel"), Latin1Codec());
+  EXPECT_FALSE(result.failure.has_value());
+  EXPECT_EQ(result.routes, ExampleRoutes());
+}
+
+// ---------------------------------------------------------------------------
+// Round trips: whatever is written reads back as the same routes.
+
+struct RoundTripCase {
+  std::string name;
+  std::vector<RouteEntry> routes;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<RouteEntry> FullTable() {
+  std::vector<RouteEntry> routes;
+  for (int32_t index = 0; index < kMaxRoutes; ++index) {
+    routes.push_back(MakeRoute(1 + index % 512, 1 + index / 512, index % 201, index % 257 - 128, index % 2 == 1));
+  }
+  return routes;
+}
+
+class RouteFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RouteFileRoundTripTest, ReadsBackWhatItWrote) {
+  const Latin1Codec codec;
+  const std::vector<RouteEntry>& routes = GetParam().routes;
+  const std::string bytes = WriteRouteFile(routes, codec);
+
+  // Line 1 is the highest index, and every line ends with CR LF.
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), std::to_string(routes.size() - 1));
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  size_t lineFeeds = 0;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\n') {
+      ++lineFeeds;
+      EXPECT_TRUE(at > 0 && bytes[at - 1] == '\r') << "bare LF at byte " << at;
+    }
+  }
+  EXPECT_EQ(lineFeeds, routes.size() + 1);
+
+  const ReadResult result = ReadRouteFile(bytes, codec);
+  ASSERT_FALSE(result.failure.has_value()) << "line " << result.failure->line << ": " << result.failure->reason;
+  EXPECT_EQ(result.routes, routes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RouteFileRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"OneRoute", {MakeRoute(3, 7, 100, 0, false)}},
+        RoundTripCase{"NegativeOffsetsInverted",
+                      {MakeRoute(3, 7, 100, -5, true), MakeRoute(12, 40, 200, -128, true),
+                       MakeRoute(12, 41, 0, -1, false)}},
+        RoundTripCase{"EmptyLabel", {Route(u"", 1, 2, 100, 0, false), Route(u"", 1, 2, 100, 0, false)}},
+        RoundTripCase{"ExtremeValues",
+                      {Route(u"low", kInt32Min, kInt32Min, kInt16Min, kInt16Min, true),
+                       Route(u"high", kInt32Max, kInt32Max, kInt16Max, kInt16Max, false),
+                       Route(u"zero", 0, 0, 0, 0, false)}},
+        // Nothing limits a table to what the route editor would accept.
+        RoundTripCase{"OutsideTheEditorsRanges",
+                      {Route(u"same", 0, 9, 300, 500, false), Route(u"same", 4, 9, -50, -500, true)}},
+        // Label bytes other than comma and LF are stored as they are, CR too.
+        RoundTripCase{"Latin1AndControlLabels",
+                      {Route(u"Bühne \u00ff \u00a0", 1, 2, 100, 0, false),
+                       Route(std::u16string(u"nul\0 cr\r tab\t", 13), 3, 4, 100, 0, true),
+                       Route(u"ends in CR\r", 5, 6, 100, 0, false)}},
+        RoundTripCase{"FullTable", FullTable()}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// What the writer does with what the format cannot hold.
+
+TEST(RouteFileWriteTest, WritesNothingForATableNoFileCanHold) {
+  const Latin1Codec codec;
+  EXPECT_EQ(WriteRouteFile({}, codec), "");
+  std::vector<RouteEntry> tooMany(static_cast<size_t>(kMaxRoutes) + 1, MakeRoute(1, 2, 100, 0, false));
+  EXPECT_EQ(WriteRouteFile(tooMany, codec), "");
+}
+
+TEST(RouteFileWriteTest, WritesUnstorableLabelCharactersAsQuestionMarks) {
+  const Latin1Codec codec;
+  const std::vector<RouteEntry> routes{Route(u"a,b\nc \u20ac", 1, 2, 100, 0, false)};
+  const std::string bytes = WriteRouteFile(routes, codec);
+  EXPECT_EQ(bytes, "0\r\n1,100,2,a?b?c ?,0,False\r\n");
+  const ReadResult result = ReadRouteFile(bytes, codec);
+  ASSERT_FALSE(result.failure.has_value());
+  EXPECT_EQ(result.routes.at(0).Label, u"a?b?c ?");
+}
+
+// ---------------------------------------------------------------------------
+// What the reader tolerates.
+
+struct TolerantCase {
+  std::string name;
+  std::string bytes;
+  std::vector<RouteEntry> expected;
+};
+
+void PrintTo(const TolerantCase& c, std::ostream* os) { *os << c.name; }
+
+class RouteFileToleranceTest : public ::testing::TestWithParam<TolerantCase> {};
+
+TEST_P(RouteFileToleranceTest, Reads) {
+  const ReadResult result = ReadRouteFile(GetParam().bytes, Latin1Codec());
+  ASSERT_FALSE(result.failure.has_value()) << "line " << result.failure->line << ": " << result.failure->reason;
+  EXPECT_EQ(result.routes, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RouteFileToleranceTest,
+    ::testing::Values(
+        TolerantCase{"FourFieldsMeanNoOffsetNotInverted",
+                     "0\r\n3,50,7,old route\r\n",
+                     {Route(u"old route", 3, 7, 50, 0, false)}},
+        TolerantCase{"FieldsAfterTheSixthIgnored",
+                     "0\r\n3,50,7,x,-2,True,anything,at all\r\n",
+                     {Route(u"x", 3, 7, 50, -2, true)}},
+        TolerantCase{"EmptySeventhField", "0\r\n3,50,7,x,-2,True,\r\n", {Route(u"x", 3, 7, 50, -2, true)}},
+        TolerantCase{"LinesAfterTheLastRouteIgnored",
+                     "0\r\n1,100,2,a,0,False\r\nnot a route\r\n\r\n1,2\r\n",
+                     {Route(u"a", 1, 2, 100, 0, false)}},
+        TolerantCase{"InvertWordsInAnyCase",
+                     "3\r\n1,1,1,a,0,true\r\n1,1,1,b,0,TRUE\r\n1,1,1,c,0,fAlSe\r\n1,1,1,d,0,FALSE\r\n",
+                     {Route(u"a", 1, 1, 1, 0, true), Route(u"b", 1, 1, 1, 0, true), Route(u"c", 1, 1, 1, 0, false),
+                      Route(u"d", 1, 1, 1, 0, false)}},
+        TolerantCase{"InvertNumbers",
+                     "4\r\n1,1,1,a,0,0\r\n1,1,1,b,0,1\r\n1,1,1,c,0,-1\r\n1,1,1,d,0,2147483647\r\n1,1,1,e,0,000\r\n",
+                     {Route(u"a", 1, 1, 1, 0, false), Route(u"b", 1, 1, 1, 0, true), Route(u"c", 1, 1, 1, 0, true),
+                      Route(u"d", 1, 1, 1, 0, true), Route(u"e", 1, 1, 1, 0, false)}},
+        TolerantCase{"LineFeedsAlone",
+                     "1\n1,100,5,a,0,False\n2,50,7,b,-20,True\n",
+                     {Route(u"a", 1, 5, 100, 0, false), Route(u"b", 2, 7, 50, -20, true)}},
+        TolerantCase{"MixedLineEndsAndNoneAtTheEnd",
+                     "1\n1,100,5,a,0,False\r\n2,50,7,b,-20,True",
+                     {Route(u"a", 1, 5, 100, 0, false), Route(u"b", 2, 7, 50, -20, true)}},
+        // Only one CR belongs to the line end; another is the label's.
+        TolerantCase{"SecondCarriageReturnKept", "0\r\n1,100,5,a\r\r\n", {Route(u"a\r", 1, 5, 100, 0, false)}},
+        TolerantCase{"ValuesAsTheyStand",
+                     "3\r\n0,300,9,same,500,False\r\n4,-50,9,same,-500,True\r\n-3,32767,-2147483648,,-32768,0\r\n"
+                     "2147483647,-32768,0,\xe9\xff,32767,1\r\n",
+                     {Route(u"same", 0, 9, 300, 500, false), Route(u"same", 4, 9, -50, -500, true),
+                      Route(u"", -3, kInt32Min, kInt16Max, kInt16Min, false),
+                      Route(u"\u00e9\u00ff", kInt32Max, 0, kInt16Min, kInt16Max, true)}},
+        TolerantCase{"LeadingZeros", "00\r\n007,0100,05,a,-020,False\r\n", {Route(u"a", 7, 5, 100, -20, false)}}),
+    [](const ::testing::TestParamInfo<TolerantCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Bad files: the line at fault, the reason the user sees, nothing loaded.
+
+struct BadCase {
+  std::string name;
+  std::string bytes;
+  int line;
+  std::string reason;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class RouteFileBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RouteFileBadTest, FailsAtItsLine) {
+  const BadCase& c = GetParam();
+  const ReadResult result = ReadRouteFile(c.bytes, Latin1Codec());
+  ASSERT_TRUE(result.failure.has_value()) << "read " << result.routes.size() << " routes";
+  EXPECT_EQ(result.failure->line, c.line);
+  EXPECT_EQ(result.failure->reason, c.reason);
+  EXPECT_TRUE(result.routes.empty());
+}
+
+const std::string kGood = "1,100,5,a,0,False\r\n";
+const std::string kIndexRange = "is not the highest route index, a whole number from 0 to 32766";
+const std::string kFieldCount = "where a route has 6 (or 4 without offset and invert)";
+const std::string kInt16Range = "is not a whole number from -32768 to 32767";
+const std::string kInt32Range = "is not a whole number from -2147483648 to 2147483647";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RouteFileBadTest,
+    ::testing::Values(
+        BadCase{"EmptyFile", "", 1, "the file is empty"},
+        BadCase{"FirstLineBlank", "\r\n" + kGood, 1, "the first line \"\" " + kIndexRange},
+        BadCase{"FirstLineNoNumber", "one\r\n" + kGood, 1, "the first line \"one\" " + kIndexRange},
+        BadCase{"FirstLineWithBlank", "0 \r\n" + kGood, 1, "the first line \"0 \" " + kIndexRange},
+        BadCase{"FirstLineWithPlus", "+0\r\n" + kGood, 1, "the first line \"+0\" " + kIndexRange},
+        BadCase{"FirstLineFraction", "0.0\r\n" + kGood, 1, "the first line \"0.0\" " + kIndexRange},
+        BadCase{"ByteOrderMark", "\xef\xbb\xbf" "0\r\n" + kGood, 1, "the first line \"\xef\xbb\xbf" "0\" " + kIndexRange},
+        // -1 would announce an empty table, which no file holds.
+        BadCase{"HighestIndexBelowZero", "-1\r\n", 1, "the first line \"-1\" " + kIndexRange},
+        BadCase{"HighestIndexAboveLimit", "32767\r\n" + kGood, 1, "the first line \"32767\" " + kIndexRange},
+        BadCase{"HighestIndexBeyond32Bits", "4294967296\r\n" + kGood, 1,
+                "the first line \"4294967296\" " + kIndexRange},
+        BadCase{"OnlyTheFirstLine", "0\r\n", 2, "the file ends after 0 of the 1 routes the first line announces"},
+        BadCase{"EndsBeforeTheLastRoute", "2\r\n" + kGood + kGood, 4,
+                "the file ends after 2 of the 3 routes the first line announces"},
+        BadCase{"EmptyRouteLine", "1\r\n\r\n" + kGood, 2, "the route line is empty"},
+        BadCase{"EmptyLastRouteLine", "1\r\n" + kGood + "\r\n", 3, "the route line is empty"},
+        BadCase{"OneField", "0\r\nroute\r\n", 2, "the route line has 1 field " + kFieldCount},
+        BadCase{"ThreeFields", "0\r\n1,100,5\r\n", 2, "the route line has 3 fields " + kFieldCount},
+        BadCase{"FiveFields", "0\r\n1,100,5,a,0\r\n", 2, "the route line has 5 fields " + kFieldCount},
+        BadCase{"SourceNoNumber", "0\r\nx,100,5,a,0,False\r\n", 2, "the source channel \"x\" " + kInt32Range},
+        BadCase{"SourceEmpty", "0\r\n,100,5,a,0,False\r\n", 2, "the source channel \"\" " + kInt32Range},
+        BadCase{"SourceBeyond32Bits", "0\r\n2147483648,100,5,a,0,False\r\n", 2,
+                "the source channel \"2147483648\" " + kInt32Range},
+        BadCase{"SourceWithBlank", "0\r\n1 ,100,5,a,0,False\r\n", 2, "the source channel \"1 \" " + kInt32Range},
+        BadCase{"ScaleNoNumber", "0\r\n1,abc,5,a,0,False\r\n", 2, "the scale \"abc\" " + kInt16Range},
+        BadCase{"ScaleAbove16Bits", "0\r\n1,32768,5,a,0,False\r\n", 2, "the scale \"32768\" " + kInt16Range},
+        BadCase{"ScaleBelow16Bits", "0\r\n1,-32769,5,a,0,False\r\n", 2, "the scale \"-32769\" " + kInt16Range},
+        BadCase{"ScaleFraction", "0\r\n1,1.5,5,a,0,False\r\n", 2, "the scale \"1.5\" " + kInt16Range},
+        BadCase{"TargetNoNumber", "0\r\n1,100,Ch5,a,0,False\r\n", 2, "the target channel \"Ch5\" " + kInt32Range},
+        BadCase{"TargetBelow32Bits", "0\r\n1,100,-2147483649,a,0,False\r\n", 2,
+                "the target channel \"-2147483649\" " + kInt32Range},
+        BadCase{"OffsetAbove16Bits", "0\r\n1,100,5,a,40000,False\r\n", 2, "the offset \"40000\" " + kInt16Range},
+        BadCase{"OffsetEmpty", "0\r\n1,100,5,a,,False\r\n", 2, "the offset \"\" " + kInt16Range},
+        BadCase{"InvertOtherWord", "0\r\n1,100,5,a,0,Yes\r\n", 2,
+                "the invert field \"Yes\" is not True, False or a whole number from -2147483648 to 2147483647"},
+        BadCase{"InvertEmpty", "0\r\n1,100,5,a,0,\r\n", 2,
+                "the invert field \"\" is not True, False or a whole number from -2147483648 to 2147483647"},
+        BadCase{"InvertWordWithBlank", "0\r\n1,100,5,a,0, True\r\n", 2,
+                "the invert field \" True\" is not True, False or a whole number from -2147483648 to 2147483647"},
+        BadCase{"InvertBeyond32Bits", "0\r\n1,100,5,a,0,2147483648\r\n", 2,
+                "the invert field \"2147483648\" is not True, False or a whole number from -2147483648 to "
+                "2147483647"},
+        // A comma in a label shifts the fields after it.
+        BadCase{"CommaInLabel", "0\r\n1,100,5,a,b,0,False\r\n", 2, "the offset \"b\" " + kInt16Range},
+        // Good routes before the bad one are not loaded either.
+        BadCase{"BadThirdRoute", "2\r\n" + kGood + kGood + "1,100,5,a,0,Maybe\r\n", 4,
+                "the invert field \"Maybe\" is not True, False or a whole number from -2147483648 to 2147483647"},
+        BadCase{"LineFeedsAloneCountLines", "2\n" + std::string("1,1,1,a\n1,1,1,b\n1,1\n"), 4,
+                "the route line has 2 fields " + kFieldCount},
+        // Quoted text is cut short, so a binary file gives a short reason.
+        BadCase{"LongFieldQuotedShort", "0\r\n1," + std::string(100, '9') + ",5,a,0,False\r\n", 2,
+                "the scale \"" + std::string(40, '9') + "...\" " + kInt16Range}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tandrel::config

@@ -1,0 +1,313 @@
+// Save and Load through the real file dialogs, the bytes on disk, what a
+// loaded file mirrors, refused files; and test mode driving the host.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ConfFixture.h"
+#include "FileDialogWatcher.h"
+#include "Text.h"
+#include "WindowTools.h"
+
+namespace tandrel::testing {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+using Calls = std::vector<std::string>;
+using Messages = std::vector<std::wstring>;
+
+constexpr char kTwoRoutes[] =
+    "1\r\n"
+    "1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n"
+    "2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True\r\n";
+
+class RouteFileTest : public ConfTest {
+ protected:
+  void SetUp() override {
+    ConfTest::SetUp();
+    ASSERT_TRUE(dialogs_.Watching());
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+    folder_ = std::wstring(temp) + L"tandrel-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    host_.Services().SetProject(folder_, L"show.prj");
+  }
+  void TearDown() override {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        DeleteFileW((folder_ + found.cFileName).c_str());
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryW(folder_.c_str());
+    ConfTest::TearDown();
+  }
+
+  std::wstring Path(const wchar_t* name) const { return folder_ + name; }
+
+  static void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(path), std::ios::binary);
+    out << bytes;
+  }
+  static std::string ReadBytes(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  int FilesInFolder() const {
+    int count = 0;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    do {
+      count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+  }
+
+  void Save(const std::wstring& path) {
+    dialogs_.Answer(path);
+    ASSERT_TRUE(host::ClickButton(ConfButton(L"Save")));
+  }
+  void Load(const std::wstring& path) {
+    dialogs_.Answer(path);
+    ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  }
+
+  // Moves the test slider to position as a user's drag ends there.
+  void MoveTestSlider(int position) {
+    HWND slider = host::FindChildByClass(Conf(), TRACKBAR_CLASSW, 0);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    SendMessageW(Conf(), WM_VSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(slider));
+  }
+
+  host::FileDialogWatcher dialogs_;
+  std::wstring folder_;
+};
+
+TEST_F(RouteFileTest, SaveWritesTheRoutesAndSaysSo) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  AddRoute({2, 7, 50, -20, true});
+  Save(Path(L"two.dmxChannelTandrel"));
+  EXPECT_EQ((Messages{L"Settings saved"}), TakeMessages());
+  EXPECT_EQ(kTwoRoutes, ReadBytes(Path(L"two.dmxChannelTandrel")));
+
+  ASSERT_EQ(1u, dialogs_.Dialogs().size());
+  const auto& dialog = dialogs_.Dialogs()[0];
+  EXPECT_EQ(L"Save Tandrel ...", dialog.caption);
+  EXPECT_EQ(0, _wcsicmp(folder_.substr(0, folder_.size() - 1).c_str(),
+                        dialog.folder.substr(0, folder_.size() - 1).c_str()))
+      << "starts in the project's folder";
+  EXPECT_EQ(L"Tandrel (*.dmxChannelTandrel)", dialog.filter);
+  EXPECT_EQ(1, dialog.filterCount);
+  EXPECT_EQ(1, FilesInFolder()) << "no temporary file left behind";
+}
+
+TEST_F(RouteFileTest, SaveOverwritesAndACancelledSaveWritesNothing) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  AddRoute({2, 7, 50, -20, true});
+  WriteBytes(Path(L"old.dmxChannelTandrel"), "0\r\n9,100,10,old,0,False\r\n");
+  dialogs_.Cancel();
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"Save")));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(Path(L"old.dmxChannelTandrel")));
+
+  Save(Path(L"old.dmxChannelTandrel"));
+  EXPECT_EQ((Messages{L"Settings saved"}), TakeMessages());
+  EXPECT_EQ(kTwoRoutes, ReadBytes(Path(L"old.dmxChannelTandrel")));
+  // The second dialog offers the name chosen in the first use.
+  ASSERT_EQ(2u, dialogs_.Dialogs().size());
+}
+
+TEST_F(RouteFileTest, AFailedSaveSaysSoAndLeavesWhatWasThere) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  // A file another program holds open cannot be replaced: it stays as it was.
+  const std::wstring locked = Path(L"locked.dmxChannelTandrel");
+  WriteBytes(locked, "0\r\n9,100,10,old,0,False\r\n");
+  HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  Save(locked);
+  CloseHandle(holder);
+  const Messages messages = TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(0u, messages[0].find(L"The routes were not saved to ")) << host::Utf8(messages[0]);
+  EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(locked));
+  EXPECT_EQ(1, FilesInFolder()) << "the temporary file is gone";
+}
+
+TEST_F(RouteFileTest, SaveWithAnEmptyListSynchronisesFirstAndWritesTheEmptyTable) {
+  OpenConfiguration();
+  Save(Path(L"empty.dmxChannelTandrel"));
+  EXPECT_EQ((Messages{L"no tandrels entered, plugin disabled", L"Settings saved"}), TakeMessages());
+  EXPECT_EQ("0\r\n0,0,0,,0,False\r\n", ReadBytes(Path(L"empty.dmxChannelTandrel")));
+}
+
+TEST_F(RouteFileTest, LoadReplacesListAndRoutesAndTheyMirror) {
+  OpenConfiguration();
+  AddRoute({30, 31});
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  TakeMessages();
+  OpenConfiguration();
+  WriteBytes(Path(L"two.dmxChannelTandrel"), kTwoRoutes);
+  Load(Path(L"two.dmxChannelTandrel"));
+  EXPECT_TRUE(TakeMessages().empty()) << "a load says nothing";
+  EXPECT_EQ(L"Load Tandrel ...", dialogs_.Dialogs().at(0).caption);
+  EXPECT_EQ((Lines{L"1 --> (Ch5 * 100%) + 0", L"2 --> (Ch7 * 50%) - 20 INV"}), ListLines());
+
+  // Mirroring goes on with the loaded routes at once.
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(2, 100));
+  EXPECT_EQ(225, host_.ChannelValue(7));  // 255 - (50 - 20)
+  ASSERT_EQ(S_OK, host_.Report(30, 100));
+  EXPECT_EQ(0, host_.ChannelValue(31)) << "the old route is gone";
+}
+
+TEST_F(RouteFileTest, ALoadKeepsADisabledSwitchDisabledUntilOk) {
+  OpenConfiguration();
+  WriteBytes(Path(L"two.dmxChannelTandrel"), kTwoRoutes);
+  Load(Path(L"two.dmxChannelTandrel"));
+  EXPECT_FALSE(IsWindowEnabled(Switch()));
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(RouteFileTest, ABadFileIsRefusedWholeWithItsLineAndChangesNothing) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  const Lines before = ListLines();
+  const struct {
+    const char* name;
+    std::string bytes;
+    int line;
+  } cases[] = {
+      {"empty file", "", 1},
+      {"index out of range", "32767\r\n", 1},
+      {"too few lines", "2\r\n1,100,5,a,0,False\r\n2,100,6,b,0,False\r\n", 4},
+      {"scale no number", "1\r\n1,100,5,a,0,False\r\n2,x,6,b,0,False\r\n", 3},
+      {"five fields", "0\r\n1,100,5,a,0\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(L"bad.dmxChannelTandrel"), c.bytes);
+    Load(Path(L"bad.dmxChannelTandrel"));
+    const Messages messages = TakeMessages();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_NE(std::wstring::npos, messages[0].find(L"line " + std::to_wstring(c.line) + L" of "))
+        << host::Utf8(messages[0]);
+    EXPECT_EQ(before, ListLines());
+  }
+  ClearLog();
+  ASSERT_EQ(S_OK, host_.Report(1, 99));
+  EXPECT_EQ(99, host_.ChannelValue(2)) << "the routes are still the old ones";
+
+  // A file that cannot be read is refused the same way; a cancel says nothing.
+  Load(Path(L"no-such.dmxChannelTandrel"));
+  EXPECT_EQ(1u, TakeMessages().size());
+  dialogs_.Cancel();
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(before, ListLines());
+}
+
+TEST_F(RouteFileTest, RoutesTheEditorCannotShowAreNotOpenedForModification) {
+  OpenConfiguration();
+  WriteBytes(Path(L"odd.dmxChannelTandrel"),
+             "1\r\n0,100,5,zero,0,False\r\n2,300,7,loud,0,False\r\n");
+  Load(Path(L"odd.dmxChannelTandrel"));
+  for (int line = 0; line < 2; ++line) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(host::DoubleClickListLine(Liste(), line));
+    const Messages messages = TakeMessages();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(0u, messages[0].find(L"This route cannot be shown in the editor"));
+    EXPECT_TRUE(Editor() == nullptr || !IsWindowVisible(Editor()));
+  }
+}
+
+TEST_F(RouteFileTest, TheRouteBeingModifiedIsGoneAfterALoad) {
+  OpenConfiguration();
+  AddRoute({1, 2});
+  AddRoute({3, 4});
+  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
+  WriteBytes(Path(L"one.dmxChannelTandrel"), "0\r\n8,100,9,8 --> (Ch9 * 100%) + 0,0,False\r\n");
+  Load(Path(L"one.dmxChannelTandrel"));
+  FillEditor({3, 5});
+  ClickEditorButton();
+  EXPECT_EQ((Messages{L"The route being modified is no longer in the list; nothing was changed."}),
+            TakeMessages());
+  EXPECT_EQ((Lines{L"8 --> (Ch9 * 100%) + 0"}), ListLines());
+}
+
+TEST_F(RouteFileTest, WithoutAProjectFolderTheDialogsStillWork) {
+  host_.Services().SetProjectName(L"a name longer than the base");
+  host_.Services().SetProjectBase(L"C:\\x");
+  OpenConfiguration();
+  AddRoute({1, 5});
+  AddRoute({2, 7, 50, -20, true});
+  Save(Path(L"two.dmxChannelTandrel"));
+  EXPECT_EQ((Messages{L"Settings saved"}), TakeMessages());
+  EXPECT_EQ(kTwoRoutes, ReadBytes(Path(L"two.dmxChannelTandrel")));
+}
+
+TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
+  OpenConfiguration();
+  AddRoute({1, 5, 50});
+  AddRoute({2, 7, 100, 20, true});
+  // Off: slider moves send nothing.
+  ClearLog();
+  MoveTestSlider(200);
+  EXPECT_TRUE(PluginCalls().empty());
+  EXPECT_TRUE(TakeMessages().empty());
+
+  ASSERT_TRUE(host::SetChecked(ConfButton(L"Test"), true));
+  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  MoveTestSlider(100);
+  MoveTestSlider(101);
+  EXPECT_EQ((Messages{L"no item selected !", L"no item selected !"}), TakeMessages());
+  EXPECT_TRUE(PluginCalls().empty());
+
+  // Mirroring is off in the tool window; the test sends all the same.
+  const struct {
+    int line;
+    int position;
+    int source, dmx, target, mirrored;
+  } cases[] = {
+      {0, 0, 1, 255, 5, 128},    // 127.5 rounds to even 128
+      {0, 250, 1, 5, 5, 2},      // 2.5 rounds to 2
+      {0, 252, 1, 3, 5, 2},      // 1.5 rounds to 2
+      {1, 255, 2, 0, 7, 235},    // 0 + 20, inverted
+      {1, 0, 2, 255, 7, 0},      // 275 clamped, inverted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    ASSERT_TRUE(host::SelectListLine(Liste(), c.line));
+    ClearLog();
+    MoveTestSlider(c.position);
+    const std::string set = "MyStream.SetChannel(";
+    EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
+                     set + std::to_string(c.source) + ", " + std::to_string(c.dmx) + ", True)",
+                     "MyStream",
+                     set + std::to_string(c.target) + ", " + std::to_string(c.mirrored) + ", True)"}),
+              PluginCalls());
+  }
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+}  // namespace
+}  // namespace tandrel::testing

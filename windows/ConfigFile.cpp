@@ -1,0 +1,143 @@
+// Route-file dialogs and file operations.
+#include "ConfigFile.h"
+
+#include <commdlg.h>
+
+#include <cwchar>
+
+#include "HostServicesClient.h"
+
+namespace tandrel::ui {
+namespace {
+
+constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
+constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
+
+// The dialogs share one file name, as one dialog object would.
+std::wstring& LastFileName() {
+  static std::wstring name;
+  return name;
+}
+
+std::wstring SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L'.' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() { Close(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  bool Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool closed = CloseHandle(handle_) != FALSE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::wstring ProjectFolder() {
+  std::wstring name, base;
+  if (FAILED(host::ReadProject(name, base)) || name.size() > base.size()) return {};
+  return base.substr(0, base.size() - name.size());
+}
+
+bool AskForRouteFile(HWND owner, FileDialog kind, std::wstring& path) {
+  std::wstring buffer = LastFileName();
+  buffer.resize(kPathCapacity, L'\0');
+  const std::wstring folder = ProjectFolder();
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = kFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = buffer.data();
+  dialog.nMaxFile = kPathCapacity;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = kind == FileDialog::Load ? L"Load Tandrel ..." : L"Save Tandrel ...";
+  // No overwrite question, no must-exist check, no default extension; and the
+  // host's current folder stays as it is.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const BOOL chosen = kind == FileDialog::Load ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+  if (!chosen) return false;
+  path.assign(buffer.c_str());
+  LastFileName() = path;
+  return !path.empty();
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    why = SystemMessage(GetLastError());
+    return false;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > MAXDWORD) {
+    why = L"the file is too large";
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+       read != bytes.size())) {
+    why = SystemMessage(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstring& why) {
+  wchar_t temporary[MAX_PATH];
+  if (!GetTempFileNameW(FolderOf(path).c_str(), L"tdr", 0, temporary)) {
+    why = SystemMessage(GetLastError());
+    return false;
+  }
+  bool written = false;
+  {
+    FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD done = 0;
+    written = file.valid() &&
+              WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+              done == bytes.size() && FlushFileBuffers(file.get());
+    if (!written) why = SystemMessage(GetLastError());
+    if (!file.Close() && written) {
+      written = false;
+      why = SystemMessage(GetLastError());
+    }
+  }
+  if (written && !MoveFileExW(temporary, path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    written = false;
+    why = SystemMessage(GetLastError());
+  }
+  if (!written) DeleteFileW(temporary);
+  return written;
+}
+
+}  // namespace tandrel::ui
