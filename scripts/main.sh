@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The main job: sets the machine up if needed, builds, registers the DLLs in
 # the private Wine prefix and runs tandrel.dll in the stand-in host,
-# headless: it prints the host contract it sees, enters routes through the
-# configuration window and the route editor, switches mirroring on and
-# reports channel changes, printing what each made the plug-in mirror.
+# headless: it prints the host contract it sees, loads the example route file
+# and enters routes through the configuration window and the route editor,
+# switches mirroring on and reports channel changes, printing what each made
+# the plug-in mirror.
 # Pictures of the windows go to build/pictures/.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,12 +13,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/register.sh"
 mkdir -p "$here/build/pictures"
 pictures=$(echo "Z:$here/build/pictures" | tr / '\\')
-# Routes entered in the configuration window as a user would: 5 feeds 9 at
-# half level plus 10 and 12 inverted; 9 feeds 20 (a chain); 7 feeds 8; the
-# route editor refuses 20 -> 5, whose target is already a source.
+example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
+# As a user would: load the example route file through the configuration
+# window's "Load", enter one more route in the route editor (3 -> 30, fed by a
+# channel that is itself a target) and one it refuses (20 -> 5: its target is
+# already a source), open the help, press OK, tick the tool window's switch,
+# then report channel changes.
 "$here/scripts/wine.sh" "$here/build/win64/host/standin-host.exe" --headless \
-  --route 5:9:50:10 --route 5:12:100:0:inv --route 9:20 --route 7:8:200:-128 \
-  --route 20:5 \
-  --report 5=200 --report 7=100 --report 9=17 --report 3=255 \
+  --load "$example" --route 3:30:100:0:inv --route 20:5 --show-help \
+  --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
   --pictures "$pictures" 2>"$here/build/wine/main-stderr.log" | tr -d '\r'
 echo "pictures: $(cd "$here/build/pictures" && ls | tr '\n' ' ')"

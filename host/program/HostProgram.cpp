@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "ContractPrinter.h"
+#include "FileDialogWatcher.h"
 #include "Text.h"
 #include "WindowCapture.h"
 #include "WindowTools.h"
@@ -132,7 +133,7 @@ bool HostProgram::ShowTool() {
 
 bool HostProgram::EnterRoutes() {
   namespace windows = plugin_windows;
-  if (options_.routes.empty()) return true;
+  if (options_.routes.empty() && options_.routeFile.empty() && !options_.showHelp) return true;
   size_t mark = host_.Log().Size();
   bool answer = false;
   HRESULT hr = host_.Configure(&answer);
@@ -142,6 +143,19 @@ bool HostProgram::EnterRoutes() {
   PumpMessages(options_.headless ? kSettleMilliseconds : 50);
   if (!windows::Configuration()) return Fail("no configuration window after Configure");
 
+  if (!options_.routeFile.empty()) {
+    FileDialogWatcher dialogs;
+    dialogs.Answer(options_.routeFile);
+    if (!ClickButton(windows::ConfButton(L"Load"))) return Fail("cannot press Load");
+    PrintMessageBoxes();
+    for (const auto& dialog : dialogs.Dialogs()) {
+      std::printf("Dialog \"%s\" in \"%s\": answered %s\n", Utf8(dialog.caption).c_str(),
+                  Utf8(dialog.folder).c_str(), Utf8(options_.routeFile).c_str());
+    }
+    for (const std::wstring& line : windows::ListLines()) {
+      std::printf("Route loaded: \"%s\"\n", Utf8(line).c_str());
+    }
+  }
   for (const RouteInput& route : options_.routes) {
     const size_t linesBefore = windows::ListLines().size();
     if (!windows::AddRoute(route)) return Fail("cannot drive the route editor");
@@ -153,15 +167,18 @@ bool HostProgram::EnterRoutes() {
       std::printf("Route %d -> %d refused\n", route.source, route.target);
     }
   }
+  if (options_.showHelp && !ClickButton(windows::ConfButton(L"Help"))) {
+    return Fail("cannot press Help");
+  }
   PumpMessages(options_.headless ? kSettleMilliseconds : 50);
-  // Pictures of the configuration window and the editor while they are open.
+  // Pictures of the configuration windows while they are open.
   if (!TakePictures()) return false;
 
   if (!ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
   PrintMessageBoxes();
   HWND box = windows::ToolSwitch(tool_);
   if (!IsWindowEnabled(box)) {
-    std::printf("Mirroring stays off: no routes were entered\n");
+    std::printf("Mirroring stays off: there are no routes\n");
     return true;
   }
   if (!SetChecked(box, true)) return Fail("cannot tick the tool window's switch");

@@ -26,7 +26,7 @@ class HostProgram {
   bool Start();         // create the plug-in, Init, PluginName
   bool Describe();      // ModuleInfo and its printout, Enable
   bool ShowTool();      // shows the tool window
-  bool EnterRoutes();   // --route: configuration window, route editor, OK, switch on
+  bool EnterRoutes();   // --load, --route, --show-help: configuration window, OK, switch on
   bool SendReports();   // --report CH=VAL
   bool TakePictures();  // --pictures DIR
   void WaitForTool();   // message loop until the tool window is hidden or closed

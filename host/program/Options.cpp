@@ -37,6 +37,9 @@ const char* UsageText() {
          "  --route S:T[:SCALE[:OFFSET[:inv]]]\n"
          "                       enter a route in the plug-in's configuration window\n"
          "                       as a user would, then switch mirroring on (repeatable)\n"
+         "  --load FILE          load a route file through the configuration window's\n"
+         "                       \"Load\" (its open dialog answered with FILE)\n"
+         "  --show-help          press the configuration window's \"Help\"\n"
          "  --report CH=VAL      report a channel change after start-up (repeatable)\n"
          "  --pictures DIR       save a picture of each window shown (BMP and PNG)\n"
          "  --headless           no message loop: pump briefly, then stop\n"
@@ -87,6 +90,10 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
         return false;
       }
       options.routes.push_back(route);
+    } else if (arg == L"--load") {
+      if (!next(options.routeFile)) return false;
+    } else if (arg == L"--show-help") {
+      options.showHelp = true;
     } else if (arg == L"--project-name") {
       if (!next(options.projectName)) return false;
     } else if (arg == L"--project-base") {

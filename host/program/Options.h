@@ -20,6 +20,8 @@ struct Options {
   bool headless = false;
   std::wstring picturesFolder;  // empty: no pictures
   std::vector<RouteInput> routes;  // entered through the configuration window
+  std::wstring routeFile;          // loaded through the configuration window's "Load"
+  bool showHelp = false;           // press the configuration window's "Help"
   std::vector<ChannelReport> reports;
   std::wstring projectName = L"demo";
   std::wstring projectBase;  // empty: the shows folder + projectName

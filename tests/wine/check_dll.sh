@@ -20,11 +20,11 @@ exports=$(echo "$headers" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | g
 check "file format is $format" '"$triple-objdump" -f "$dll" | grep -q "file format $format"'
 check "exports are the four COM entry points, undecorated" \
   '[ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ]'
-check "type library embedded as resource 1" 'echo "$resources" | grep -q "^1 \"TYPELIB\""'
-check "icon embedded as resource 1" 'echo "$resources" | grep -q "^1 14 /\* RT_GROUP_ICON"'
-check "file version 2.09" 'echo "$resources" | grep -q "VALUE \"FileVersion\", \"2.09\""'
-check "product version 2.09" 'echo "$resources" | grep -q "VALUE \"ProductVersion\", \"2.09\""'
-check "self-registration marker" 'echo "$resources" | grep -q "VALUE \"OLESelfRegister\""'
+check "type library embedded as resource 1" 'grep -q "^1 \"TYPELIB\"" <<<"$resources"'
+check "icon embedded as resource 1" 'grep -q "^1 14 /\* RT_GROUP_ICON" <<<"$resources"'
+check "file version 2.09" 'grep -q "VALUE \"FileVersion\", \"2.09\"" <<<"$resources"'
+check "product version 2.09" 'grep -q "VALUE \"ProductVersion\", \"2.09\"" <<<"$resources"'
+check "self-registration marker" 'grep -q "VALUE \"OLESelfRegister\"" <<<"$resources"'
 check "no mingw runtime DLL needed" \
   '! echo "$headers" | grep -iqE "DLL Name: (libstdc|libgcc|libwinpthread)"'
 echo "$passed passed, $failed failed"
