@@ -12,8 +12,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # One wineserver for the whole run: each Wine test then starts in a fraction
 # of a second instead of two.
 wineserver="/usr/lib/wine/wineserver"
-WINEPREFIX=$here/build/wine/prefix "$wineserver" -p
-trap 'WINEPREFIX=$here/build/wine/prefix "$wineserver" -k 2>/dev/null' EXIT
+export WINEPREFIX=$here/build/wine/prefix
+"$wineserver" -k 2>/dev/null  # the one registration started would end soon
+"$wineserver" -w
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null' EXIT
 
 failed=0
 for b in native win64 win32; do
