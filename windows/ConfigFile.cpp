@@ -5,7 +5,11 @@
 
 #include <cwchar>
 
+#include "AnsiCodec.h"
 #include "HostServicesClient.h"
+#include "Messages.h"
+#include "RouteFile.h"
+#include "UserMessage.h"
 
 namespace tandrel::ui {
 namespace {
@@ -51,6 +55,10 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
+
+std::u16string Utf16(const std::wstring& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
 
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
@@ -138,6 +146,39 @@ bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstrin
   }
   if (!written) DeleteFileW(temporary);
   return written;
+}
+
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes) {
+  std::wstring path;
+  if (!AskForRouteFile(owner, FileDialog::Save, path)) return;
+  const std::string bytes = config::WriteRouteFile(routes, AnsiCodec());
+  std::wstring why;
+  if (!ReplaceFile(path, bytes, why)) {
+    ShowUserMessage(owner, Utf16(L"The routes were not saved to " + path + L": " + why +
+                                 L". The file there, if any, is unchanged."));
+    return;
+  }
+  ShowUserMessage(owner, kSettingsSavedMessage);
+}
+
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner) {
+  std::wstring path;
+  if (!AskForRouteFile(owner, FileDialog::Load, path)) return std::nullopt;
+  std::string bytes;
+  std::wstring why;
+  if (!ReadWholeFile(path, bytes, why)) {
+    ShowUserMessage(owner, Utf16(L"The routes were not loaded from " + path + L": " + why + L"."));
+    return std::nullopt;
+  }
+  config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec());
+  if (read.failure) {
+    // The reason quotes the file's own bytes: read them in its code page.
+    ShowUserMessage(owner, Utf16(L"The routes were not loaded: line " +
+                                 std::to_wstring(read.failure->line) + L" of " + path + L": ") +
+                               AnsiCodec().Decode(read.failure->reason) + u".");
+    return std::nullopt;
+  }
+  return std::move(read.routes);
 }
 
 }  // namespace tandrel::ui

@@ -1,13 +1,26 @@
-// The Windows side of route files: the open and save dialogs (starting in the
-// host project's folder), reading a whole file, and replacing a file only
-// once its new content is completely written.
+// The Windows side of route files: the "Save" and "Load" commands with their
+// dialogs (starting in the host project's folder), reading a whole file, and
+// replacing a file only once its new content is completely written.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "RouteEntry.h"
 
 namespace tandrel::ui {
+
+// Asks for a file and saves routes to it; says "Settings saved", or that and
+// why the routes were not saved. A cancelled dialog does nothing.
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes);
+
+// Asks for a file and reads all its routes. A file that cannot be read or
+// does not read completely is refused with a message naming the line and
+// what is wrong; a cancelled dialog says nothing. Either way: no routes.
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner);
 
 enum class FileDialog { Load, Save };
 

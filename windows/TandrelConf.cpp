@@ -4,16 +4,15 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
 
 #include "HResult.h"
-#include "AnsiCodec.h"
 #include "ConfigFile.h"
 #include "HostServicesClient.h"
 #include "Limits.h"
 #include "Messages.h"
 #include "PluginState.h"
 #include "RouteChecks.h"
-#include "RouteFile.h"
 #include "RouteSync.h"
 #include "TandrelCode.h"
 #include "TandrelConfDetail.h"
@@ -56,10 +55,6 @@ constexpr char16_t kLineWithoutRoute[] =
 constexpr int16_t kEditedRouteRemoved = kMaxRoutes;
 
 std::unique_ptr<TandrelConf> g_instance;
-
-std::u16string Utf16(const std::wstring& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
 
 }  // namespace
 
@@ -312,41 +307,15 @@ void TandrelConf::OnRemove() {
 
 void TandrelConf::OnSave() {
   update_werte();
-  std::wstring path;
-  if (!AskForRouteFile(hwnd(), FileDialog::Save, path)) return;
-  if (!State().Routes) return;  // the window made it; it is never absent afterwards
-  const std::string bytes = config::WriteRouteFile(State().Routes->entries(), AnsiCodec());
-  std::wstring why;
-  if (!ReplaceFile(path, bytes, why)) {
-    ShowUserMessage(hwnd(), Utf16(L"The routes were not saved to " + path + L": " + why +
-                                  L". The file there, if any, is unchanged."));
-    return;
-  }
-  ShowUserMessage(hwnd(), kSettingsSavedMessage);
+  if (State().Routes) SaveRoutes(hwnd(), State().Routes->entries());
 }
 
 void TandrelConf::OnLoad() {
-  std::wstring path;
-  if (!AskForRouteFile(hwnd(), FileDialog::Load, path)) return;
-  std::string bytes;
-  std::wstring why;
-  if (!ReadWholeFile(path, bytes, why)) {
-    ShowUserMessage(hwnd(), Utf16(L"The routes were not loaded from " + path + L": " + why + L"."));
-    return;
-  }
-  // Checked whole before anything changes: a bad file leaves list and table
-  // as they were.
-  config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec());
-  if (read.failure) {
-    const std::string& reason = read.failure->reason;
-    ShowUserMessage(hwnd(), Utf16(L"The routes were not loaded: line " +
-                                  std::to_wstring(read.failure->line) + L" of " + path + L": " +
-                                  std::wstring(reason.begin(), reason.end()) + L"."));
-    return;
-  }
-  FillList(read.routes);
+  std::optional<std::vector<RouteEntry>> routes = LoadRoutes(hwnd());
+  if (!routes) return;
+  FillList(*routes);
   PluginState& state = State();
-  state.Routes = RouteTable(std::move(read.routes));
+  state.Routes = RouteTable(std::move(*routes));
   // The route the editor was modifying is gone with the old list.
   if (state.EditIndex >= 0) state.EditIndex = kEditedRouteRemoved;
 }
@@ -386,9 +355,9 @@ void TandrelConf::OnTestSliderMoved() {
   const int32_t target = route.TargetChannel;
   const int32_t dmx = TestDmxValue(static_cast<int32_t>(position));
   const int32_t mirrored = ComputeTestValue(route, dmx);
-  host::StreamPort host;
-  if (Failed(host.UserInteraction()) || Failed(host.SetChannel(source, dmx))) return;
-  host.SetChannel(target, mirrored);
+  host::StreamPort port;
+  if (Failed(port.UserInteraction()) || Failed(port.SetChannel(source, dmx))) return;
+  port.SetChannel(target, mirrored);
 }
 
 void TandrelConf::OnOk() {
