@@ -38,17 +38,17 @@ constexpr int kTitleTenthsOfPoint = 138;  // "MS Sans Serif" 13.8 pt
 constexpr int kTenthsOfPointPerInch = 720;
 
 // A picture: its resource, its size in pixels and its place in twips.
-struct PictureSpec {
+struct PictureLayout {
   int resourceId;
   int width, height;  // pixels
   int left, top;      // twips
 };
 // In the order of pictures_.
-constexpr PictureSpec kIcon{TANDREL_HELP_PICTURE_ICON, 55, 55, 120, 120};            // Image1
-constexpr PictureSpec kTool{TANDREL_HELP_PICTURE_TOOL, 148, 140, 3480, 6960};        // Image2
-constexpr PictureSpec kEditor{TANDREL_HELP_PICTURE_EDITOR, 266, 297, 120, 5040};     // Image3
-constexpr PictureSpec kConf{TANDREL_HELP_PICTURE_CONF, 295, 495, 3600, 960};         // Image4
-constexpr PictureSpec kPictures[TandrelHelp::kPictureCount] = {kIcon, kTool, kEditor, kConf};
+constexpr PictureLayout kIcon{TANDREL_HELP_PICTURE_ICON, 55, 55, 120, 120};            // Image1
+constexpr PictureLayout kTool{TANDREL_HELP_PICTURE_TOOL, 148, 140, 3480, 6960};        // Image2
+constexpr PictureLayout kEditor{TANDREL_HELP_PICTURE_EDITOR, 266, 297, 120, 5040};     // Image3
+constexpr PictureLayout kConf{TANDREL_HELP_PICTURE_CONF, 295, 495, 3600, 960};         // Image4
+constexpr PictureLayout kPictures[TandrelHelp::kPictureCount] = {kIcon, kTool, kEditor, kConf};
 constexpr size_t kIconIndex = 0, kToolIndex = 1, kEditorIndex = 2, kConfIndex = 3;
 
 constexpr int kBytesPerPixel = 4;
@@ -132,9 +132,9 @@ void SetClientSize(HWND window, int width, int height) {
 // The picture in resource id, decoded into a 32-bit top-down DIB section,
 // or nullptr when it cannot be read, decoded, or is not of the size its
 // box was laid out for.
-HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureSpec& spec) {
+HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureLayout& picture) {
   HMODULE module = com::ModuleInstance();
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(spec.resourceId), RT_RCDATA);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(picture.resourceId), RT_RCDATA);
   if (!found) return nullptr;
   const DWORD size = SizeofResource(module, found);
   HGLOBAL loaded = LoadResource(module, found);
@@ -164,14 +164,14 @@ HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureSpec& spec) {
   }
   UINT width = 0, height = 0;
   if (FAILED(converter->GetSize(&width, &height))) return nullptr;
-  if (width != static_cast<UINT>(spec.width) || height != static_cast<UINT>(spec.height)) {
+  if (width != static_cast<UINT>(picture.width) || height != static_cast<UINT>(picture.height)) {
     return nullptr;
   }
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = spec.width;
-  info.bmiHeader.biHeight = -spec.height;  // top-down, as WIC copies the rows
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top-down, as WIC copies the rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
