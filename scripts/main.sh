@@ -11,6 +11,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
 "$here/scripts/register.sh"
+"$here/scripts/wine.sh" --start-session  # keeps Wine's services off the pipe below
+trap '"$here/scripts/wine.sh" --end-session' EXIT
 mkdir -p "$here/build/pictures"
 pictures=$(echo "Z:$here/build/pictures" | tr / '\\')
 example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')

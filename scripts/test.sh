@@ -9,14 +9,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh" || exit 1
 "$here/scripts/build.sh" || exit 1
 "$here/scripts/register.sh" || exit 1
-# One wineserver for the whole run: each Wine test then starts in a fraction
-# of a second instead of two.
-wineserver="/usr/lib/wine/wineserver"
-export WINEPREFIX=$here/build/wine/prefix
-"$wineserver" -k 2>/dev/null  # the one registration started would end soon
-"$wineserver" -w
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null' EXIT
+# One wineserver for the whole run (each Wine test then starts in a fraction
+# of a second), with Wine's services kept off ctest's pipes.
+"$here/scripts/wine.sh" --start-session
+trap '"$here/scripts/wine.sh" --end-session' EXIT
 
 failed=0
 for b in native win64 win32; do
