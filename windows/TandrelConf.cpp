@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 
-#include <memory>
 #include <optional>
 
 #include "HResult.h"
@@ -54,13 +53,11 @@ constexpr char16_t kLineWithoutRoute[] =
 // table, so the editor refuses to store it.
 constexpr int16_t kEditedRouteRemoved = kMaxRoutes;
 
-std::unique_ptr<TandrelConf> g_instance;
 
 }  // namespace
 
 HRESULT TandrelConf::Instance(TandrelConf*& conf) {
-  conf = nullptr;
-  if (!g_instance) {
+  if (!Existing()) {
     // Initialize: the host's channel count first, so a failing host leaves
     // the route table and the flags as they were.
     int32_t channels = 0;
@@ -70,21 +67,10 @@ HRESULT TandrelConf::Instance(TandrelConf*& conf) {
     state.TestMode = false;
     state.RoutesConfigured = false;
     state.MaxChannels = channels;
-    std::unique_ptr<TandrelConf> created(new TandrelConf());
-    TANDREL_RETURN_IF_FAILED(created->CreateForm(
-        kClassName, L"Configuration", kClientWidth, kClientHeight,
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN));
-    g_instance = std::move(created);
   }
-  conf = g_instance.get();
-  return S_OK;
+  return Make(conf, kClassName, L"Configuration", kClientWidth, kClientHeight,
+              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
 }
-
-TandrelConf* TandrelConf::Existing() { return g_instance.get(); }
-
-HWND TandrelConf::ExistingWindow() { return g_instance ? g_instance->hwnd() : nullptr; }
-
-void TandrelConf::Close() { g_instance.reset(); }
 
 TandrelConf::~TandrelConf() {
   Destroy();

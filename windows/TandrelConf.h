@@ -11,21 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "FormWindow.h"
+#include "SingleForm.h"
 #include "RouteEntry.h"
 
 namespace tandrel::ui {
 
-class TandrelConf final : public FormWindow {
+class TandrelConf final : public SingleForm<TandrelConf> {
  public:
   // The single instance; its creation resets the route table to one empty
   // route, clears the test and configured flags and reads the host's channel
   // count. Fails (creating nothing) when the host cannot be read.
   static HRESULT Instance(TandrelConf*& conf);
-  static TandrelConf* Existing();
-  static HWND ExistingWindow();
-  // Destroys the window and the instance.
-  static void Close();
 
   // Rebuilds the route table from the list and sets the switch and flags;
   // with an empty list, says so, switches mirroring off and empties the table.
@@ -40,6 +36,7 @@ class TandrelConf final : public FormWindow {
   ~TandrelConf() override;
 
  private:
+  friend class SingleForm<TandrelConf>;
   TandrelConf() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

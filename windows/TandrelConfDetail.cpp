@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
 
 #include "HResult.h"
@@ -33,7 +32,6 @@ constexpr char16_t kRouteGone[] =
     u"The route being modified is no longer in the list; nothing was changed.";
 constexpr char16_t kListFull[] = u"The list already holds the most routes it can hold.";
 
-std::unique_ptr<TandrelConfDetail> g_instance;
 
 void SetSlider(HWND slider, int low, int high, int position, int tick) {
   SendMessageW(slider, TBM_SETRANGEMIN, FALSE, low);
@@ -57,23 +55,9 @@ void FillChannels(HWND list, int32_t count) {
 }  // namespace
 
 HRESULT TandrelConfDetail::Instance(TandrelConfDetail*& editor) {
-  editor = nullptr;
-  if (!g_instance) {
-    std::unique_ptr<TandrelConfDetail> created(new TandrelConfDetail());
-    TANDREL_RETURN_IF_FAILED(created->CreateForm(
-        kClassName, L"AddChannel", kClientWidth, kClientHeight,
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN));
-    g_instance = std::move(created);
-  }
-  editor = g_instance.get();
-  return S_OK;
+  return Make(editor, kClassName, L"AddChannel", kClientWidth, kClientHeight,
+              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
 }
-
-TandrelConfDetail* TandrelConfDetail::Existing() { return g_instance.get(); }
-
-HWND TandrelConfDetail::ExistingWindow() { return g_instance ? g_instance->hwnd() : nullptr; }
-
-void TandrelConfDetail::Close() { g_instance.reset(); }
 
 HRESULT TandrelConfDetail::CreateControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};

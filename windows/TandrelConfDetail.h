@@ -6,19 +6,16 @@
 
 #include <windows.h>
 
-#include "FormWindow.h"
+#include "SingleForm.h"
 #include "RouteEntry.h"
 
 namespace tandrel::ui {
 
-class TandrelConfDetail final : public FormWindow {
+class TandrelConfDetail final : public SingleForm<TandrelConfDetail> {
  public:
   // The single instance; its creation fills the channel lists from the
   // host's channel count.
   static HRESULT Instance(TandrelConfDetail*& editor);
-  static TandrelConfDetail* Existing();
-  static HWND ExistingWindow();
-  static void Close();
 
   // "Add" or "Modify": the configuration window sets it with the mode.
   void SetButtonCaption(const wchar_t* caption);
@@ -28,6 +25,7 @@ class TandrelConfDetail final : public FormWindow {
   ~TandrelConfDetail() override = default;
 
  private:
+  friend class SingleForm<TandrelConfDetail>;
   TandrelConfDetail() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
 
 #include "ComPtr.h"
 #include "HResult.h"
@@ -53,7 +52,6 @@ constexpr size_t kIconIndex = 0, kToolIndex = 1, kEditorIndex = 2, kConfIndex = 
 
 constexpr int kBytesPerPixel = 4;
 
-std::unique_ptr<TandrelHelp> g_instance;
 
 // A rectangle in client pixels.
 struct Box {
@@ -192,22 +190,8 @@ HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureLayout& picture)
 }  // namespace
 
 HRESULT TandrelHelp::Instance(TandrelHelp*& help) {
-  help = nullptr;
-  if (!g_instance) {
-    std::unique_ptr<TandrelHelp> created(new TandrelHelp());
-    TANDREL_RETURN_IF_FAILED(
-        created->CreateForm(kClassName, kCaption, kClientWidth, kClientHeight, kStyle));
-    g_instance = std::move(created);
-  }
-  help = g_instance.get();
-  return S_OK;
+  return Make(help, kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
 }
-
-TandrelHelp* TandrelHelp::Existing() { return g_instance.get(); }
-
-HWND TandrelHelp::ExistingWindow() { return g_instance ? g_instance->hwnd() : nullptr; }
-
-void TandrelHelp::Close() { g_instance.reset(); }
 
 TandrelHelp::~TandrelHelp() {
   // The controls go with the window; the bitmaps and the font they show after.

@@ -9,24 +9,21 @@
 
 #include <array>
 
-#include "FormWindow.h"
+#include "SingleForm.h"
 
 namespace tandrel::ui {
 
-class TandrelHelp final : public FormWindow {
+class TandrelHelp final : public SingleForm<TandrelHelp> {
  public:
   static constexpr size_t kPictureCount = 4;
 
   // The single instance, created hidden on first use.
   static HRESULT Instance(TandrelHelp*& help);
-  static TandrelHelp* Existing();
-  static HWND ExistingWindow();
-  // Destroys the window and the instance.
-  static void Close();
 
   ~TandrelHelp() override;
 
  private:
+  friend class SingleForm<TandrelHelp>;
   TandrelHelp() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -39,16 +39,22 @@ class RouteFileTest : public ConfTest {
     host_.Services().SetProject(folder_, L"show.prj");
   }
   void TearDown() override {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileW((folder_ + found.cFileName).c_str());
-      } while (FindNextFileW(search, &found));
-      FindClose(search);
-    }
+    for (const std::wstring& name : FileNames()) DeleteFileW((folder_ + name).c_str());
     RemoveDirectoryW(folder_.c_str());
     ConfTest::TearDown();
+  }
+
+  // The files (not folders) in the test's folder.
+  std::vector<std::wstring> FileNames() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
   }
 
   std::wstring Path(const wchar_t* name) const { return folder_ + name; }
@@ -61,17 +67,7 @@ class RouteFileTest : public ConfTest {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  int FilesInFolder() const {
-    int count = 0;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    do {
-      count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
-  }
+  int FilesInFolder() const { return static_cast<int>(FileNames().size()); }
 
   void Save(const std::wstring& path) {
     dialogs_.Answer(path);
