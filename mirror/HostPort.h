@@ -1,9 +1,11 @@
-// The two host services the mirror engine needs, and the activity lamp it lights.
-// The COM shell implements HostPort with late-bound calls on the host's stream
-// object; tests use a recording fake.
+// The plug-in's ways to the host: the two stream services the mirror engine
+// and test mode need (HostPort), what the windows read (HostInfo), and the
+// activity lamp the engine lights. The plug-in implements the host ones with
+// late-bound calls on the host's service object; tests use recording fakes.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tandrel {
 
@@ -22,6 +24,16 @@ class HostPort {
   // MyStream.SetChannel(channel, value, True). The host reports the change back
   // as message 15 from within this call.
   virtual HostStatus SetChannel(int32_t channel, int32_t value) = 0;
+};
+
+class HostInfo {
+ public:
+  virtual ~HostInfo() = default;
+  // ChannelMAXCHANNELS: channels are numbered 1 to this count.
+  virtual HostStatus ReadChannelCount(int32_t& count) = 0;
+  // The host project's folder, where the route file dialogs start; empty when
+  // the host has no project or it cannot be read.
+  virtual std::u16string ProjectFolder() = 0;
 };
 
 class ActivityLamp {

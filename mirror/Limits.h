@@ -7,6 +7,11 @@ namespace tandrel {
 
 inline constexpr int32_t kDmxMin = 0;    // lowest DMX level
 inline constexpr int32_t kDmxMax = 255;  // highest DMX level
+// Channels are counted from 1, as the host counts them; 0 (the empty route's
+// channels) names none.
+inline constexpr int32_t kFirstChannel = 1;
+// Scales are whole percent.
+inline constexpr int32_t kPercentBase = 100;
 // Tables, lists and their indices are counted with 16-bit signed integers.
 inline constexpr int32_t kMaxRoutes = 32767;
 inline constexpr int32_t kMaxRouteIndex = kMaxRoutes - 1;

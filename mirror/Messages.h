@@ -11,4 +11,13 @@ inline constexpr char16_t kRecursionMessage[] = u"Wiring Output to input is not 
 inline constexpr char16_t kTargetTakenMessage[] = u"Tandrel Output not allowed !";
 inline constexpr char16_t kSettingsSavedMessage[] = u"Settings saved";
 
+// Said where a literal reading of the windows would lose or corrupt a route.
+inline constexpr char16_t kLineWithoutRouteMessage[] =
+    u"This line has no route in the table, so it cannot be modified.";
+inline constexpr char16_t kNoChannelChosenMessage[] =
+    u"Choose a Base-Channel and a Tandrel-Channel first.";
+inline constexpr char16_t kEditedRouteGoneMessage[] =
+    u"The route being modified is no longer in the list; nothing was changed.";
+inline constexpr char16_t kListFullMessage[] = u"The list already holds the most routes it can hold.";
+
 }  // namespace tandrel

@@ -18,7 +18,7 @@ int64_t FloorDiv(int64_t numerator, int64_t denominator) {
   return quotient;
 }
 
-constexpr int64_t kPercent = 100;
+constexpr int64_t kPercent = kPercentBase;
 
 }  // namespace
 

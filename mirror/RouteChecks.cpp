@@ -13,8 +13,6 @@
 namespace tandrel {
 namespace {
 
-// Channels are counted from 1; 0 (the empty route's channels) names none.
-constexpr int32_t kFirstChannel = 1;
 
 constexpr std::u16string_view kNotEditable = u"This route cannot be shown in the editor: ";
 

@@ -10,9 +10,6 @@
 namespace tandrel {
 namespace {
 
-// Channels are counted from 1; a route whose source is below that (the empty
-// route has 0) is never looked up, so it stays out of the index.
-constexpr int32_t kFirstChannel = 1;
 
 bool Watches(const RouteEntry& route) { return route.SourceChannel >= kFirstChannel; }
 

@@ -9,7 +9,7 @@
 namespace tandrel {
 namespace {
 
-constexpr int64_t kPercent = 100;
+constexpr int64_t kPercent = kPercentBase;
 constexpr int64_t kHalfPercent = kPercent / 2;
 
 // numerator / kPercent rounded to the nearest whole number, a tie to the even
@@ -46,6 +46,19 @@ int32_t ComputeTestValue(const RouteEntry& route, int32_t dmxValue) {
     value = kDmxMax - value;
   }
   return value;
+}
+
+TestStepStart StartTestStep(bool testMode, int32_t selectedLine) {
+  if (!testMode) return TestStepStart::Ignore;
+  return selectedLine < 0 ? TestStepStart::NoItemSelected : TestStepStart::Go;
+}
+
+std::optional<TestSend> TestStepValues(const RouteTable* table, int32_t selectedLine,
+                                       int32_t sliderPosition) {
+  if (!table || selectedLine < 0 || selectedLine >= table->size()) return std::nullopt;
+  const RouteEntry& route = (*table)[selectedLine];
+  const int32_t dmx = TestDmxValue(sliderPosition);
+  return TestSend{route.SourceChannel, dmx, route.TargetChannel, ComputeTestValue(route, dmx)};
 }
 
 }  // namespace tandrel

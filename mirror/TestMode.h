@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "RouteEntry.h"
+#include "RouteTable.h"
 
 namespace tandrel {
 
@@ -19,5 +21,26 @@ int32_t TestDmxValue(int32_t sliderPosition);
 // kDmxMax minus that when the route inverts. Exact for every 32-bit dmxValue;
 // the same for every floating-point rounding mode.
 int32_t ComputeTestValue(const RouteEntry& route, int32_t dmxValue);
+
+// The first decision of a test step (the slider moved): nothing while test
+// mode is off; with no list line selected (selectedLine < 0), the user is
+// told to select one and nothing is sent; otherwise the list is synchronised
+// and the step goes on with TestStepValues.
+enum class TestStepStart { Ignore, NoItemSelected, Go };
+TestStepStart StartTestStep(bool testMode, int32_t selectedLine);
+
+// What a test step sends, in this order after one UserInteraction: the
+// route's source gets the slider's DMX value, its target the route's test
+// value of it.
+struct TestSend {
+  int32_t source = 0;
+  int32_t sourceValue = 0;
+  int32_t target = 0;
+  int32_t targetValue = 0;
+  bool operator==(const TestSend&) const = default;
+};
+// Nothing when the selected line has no record in table (or there is no table).
+std::optional<TestSend> TestStepValues(const RouteTable* table, int32_t selectedLine,
+                                       int32_t sliderPosition);
 
 }  // namespace tandrel

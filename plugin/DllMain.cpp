@@ -4,11 +4,9 @@
 
 #include "ClassFactory.h"
 #include "HResult.h"
-#include "HostServicesClient.h"
 #include "Module.h"
 #include "Registration.h"
-#include "TandrelCode.h"
-#include "TandrelForm.h"
+#include "Session.h"
 #include "TypeInfo.h"
 #include "clsDMXCPlugIn.h"
 #include "tandrel.h"
@@ -37,35 +35,31 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-  return com::Guard([&] {
+  return win32::Guard([&] {
     return com::GetClassObject(kClasses, std::size(kClasses), clsid, iid, out);
   });
 }
 
-// The library may go once nothing outside holds one of its objects. The
-// windows are kept by the library itself; when the tool window is the only
-// object left, they are all closed here first, so no window outlives the code
-// behind it.
+// The library may go once nothing outside holds one of its objects (the
+// plug-in object, the tool object, a class factory or a lock). Its session
+// ends here first: the windows are closed, so none outlives the code behind
+// it, and the host's service object is let go.
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  return com::Guard([]() -> HRESULT {
-    const long ownObjects = ui::TandrelForm::Existing() ? 1 : 0;
-    if (com::ModuleLockCount() != ownObjects) return S_FALSE;
-    if (!ui::CloseWindowsIfIdle()) return S_FALSE;
+  return win32::Guard([]() -> HRESULT {
     if (com::ModuleInUse()) return S_FALSE;
-    host::ReleaseHostServices();
-    return S_OK;
+    return plugin::Session::EndIfIdle() ? S_OK : S_FALSE;
   });
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
-  return com::Guard([]() -> HRESULT {
+  return win32::Guard([]() -> HRESULT {
     TANDREL_RETURN_IF_FAILED(com::RegisterOwnTypeLibrary());
     return com::RegisterClassKeys(kRegistration);
   });
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  return com::Guard([]() -> HRESULT {
+  return win32::Guard([]() -> HRESULT {
     const HRESULT classHr = com::UnregisterClassKeys(kRegistration);
     const HRESULT libraryHr = com::UnregisterOwnTypeLibrary();
     return FAILED(classHr) ? classHr : libraryHr;

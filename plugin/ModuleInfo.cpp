@@ -4,18 +4,17 @@
 #include "ComPtr.h"
 #include "HResult.h"
 #include "Limits.h"
-#include "TandrelForm.h"
 #include "Variant.h"
 
 namespace tandrel::plugin {
 
 using com::Bstr;
-using com::ComPtr;
+using win32::ComPtr;
 
-HRESULT BuildModuleInfo(IModuleDescription** info) {
+HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info) {
   TANDREL_RETURN_IF_NULL(info, E_POINTER);
   *info = nullptr;
-  ComPtr<IModuleDescription> description;
+  win32::ComPtr<IModuleDescription> description;
   TANDREL_RETURN_IF_FAILED(CoCreateInstance(CLSID_ModuleDescription, nullptr,
                                             CLSCTX_INPROC_SERVER, IID_IModuleDescription,
                                             description.put_void()));
@@ -30,14 +29,12 @@ HRESULT BuildModuleInfo(IModuleDescription** info) {
   TANDREL_RETURN_IF_FAILED(description->put_Configurable(VARIANT_TRUE));
   TANDREL_RETURN_IF_FAILED(description->put_ModuleKind(kModuleKind));
   TANDREL_RETURN_IF_FAILED(description->put_ToolName(toolName.get()));
-  ComPtr<ui::TandrelForm> form;
-  TANDREL_RETURN_IF_FAILED(ui::TandrelForm::Instance(form));
-  TANDREL_RETURN_IF_FAILED(description->putref_Tool(static_cast<_TandrelForm*>(form.get())));
+  TANDREL_RETURN_IF_FAILED(description->putref_Tool(tool));
   TANDREL_RETURN_IF_FAILED(description->put_Dockable(VARIANT_FALSE));
   TANDREL_RETURN_IF_FAILED(description->put_StartHidden(VARIANT_FALSE));
   TANDREL_RETURN_IF_FAILED(description->put_ShowInToolbar(VARIANT_TRUE));
   TANDREL_RETURN_IF_FAILED(description->put_Exclusive(VARIANT_FALSE));
-  ComPtr<IMessageCollection> messages;
+  win32::ComPtr<IMessageCollection> messages;
   TANDREL_RETURN_IF_FAILED(description->get_Messages(messages.put()));
   TANDREL_RETURN_IF_NULL(messages, E_POINTER);
   VARIANT message;

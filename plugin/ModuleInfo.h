@@ -3,19 +3,20 @@
 #pragma once
 
 #include "DMXCTypeLib.h"
+#include "Version.h"
 
 namespace tandrel::plugin {
 
 // The plug-in's fixed identifier, in registry form.
 inline constexpr wchar_t kPluginId[] = L"{452B4B1B-005A-4BCA-A1FE-029C63EA338A}";
 inline constexpr wchar_t kModuleName[] = L"DMX Tandrel";
-inline constexpr wchar_t kModuleFullName[] = L"Tandrel DMXChannels 2.9.0";
+inline constexpr wchar_t kModuleFullName[] = TANDREL_MODULE_FULL_NAME;
 inline constexpr wchar_t kAuthor[] = L"tandrel developers";
 inline constexpr wchar_t kToolName[] = L"TandrelForm";
 inline constexpr LONG kModuleKind = 2;
 
-// Creates a fresh ModuleDescription, fills it in the host's order (with the
-// tool window's instance, created if missing) and subscribes message 15.
-HRESULT BuildModuleInfo(IModuleDescription** info);
+// Creates a fresh ModuleDescription, fills it in the host's order (tool is
+// the tool window's object) and subscribes message 15.
+HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info);
 
 }  // namespace tandrel::plugin

@@ -2,16 +2,23 @@
 #include "clsDMXCPlugIn.h"
 
 #include "HResult.h"
-#include "HostServicesClient.h"
 #include "Limits.h"
 #include "ModuleInfo.h"
-#include "PluginState.h"
-#include "ShowConfiguration.h"
-#include "TandrelForm.h"
+#include "Session.h"
+#include "TandrelTool.h"
 
 namespace tandrel::plugin {
 
-using com::Guard;
+using win32::Guard;
+
+namespace {
+
+HRESULT WithSession(Session*& session) {
+  session = Session::Get();
+  return session ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace
 
 STDMETHODIMP clsDMXCPlugIn::get_PluginName(BSTR* name) {
   if (!name) return E_POINTER;
@@ -35,7 +42,9 @@ STDMETHODIMP clsDMXCPlugIn::Configure(VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   *result = VARIANT_FALSE;
   return Guard([&]() -> HRESULT {
-    TANDREL_RETURN_IF_FAILED(ShowConfiguration());
+    Session* session = nullptr;
+    TANDREL_RETURN_IF_FAILED(WithSession(session));
+    TANDREL_RETURN_IF_FAILED(session->ShowConfiguration());
     *result = VARIANT_TRUE;
     return S_OK;
   });
@@ -48,7 +57,9 @@ STDMETHODIMP clsDMXCPlugIn::Init(VARIANT*, VARIANT*, IDispatch** services, VARIA
   // earlier one (if any) stays.
   if (!services || !*services) return E_INVALIDARG;
   return Guard([&]() -> HRESULT {
-    host::SetHostServices(*services);
+    Session* session = nullptr;
+    TANDREL_RETURN_IF_FAILED(WithSession(session));
+    session->SetHostServices(*services);
     *result = VARIANT_TRUE;
     return S_OK;
   });
@@ -59,15 +70,12 @@ STDMETHODIMP clsDMXCPlugIn::MessageHandle(LONG* message, LONG* first, LONG* seco
   if (!result) return E_POINTER;
   *result = 0;
   if (!message) return E_POINTER;
-  if (*message != kChannelChangedMessage || !State().PluginActive) return S_OK;
+  if (*message != kChannelChangedMessage) return S_OK;
+  Session* session = Session::Get();
+  if (!session) return E_OUTOFMEMORY;
+  if (!session->MirroringOn()) return S_OK;
   if (!first || !second) return E_POINTER;
-  return Guard([&]() -> HRESULT {
-    // The tool window lives as long as the library; only its first use creates it.
-    if (ui::TandrelForm* form = ui::TandrelForm::Existing()) return form->doTandrel(*first, *second);
-    com::ComPtr<ui::TandrelForm> form;
-    TANDREL_RETURN_IF_FAILED(ui::TandrelForm::Instance(form));
-    return form->doTandrel(*first, *second);
-  });
+  return Guard([&] { return session->Report(*first, *second); });
 }
 
 STDMETHODIMP clsDMXCPlugIn::Term(VARIANT_BOOL* result) {
@@ -77,7 +85,13 @@ STDMETHODIMP clsDMXCPlugIn::Term(VARIANT_BOOL* result) {
 }
 
 STDMETHODIMP clsDMXCPlugIn::get_ModuleInfo(IModuleDescription** info) {
-  return Guard([&] { return BuildModuleInfo(info); });
+  return Guard([&]() -> HRESULT {
+    Session* session = nullptr;
+    TANDREL_RETURN_IF_FAILED(WithSession(session));
+    win32::ComPtr<TandrelTool> tool;
+    TANDREL_RETURN_IF_FAILED(session->Tool(tool));
+    return BuildModuleInfo(static_cast<_TandrelForm*>(tool.get()), info);
+  });
 }
 
 }  // namespace tandrel::plugin

@@ -2,7 +2,7 @@
 // and module interfaces, keeps the host's service object, hands the host the
 // tool window in its module description and passes message 15 (a channel's
 // output value changed) to the mirror engine while mirroring is on. It holds no
-// data of its own: all state is plug-in-wide.
+// data of its own: everything lives in the plug-in's session.
 #pragma once
 
 #include "ComObject.h"

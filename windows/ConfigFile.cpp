@@ -6,9 +6,9 @@
 #include <cwchar>
 
 #include "AnsiCodec.h"
-#include "HostServicesClient.h"
 #include "Messages.h"
 #include "RouteFile.h"
+#include "UniqueHandle.h"
 #include "UserMessage.h"
 
 namespace tandrel::ui {
@@ -37,25 +37,6 @@ std::wstring SystemMessage(DWORD error) {
   return message;
 }
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  bool Close() {
-    if (handle_ == INVALID_HANDLE_VALUE) return true;
-    const bool closed = CloseHandle(handle_) != FALSE;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 std::u16string Utf16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
@@ -67,16 +48,12 @@ std::wstring FolderOf(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring ProjectFolder() {
-  std::wstring name, base;
-  if (FAILED(host::ReadProject(name, base)) || name.size() > base.size()) return {};
-  return base.substr(0, base.size() - name.size());
-}
-
-bool AskForRouteFile(HWND owner, FileDialog kind, std::wstring& path) {
+bool AskForRouteFile(HWND owner, FileDialog kind, const std::u16string& startFolder,
+                     std::wstring& path) {
   std::wstring buffer = LastFileName();
   buffer.resize(kPathCapacity, L'\0');
-  const std::wstring folder = ProjectFolder();
+  const std::wstring folder(reinterpret_cast<const wchar_t*>(startFolder.data()),
+                            startFolder.size());
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
@@ -97,8 +74,8 @@ bool AskForRouteFile(HWND owner, FileDialog kind, std::wstring& path) {
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     why = SystemMessage(GetLastError());
     return false;
@@ -127,14 +104,14 @@ bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstrin
   }
   bool written = false;
   {
-    FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::UniqueFile file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD done = 0;
     written = file.valid() &&
               WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
               done == bytes.size() && FlushFileBuffers(file.get());
     if (!written) why = SystemMessage(GetLastError());
-    if (!file.Close() && written) {
+    if (!file.close() && written) {
       written = false;
       why = SystemMessage(GetLastError());
     }
@@ -148,9 +125,10 @@ bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstrin
   return written;
 }
 
-void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes) {
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes,
+                const std::u16string& startFolder) {
   std::wstring path;
-  if (!AskForRouteFile(owner, FileDialog::Save, path)) return;
+  if (!AskForRouteFile(owner, FileDialog::Save, startFolder, path)) return;
   const std::string bytes = config::WriteRouteFile(routes, AnsiCodec());
   std::wstring why;
   if (!ReplaceFile(path, bytes, why)) {
@@ -161,9 +139,9 @@ void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes) {
   ShowUserMessage(owner, kSettingsSavedMessage);
 }
 
-std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner) {
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const std::u16string& startFolder) {
   std::wstring path;
-  if (!AskForRouteFile(owner, FileDialog::Load, path)) return std::nullopt;
+  if (!AskForRouteFile(owner, FileDialog::Load, startFolder, path)) return std::nullopt;
   std::string bytes;
   std::wstring why;
   if (!ReadWholeFile(path, bytes, why)) {

@@ -1,6 +1,6 @@
 // The Windows side of route files: the "Save" and "Load" commands with their
-// dialogs (starting in the host project's folder), reading a whole file, and
-// replacing a file only once its new content is completely written.
+// dialogs (starting in the folder given, the host project's), reading a whole
+// file, and replacing a file only once its new content is completely written.
 #pragma once
 
 #include <windows.h>
@@ -15,24 +15,23 @@ namespace tandrel::ui {
 
 // Asks for a file and saves routes to it; says "Settings saved", or that and
 // why the routes were not saved. A cancelled dialog does nothing.
-void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes);
+// startFolder may be empty: the dialog then opens where Windows chooses.
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes,
+                const std::u16string& startFolder);
 
 // Asks for a file and reads all its routes. A file that cannot be read or
 // does not read completely is refused with a message naming the line and
 // what is wrong; a cancelled dialog says nothing. Either way: no routes.
-std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner);
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const std::u16string& startFolder);
 
 enum class FileDialog { Load, Save };
 
-// The host project's folder: BaseFilename without as many characters at its
-// end as name has. Empty when the host has no project (name longer than
-// BaseFilename, or either cannot be read): the dialog then opens without one.
-std::wstring ProjectFolder();
-
 // Shows the open or save dialog ("Load Tandrel ..." / "Save Tandrel ...",
 // the one filter for *.dmxChannelTandrel), offering the file name chosen last
-// in either. Returns false when the user cancels (or the dialog fails).
-bool AskForRouteFile(HWND owner, FileDialog kind, std::wstring& path);
+// in either, starting in startFolder (if not empty). Returns false when the
+// user cancels (or the dialog fails).
+bool AskForRouteFile(HWND owner, FileDialog kind, const std::u16string& startFolder,
+                     std::wstring& path);
 
 // The whole content of a file; on failure, a sentence saying why.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why);

@@ -2,7 +2,7 @@
 #include "FormWindow.h"
 
 #include "HResult.h"
-#include "Module.h"
+#include "ResourceIds.h"
 
 namespace tandrel::ui {
 
@@ -40,7 +40,7 @@ void FormWindow::Destroy() {
 
 HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
                                int clientTwipsWidth, int clientTwipsHeight, DWORD style) {
-  HINSTANCE instance = com::ModuleInstance();
+  HINSTANCE instance = instance_;
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
   if (!GetClassInfoExW(instance, className, &existing)) {
@@ -48,19 +48,19 @@ HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResourceId));
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(TANDREL_ICON_WINDOW));
     wc.hIconSm = wc.hIcon;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = className;
-    if (!RegisterClassExW(&wc)) return com::LastErrorAsHResult();
+    if (!RegisterClassExW(&wc)) return win32::LastErrorAsHResult();
   }
   RECT frame{0, 0, Twips(clientTwipsWidth), Twips(clientTwipsHeight)};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
   HWND hwnd = CreateWindowExW(0, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               instance, this);
-  if (!hwnd) return com::LastErrorAsHResult();
+  if (!hwnd) return win32::LastErrorAsHResult();
   const HRESULT hr = CreateControls();
   if (FAILED(hr)) Destroy();
   return hr;
@@ -71,7 +71,7 @@ HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD
   HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, Twips(left),
                                  Twips(top), Twips(width), Twips(height), hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 com::ModuleInstance(), nullptr);
+                                 instance_, nullptr);
   if (control) {
     SendMessageW(control, WM_SETFONT,
                  reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -94,13 +94,19 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
       return 0;
     }
     // No exception may leave a window procedure: it would unwind through the
-    // host's message loop.
+    // host's message loop. While the handler runs (a message box in it runs
+    // a message loop of its own), its owner must not destroy the window.
+    int& running = self->runningHandlers_;
+    ++running;
+    LRESULT result = 0;
+    bool handled = true;
     try {
-      LRESULT result = 0;
-      if (self->HandleMessage(message, wParam, lParam, &result)) return result;
+      handled = self->HandleMessage(message, wParam, lParam, &result);
     } catch (...) {
-      return 0;
+      result = 0;
     }
+    --running;
+    if (handled) return result;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

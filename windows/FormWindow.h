@@ -9,7 +9,6 @@
 namespace tandrel::ui {
 
 inline constexpr int kTwipsPerInch = 1440;
-inline constexpr int kIconResourceId = 1;
 
 // Screen pixels per inch (horizontal), read once.
 int ScreenDpi();
@@ -18,7 +17,11 @@ int Twips(int twips);
 
 class FormWindow {
  public:
-  FormWindow() = default;
+  // instance: the DLL whose resources and window classes the window uses.
+  // runningHandlers counts, for whoever owns the window, the handlers of its
+  // windows running on the stack; it must outlive the window.
+  FormWindow(HINSTANCE instance, int& runningHandlers)
+      : instance_(instance), runningHandlers_(runningHandlers) {}
   virtual ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -30,6 +33,7 @@ class FormWindow {
   void Destroy();
 
  protected:
+  HINSTANCE instance() const { return instance_; }
   // Creates the window, hidden, then calls CreateControls. className must be
   // unique per window kind.
   HRESULT CreateForm(const wchar_t* className, const wchar_t* caption, int clientTwipsWidth,
@@ -45,6 +49,8 @@ class FormWindow {
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+  HINSTANCE instance_;
+  int& runningHandlers_;
   HWND hwnd_ = nullptr;
 };
 

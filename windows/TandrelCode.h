@@ -9,9 +9,4 @@ namespace tandrel::ui {
 // no value (its hover text is a separate tool and stays).
 void RemoveSliderTooltip(HWND slider);
 
-// Closes every window of the plug-in, if the tool window is held by nothing
-// outside the library and the caller runs on the windows' thread. Returns
-// whether they are all gone (so the library may be unloaded).
-bool CloseWindowsIfIdle();
-
 }  // namespace tandrel::ui

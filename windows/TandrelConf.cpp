@@ -5,14 +5,14 @@
 
 #include <optional>
 
-#include "HResult.h"
 #include "ConfigFile.h"
-#include "HostServicesClient.h"
-#include "Limits.h"
+#include "EditIndex.h"
+#include "HResult.h"
+#include "ListSync.h"
 #include "Messages.h"
-#include "PluginState.h"
-#include "RouteChecks.h"
-#include "RouteSync.h"
+#include "PluginForms.h"
+#include "ResourceIds.h"
+#include "RouteEditor.h"
 #include "TandrelCode.h"
 #include "TandrelConfDetail.h"
 #include "TandrelForm.h"
@@ -38,55 +38,37 @@ enum ControlId : int {
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConf";
 constexpr int kClientWidth = 3444;  // twips
 constexpr int kClientHeight = 5460;
-constexpr int kPlusIconId = 2;
-constexpr int kMinusIconId = 3;
 constexpr int kButtonPicturePixels = 30;
 constexpr int kTitlePoints = 12;
 // The test slider: DMX levels, top end 0.
 constexpr int kSliderMax = 255;
 constexpr int kSliderPage = 64;
 
-constexpr char16_t kLineWithoutRoute[] =
-    u"This line has no route in the table, so it cannot be modified.";
-
-// EditIndex of a route removed while the editor modified it: beyond any
-// table, so the editor refuses to store it.
-constexpr int16_t kEditedRouteRemoved = kMaxRoutes;
-
+HICON LoadButtonPicture(HINSTANCE instance, int id) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                       kButtonPicturePixels, kButtonPicturePixels, 0));
+}
 
 }  // namespace
 
-HRESULT TandrelConf::Instance(TandrelConf*& conf) {
-  if (!Existing()) {
-    // Initialize: the host's channel count first, so a failing host leaves
-    // the route table and the flags as they were.
-    int32_t channels = 0;
-    TANDREL_RETURN_IF_FAILED(host::ReadChannelCount(&channels));
-    PluginState& state = State();
-    state.Routes = RouteTable();
-    state.TestMode = false;
-    state.RoutesConfigured = false;
-    state.MaxChannels = channels;
-  }
-  return Make(conf, kClassName, L"Configuration", kClientWidth, kClientHeight,
-              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
-}
+TandrelConf::TandrelConf(PluginForms& forms)
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+      forms_(forms),
+      state_(forms.dependencies().state) {}
 
-TandrelConf::~TandrelConf() {
-  Destroy();
-  if (titleFont_) DeleteObject(titleFont_);
-  if (plusIcon_) DestroyIcon(plusIcon_);
-  if (minusIcon_) DestroyIcon(minusIcon_);
+// The window and its controls go before the font and pictures they show.
+TandrelConf::~TandrelConf() { Destroy(); }
+
+HRESULT TandrelConf::Create() {
+  return CreateForm(kClassName, L"Configuration", kClientWidth, kClientHeight,
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
 }
 
 HRESULT TandrelConf::CreateControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  HINSTANCE instance = com::ModuleInstance();
-  plusIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kPlusIconId), IMAGE_ICON,
-                                            kButtonPicturePixels, kButtonPicturePixels, 0));
-  minusIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kMinusIconId), IMAGE_ICON,
-                                             kButtonPicturePixels, kButtonPicturePixels, 0));
+  plusIcon_.reset(LoadButtonPicture(instance(), TANDREL_ICON_PLUS));
+  minusIcon_.reset(LoadButtonPicture(instance(), TANDREL_ICON_MINUS));
 
   // Created in tab order; the labels, which take no focus, come last.
   HWND setConfig = AddControl(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 240, 4920, 3012, 372,
@@ -116,15 +98,17 @@ HRESULT TandrelConf::CreateControls() {
   HWND label3 = AddControl(L"STATIC", L"0", SS_LEFT, 2880, 3360, 372, 252, kLabelId);
   for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, save, load,
                        title, label2, label4, label3}) {
-    if (!control) return com::LastErrorAsHResult();
+    if (!control) return win32::LastErrorAsHResult();
   }
 
-  SendMessageW(add, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(plusIcon_));
-  SendMessageW(remove, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(minusIcon_));
-  titleFont_ = CreateFontW(-MulDiv(kTitlePoints, ScreenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE,
+  SendMessageW(add, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(plusIcon_.get()));
+  SendMessageW(remove, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(minusIcon_.get()));
+  titleFont_.reset(CreateFontW(-MulDiv(kTitlePoints, ScreenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE,
                            FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-  if (titleFont_) SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), FALSE);
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+  if (titleFont_) {
+    SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
+  }
 
   SendMessageW(testSlider_, TBM_SETRANGE, FALSE, MAKELPARAM(0, kSliderMax));
   SendMessageW(testSlider_, TBM_SETLINESIZE, 0, 1);
@@ -134,7 +118,7 @@ HRESULT TandrelConf::CreateControls() {
   testPosition_ = kSliderMax;
   // Hover text, a tool of its own beside the trackbar's position tooltip.
   HWND hover = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                               hwnd(), nullptr, instance, nullptr);
+                               hwnd(), nullptr, instance(), nullptr);
   if (hover) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -146,7 +130,7 @@ HRESULT TandrelConf::CreateControls() {
   }
 
   // Load step, then the last step of creation.
-  SendMessageW(testButton_, BM_SETCHECK, State().TestMode ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(testButton_, BM_SETCHECK, state_.TestMode ? BST_CHECKED : BST_UNCHECKED, 0);
   RemoveSliderTooltip(testSlider_);
   return S_OK;
 }
@@ -172,7 +156,7 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   } else if (id == kSetConfigId) {
     OnOk();
   } else if (id == kTestButtonId) {
-    State().TestMode = SendMessageW(testButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    state_.TestMode = SendMessageW(testButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
   } else if (id == kConfigSaveId) {
     OnSave();
   } else if (id == kConfigLoadId) {
@@ -217,60 +201,38 @@ void TandrelConf::ReplaceLine(int index, const std::u16string& text) {
 }
 
 void TandrelConf::update_werte() {
-  PluginState& state = State();
-  com::ComPtr<TandrelForm> form;
-  const HRESULT formHr = TandrelForm::Instance(form);
   const std::vector<std::u16string> lines = Lines();
-  if (lines.empty()) {
-    ShowUserMessage(hwnd(), kNoRoutesMessage);
-    if (SUCCEEDED(formHr)) {
-      form->EnableSwitch(false);
-      form->UncheckSwitch();
-    }
-    state.PluginActive = false;
-    state.RoutesConfigured = false;
-    // No line, no route: keeping the removed routes' records would make the
-    // route editor refuse them as conflicts when they are entered again.
-    if (state.Routes) state.Routes = RouteTable();
-    return;
-  }
-  if (state.Routes) state.Routes = RouteTable(RebuildFromLines(lines, *state.Routes));
-  if (SUCCEEDED(formHr)) form->EnableSwitch(true);
-  state.RoutesConfigured = true;
+  if (SyncReportsNoRoutes(lines)) ShowUserMessage(hwnd(), kNoRoutesMessage);
+  const SwitchUpdate update = SynchroniseWithList(state_, lines);
+  TandrelForm* form = nullptr;
+  if (SUCCEEDED(forms_.Tool(form))) form->ApplySwitch(update);
 }
 
 void TandrelConf::OnAdd() {
   TandrelConfDetail* editor = nullptr;
-  if (FAILED(TandrelConfDetail::Instance(editor))) return;
-  State().EditIndex = -1;
+  if (FAILED(forms_.Editor(editor))) return;
+  state_.EditIndex = kAddingRoute;
   editor->SetButtonCaption(L"Add");
   editor->Show();
 }
 
 void TandrelConf::OnModify() {
   TandrelConfDetail* editor = nullptr;
-  if (FAILED(TandrelConfDetail::Instance(editor))) return;
-  PluginState& state = State();
-  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  if (selected >= 0) {
-    const int32_t index = static_cast<int32_t>(selected);
-    if (!state.Routes || index >= state.Routes->size()) {
-      ShowUserMessage(hwnd(), kLineWithoutRoute);
+  if (FAILED(forms_.Editor(editor))) return;
+  const EditorOpening opening =
+      OpenForModify(state_, static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0)));
+  switch (opening.kind) {
+    case EditorOpening::Kind::Refused:
+      ShowUserMessage(hwnd(), opening.message);
       return;
-    }
-    const RouteEntry& route = (*state.Routes)[index];
-    // A route the controls cannot show would change unseen on the next
-    // "Modify": say so instead of opening it.
-    if (const std::u16string why = WhyNotEditable(route, state.MaxChannels); !why.empty()) {
-      ShowUserMessage(hwnd(), why);
-      return;
-    }
-    state.EditIndex = static_cast<int16_t>(index);
-    editor->SetButtonCaption(L"Modify");
-    editor->ShowRoute(route);
-  } else {
-    state.EditIndex = -1;
+    case EditorOpening::Kind::Modify:
+      editor->SetButtonCaption(L"Modify");
+      editor->ShowRoute(opening.route);
+      break;
+    case EditorOpening::Kind::Add:
+      break;
   }
+  state_.EditIndex = opening.editIndex;
   editor->Show();
 }
 
@@ -278,32 +240,24 @@ void TandrelConf::OnRemove() {
   const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
   if (selected >= 0) {
     SendMessageW(liste_, LB_DELETESTRING, selected, 0);
-    // The route the editor is modifying keeps its line: it moves up with
-    // it, and when it is the removed one the editor can no longer store it
-    // (rather than overwrite the route that took its place).
-    int16_t& editIndex = State().EditIndex;
-    if (editIndex == selected) {
-      editIndex = kEditedRouteRemoved;
-    } else if (editIndex > selected && editIndex != kEditedRouteRemoved) {
-      --editIndex;
-    }
+    state_.EditIndex = EditIndexAfterRemoval(state_.EditIndex, static_cast<int32_t>(selected));
   }
   update_werte();
 }
 
 void TandrelConf::OnSave() {
   update_werte();
-  if (State().Routes) SaveRoutes(hwnd(), State().Routes->entries());
+  if (const RouteTable* table = state_.table()) {
+    SaveRoutes(hwnd(), table->entries(), forms_.dependencies().hostInfo.ProjectFolder());
+  }
 }
 
 void TandrelConf::OnLoad() {
-  std::optional<std::vector<RouteEntry>> routes = LoadRoutes(hwnd());
+  std::optional<std::vector<RouteEntry>> routes =
+      LoadRoutes(hwnd(), forms_.dependencies().hostInfo.ProjectFolder());
   if (!routes) return;
   FillList(*routes);
-  PluginState& state = State();
-  state.Routes = RouteTable(std::move(*routes));
-  // The route the editor was modifying is gone with the old list.
-  if (state.EditIndex >= 0) state.EditIndex = kEditedRouteRemoved;
+  state_.RoutesLoaded(std::move(*routes));
 }
 
 void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
@@ -320,35 +274,37 @@ void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
 
 void TandrelConf::OnHelp() {
   TandrelHelp* help = nullptr;
-  if (SUCCEEDED(TandrelHelp::Instance(help))) help->Show();
+  if (SUCCEEDED(forms_.Help(help))) help->Show();
 }
 
 void TandrelConf::OnTestSliderMoved() {
   const LRESULT position = SendMessageW(testSlider_, TBM_GETPOS, 0, 0);
   if (position == testPosition_) return;  // the thumb did not move
   testPosition_ = position;
-  PluginState& state = State();
-  if (!state.TestMode) return;
-  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  if (selected < 0) {
-    ShowUserMessage(hwnd(), kNoItemSelectedMessage);
-    return;
+  const auto selected = static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0));
+  switch (StartTestStep(state_.TestMode, selected)) {
+    case TestStepStart::Ignore:
+      return;
+    case TestStepStart::NoItemSelected:
+      ShowUserMessage(hwnd(), kNoItemSelectedMessage);
+      return;
+    case TestStepStart::Go:
+      break;
   }
   update_werte();
-  if (!state.Routes || selected >= state.Routes->size()) return;
-  const RouteEntry& route = (*state.Routes)[static_cast<int32_t>(selected)];
-  const int32_t source = route.SourceChannel;
-  const int32_t target = route.TargetChannel;
-  const int32_t dmx = TestDmxValue(static_cast<int32_t>(position));
-  const int32_t mirrored = ComputeTestValue(route, dmx);
-  host::StreamPort port;
-  if (Failed(port.UserInteraction()) || Failed(port.SetChannel(source, dmx))) return;
-  port.SetChannel(target, mirrored);
+  const std::optional<TestSend> send =
+      TestStepValues(state_.table(), selected, static_cast<int32_t>(position));
+  if (!send) return;
+  HostPort& host = forms_.dependencies().host;
+  if (Failed(host.UserInteraction()) || Failed(host.SetChannel(send->source, send->sourceValue))) {
+    return;
+  }
+  host.SetChannel(send->target, send->targetValue);
 }
 
 void TandrelConf::OnOk() {
   update_werte();
-  if (TandrelConfDetail* editor = TandrelConfDetail::Existing(); editor && editor->visible()) {
+  if (TandrelConfDetail* editor = forms_.ExistingEditor(); editor && editor->visible()) {
     editor->Hide();
   }
   Hide();

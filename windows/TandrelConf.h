@@ -11,17 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "SingleForm.h"
+#include "FormWindow.h"
+#include "PluginState.h"
 #include "RouteEntry.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::ui {
 
-class TandrelConf final : public SingleForm<TandrelConf> {
+class PluginForms;
+
+class TandrelConf final : public FormWindow {
  public:
-  // The single instance; its creation resets the route table to one empty
-  // route, clears the test and configured flags and reads the host's channel
-  // count. Fails (creating nothing) when the host cannot be read.
-  static HRESULT Instance(TandrelConf*& conf);
+  // Made by PluginForms, which first resets the shared state for it (one
+  // empty route, test and configured flags off, the host's channel count).
+  explicit TandrelConf(PluginForms& forms);
+  HRESULT Create();
 
   // Rebuilds the route table from the list and sets the switch and flags;
   // with an empty list, says so, switches mirroring off and empties the table.
@@ -36,8 +40,6 @@ class TandrelConf final : public SingleForm<TandrelConf> {
   ~TandrelConf() override;
 
  private:
-  friend class SingleForm<TandrelConf>;
-  TandrelConf() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -51,13 +53,15 @@ class TandrelConf final : public SingleForm<TandrelConf> {
   void OnTestSliderMoved();
   void FillList(const std::vector<RouteEntry>& routes);
 
+  PluginForms& forms_;
+  PluginState& state_;
   HWND liste_ = nullptr;
   LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
   HWND testButton_ = nullptr;
-  HFONT titleFont_ = nullptr;
-  HICON plusIcon_ = nullptr;
-  HICON minusIcon_ = nullptr;
+  win32::UniqueFont titleFont_;
+  win32::UniqueIcon plusIcon_;
+  win32::UniqueIcon minusIcon_;
 };
 
 }  // namespace tandrel::ui

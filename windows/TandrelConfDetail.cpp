@@ -7,7 +7,7 @@
 
 #include "HResult.h"
 #include "Limits.h"
-#include "PluginState.h"
+#include "PluginForms.h"
 #include "RouteChecks.h"
 #include "RouteLabel.h"
 #include "TandrelConf.h"
@@ -25,13 +25,9 @@ constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;
 constexpr int kOffsetTick = 32;
 constexpr int kSliderPage = 5;
-constexpr int kDefaultScale = 100;
-
-constexpr char16_t kNoChannelChosen[] = u"Choose a Base-Channel and a Tandrel-Channel first.";
-constexpr char16_t kRouteGone[] =
-    u"The route being modified is no longer in the list; nothing was changed.";
-constexpr char16_t kListFull[] = u"The list already holds the most routes it can hold.";
-
+constexpr int kDefaultScale = kPercentBase;  // the value passes unchanged
+// Bytes a channel list reserves per item for its text.
+constexpr LPARAM kChannelTextBytes = 12;
 
 void SetSlider(HWND slider, int low, int high, int position, int tick) {
   SendMessageW(slider, TBM_SETRANGEMIN, FALSE, low);
@@ -44,8 +40,8 @@ void SetSlider(HWND slider, int low, int high, int position, int tick) {
 
 void FillChannels(HWND list, int32_t count) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 12);
-  for (int32_t channel = 1; channel <= count; ++channel) {
+  SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * kChannelTextBytes);
+  for (int32_t channel = kFirstChannel; channel < kFirstChannel + count; ++channel) {
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(DecimalText(channel))));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -54,9 +50,16 @@ void FillChannels(HWND list, int32_t count) {
 
 }  // namespace
 
-HRESULT TandrelConfDetail::Instance(TandrelConfDetail*& editor) {
-  return Make(editor, kClassName, L"AddChannel", kClientWidth, kClientHeight,
-              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
+TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+      forms_(forms),
+      state_(forms.dependencies().state) {}
+
+TandrelConfDetail::~TandrelConfDetail() { Destroy(); }
+
+HRESULT TandrelConfDetail::Create() {
+  return CreateForm(kClassName, L"AddChannel", kClientWidth, kClientHeight,
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
 }
 
 HRESULT TandrelConfDetail::CreateControls() {
@@ -86,16 +89,16 @@ HRESULT TandrelConfDetail::CreateControls() {
                 {L"Invert", 2040}};
   for (const auto& label : labels) {
     if (!AddControl(L"STATIC", label.text, SS_RIGHT, 120, label.top, 1332, 252, kLabelId)) {
-      return com::LastErrorAsHResult();
+      return win32::LastErrorAsHResult();
     }
   }
   for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_}) {
-    if (!control) return com::LastErrorAsHResult();
+    if (!control) return win32::LastErrorAsHResult();
   }
   SetSlider(scale_, kScaleMin, kScaleMax, kDefaultScale, kScaleTick);
   SetSlider(offset_, kOffsetMin, kOffsetMax, 0, kOffsetTick);
   // Load: the channel lists, 1 up to the host's channel count.
-  const int32_t channels = EditorChannelCount(State().MaxChannels);
+  const int32_t channels = EditorChannelCount(state_.MaxChannels);
   FillChannels(source_, channels);
   FillChannels(target_, channels);
   return S_OK;
@@ -119,51 +122,35 @@ void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) { SetWindowText
 void TandrelConfDetail::ShowRoute(const RouteEntry& route) {
   SendMessageW(scale_, TBM_SETPOS, TRUE, route.ScalePercent);
   SendMessageW(offset_, TBM_SETPOS, TRUE, route.Offset);
-  SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(route.SourceChannel - 1), 0);
-  SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(route.TargetChannel - 1), 0);
+  SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(route.SourceChannel - kFirstChannel), 0);
+  SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(route.TargetChannel - kFirstChannel), 0);
   SendMessageW(invert_, BM_SETCHECK, route.Invert ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TandrelConfDetail::OnAddOrModify() {
-  TandrelConf* conf = TandrelConf::Existing();
-  PluginState& state = State();
-  if (!conf || !state.Routes) return;  // only the configuration window opens the editor
-  RouteTable& table = *state.Routes;
+EditorControls TandrelConfDetail::ReadControls() const {
+  return {static_cast<int32_t>(SendMessageW(source_, CB_GETCURSEL, 0, 0)),
+          static_cast<int32_t>(SendMessageW(target_, CB_GETCURSEL, 0, 0)),
+          static_cast<int32_t>(SendMessageW(scale_, TBM_GETPOS, 0, 0)),
+          static_cast<int32_t>(SendMessageW(offset_, TBM_GETPOS, 0, 0)),
+          SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED};
+}
 
-  const LRESULT source = SendMessageW(source_, CB_GETCURSEL, 0, 0);
-  const LRESULT target = SendMessageW(target_, CB_GETCURSEL, 0, 0);
-  const int32_t editIndex = state.EditIndex;
-  if (source < 0 || target < 0) {
-    ShowUserMessage(hwnd(), kNoChannelChosen);
-  } else if (editIndex >= 0 && (editIndex >= table.size() || editIndex >= conf->LineCount())) {
-    ShowUserMessage(hwnd(), kRouteGone);
-  } else if (editIndex < 0 && conf->LineCount() >= kMaxRoutes) {
-    ShowUserMessage(hwnd(), kListFull);
-  } else {
-    const RouteEntry route = MakeRoute(
-        static_cast<int32_t>(source) + 1, static_cast<int32_t>(target) + 1,
-        static_cast<int32_t>(SendMessageW(scale_, TBM_GETPOS, 0, 0)),
-        static_cast<int32_t>(SendMessageW(offset_, TBM_GETPOS, 0, 0)),
-        SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED);
-    const std::vector<std::u16string> refusals = CheckNewTarget(table, route, editIndex);
-    for (const std::u16string& refusal : refusals) ShowUserMessage(hwnd(), refusal);
-    if (refusals.empty()) {
-      if (editIndex < 0) {
-        conf->AppendLine(route.Label);
-        table.Append(route);
-      } else {
-        table.Replace(editIndex, route);
-        conf->ReplaceLine(editIndex, route.Label);
-      }
-    }
-  }
+void TandrelConfDetail::OnAddOrModify() {
+  TandrelConf* conf = forms_.ExistingConfiguration();
+  RouteTable* table = state_.routes();
+  if (!conf || !table) return;  // only the configuration window opens the editor
+  const StorePlan plan = PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls());
+  for (const std::u16string& message : plan.messages) ShowUserMessage(hwnd(), message);
+  if (plan.action == StoreAction::Append) conf->AppendLine(plan.route.Label);
+  ApplyToTable(plan, *table);
+  if (plan.action == StoreAction::Replace) conf->ReplaceLine(plan.index, plan.route.Label);
   conf->update_werte();
-  if (!state.RoutesConfigured) Hide();
+  if (!state_.RoutesConfigured) Hide();
 }
 
 void TandrelConfDetail::OnClose() {
   Hide();
-  if (TandrelConf* conf = TandrelConf::Existing()) conf->update_werte();
+  if (TandrelConf* conf = forms_.ExistingConfiguration()) conf->update_werte();
 }
 
 }  // namespace tandrel::ui

@@ -6,33 +6,39 @@
 
 #include <windows.h>
 
-#include "SingleForm.h"
+#include "FormWindow.h"
+#include "PluginState.h"
+#include "RouteEditor.h"
 #include "RouteEntry.h"
 
 namespace tandrel::ui {
 
-class TandrelConfDetail final : public SingleForm<TandrelConfDetail> {
+class PluginForms;
+
+class TandrelConfDetail final : public FormWindow {
  public:
-  // The single instance; its creation fills the channel lists from the
-  // host's channel count.
-  static HRESULT Instance(TandrelConfDetail*& editor);
+  explicit TandrelConfDetail(PluginForms& forms);
+  // Makes the window, hidden, its channel lists filled from the host's
+  // channel count as the configuration window read it.
+  HRESULT Create();
 
   // "Add" or "Modify": the configuration window sets it with the mode.
   void SetButtonCaption(const wchar_t* caption);
   // Shows route in the controls (the caller checked that they can show it).
   void ShowRoute(const RouteEntry& route);
 
-  ~TandrelConfDetail() override = default;
+  ~TandrelConfDetail() override;
 
  private:
-  friend class SingleForm<TandrelConfDetail>;
-  TandrelConfDetail() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   void OnAddOrModify();
   void OnClose();
+  EditorControls ReadControls() const;
 
+  PluginForms& forms_;
+  PluginState& state_;
   HWND source_ = nullptr;  // channel(0)
   HWND target_ = nullptr;  // channel(1)
   HWND scale_ = nullptr;   // myscale

@@ -1,9 +1,8 @@
-// The tool window: switch, activity lamp, "Exit", and the engine entry.
+// The tool window: switch, activity lamp and "Exit".
 #include "TandrelForm.h"
 
 #include "HResult.h"
-#include "HostServicesClient.h"
-#include "PluginState.h"
+#include "PluginForms.h"
 
 namespace tandrel::ui {
 namespace {
@@ -11,46 +10,22 @@ namespace {
 enum ControlId : int { kActiveId = 101, kActivityId, kLabel1Id, kEndeId };
 constexpr UINT_PTR kLampTimerId = 1;
 constexpr wchar_t kClassName[] = L"tandrel.TandrelForm";
-constexpr wchar_t kCaption[] = L"Tandrel";
-// Client area and control places, in twips.
+// Client area, in twips.
 constexpr int kClientWidth = 1680;
 constexpr int kClientHeight = 1200;
 
-com::ComPtr<TandrelForm> g_instance;
-
 }  // namespace
 
-HRESULT TandrelForm::Instance(com::ComPtr<TandrelForm>& form) {
-  if (!g_instance) {
-    com::ComPtr<TandrelForm> created = com::ComPtr<TandrelForm>::Attach(TandrelForm::Create());
-    if (!created) return E_OUTOFMEMORY;
-    TANDREL_RETURN_IF_FAILED(created->CreateForm(
-        kClassName, kCaption, kClientWidth, kClientHeight,
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN));
-    g_instance = std::move(created);
-  }
-  form = g_instance;
-  return S_OK;
-}
+TandrelForm::TandrelForm(PluginForms& forms)
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+      state_(forms.dependencies().state) {}
 
-TandrelForm* TandrelForm::Existing() { return g_instance.get(); }
+// The window goes before the lamp's brush that it paints with.
+TandrelForm::~TandrelForm() { Destroy(); }
 
-bool TandrelForm::CloseIfIdle() {
-  if (!g_instance) return true;
-  g_instance->AddRef();
-  const ULONG references = g_instance->Release();
-  if (references != 1) return false;  // the host still holds the tool object
-  if (HWND hwnd = g_instance->hwnd();
-      hwnd && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
-    return false;
-  }
-  g_instance.reset();
-  return true;
-}
-
-TandrelForm::~TandrelForm() {
-  Destroy();
-  if (lampBrush_) DeleteObject(lampBrush_);
+HRESULT TandrelForm::Create() {
+  return CreateForm(kClassName, kToolCaption, kClientWidth, kClientHeight,
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
 }
 
 HRESULT TandrelForm::CreateControls() {
@@ -59,15 +34,9 @@ HRESULT TandrelForm::CreateControls() {
   activity_ = AddControl(L"STATIC", L"", SS_LEFT, 120, 480, 252, 252, kActivityId);
   label1_ = AddControl(L"STATIC", L"activity", SS_LEFT, 480, 480, 732, 252, kLabel1Id);
   ende_ = AddControl(L"BUTTON", L"Exit", BS_PUSHBUTTON | WS_TABSTOP, 360, 840, 852, 252, kEndeId);
-  if (!active_ || !activity_ || !label1_ || !ende_) return com::LastErrorAsHResult();
+  if (!active_ || !activity_ || !label1_ || !ende_) return win32::LastErrorAsHResult();
   PaintLamp(kLampInitialColor);
   return lampBrush_ ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT TandrelForm::doTandrel(int32_t channel, int32_t value) {
-  host::StreamPort port;
-  PluginState& state = State();
-  return state.Engine.Report(state.table(), port, *this, channel, value);
 }
 
 void TandrelForm::Light() {
@@ -78,20 +47,17 @@ void TandrelForm::Light() {
 }
 
 void TandrelForm::PaintLamp(COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
+  win32::UniqueBrush brush(CreateSolidBrush(color));
   if (!brush) return;
-  if (lampBrush_) DeleteObject(lampBrush_);
-  lampBrush_ = brush;
+  lampBrush_ = std::move(brush);
   lampColor_ = color;
   if (activity_) InvalidateRect(activity_, nullptr, TRUE);
 }
 
-void TandrelForm::EnableSwitch(bool enabled) {
-  if (active_) EnableWindow(active_, enabled);
-}
-
-void TandrelForm::UncheckSwitch() {
-  if (active_) SendMessageW(active_, BM_SETCHECK, BST_UNCHECKED, 0);
+void TandrelForm::ApplySwitch(const SwitchUpdate& update) {
+  if (!active_) return;
+  EnableWindow(active_, update.enabled);
+  if (update.uncheck) SendMessageW(active_, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
 bool TandrelForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -99,9 +65,9 @@ bool TandrelForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) return false;
       if (LOWORD(wParam) == kActiveId) {
-        State().PluginActive = SendMessageW(active_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        state_.PluginActive = SendMessageW(active_, BM_GETCHECK, 0, 0) == BST_CHECKED;
       } else if (LOWORD(wParam) == kEndeId) {
-        FormWindow::Hide();
+        Hide();
       } else {
         return false;
       }
@@ -119,45 +85,11 @@ bool TandrelForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) != activity_) return false;
       SetBkColor(reinterpret_cast<HDC>(wParam), lampColor_);
-      *result = reinterpret_cast<LRESULT>(lampBrush_);
+      *result = reinterpret_cast<LRESULT>(lampBrush_.get());
       return true;
     default:
       return false;
   }
-}
-
-STDMETHODIMP TandrelForm::Show() {
-  FormWindow::Show();
-  return S_OK;
-}
-
-STDMETHODIMP TandrelForm::Hide() {
-  FormWindow::Hide();
-  return S_OK;
-}
-
-STDMETHODIMP TandrelForm::get_Visible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = FormWindow::visible() ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-STDMETHODIMP TandrelForm::get_hWnd(LONG_PTR* handle) {
-  if (!handle) return E_POINTER;
-  *handle = reinterpret_cast<LONG_PTR>(hwnd());
-  return S_OK;
-}
-
-STDMETHODIMP TandrelForm::get_Caption(BSTR* caption) {
-  if (!caption) return E_POINTER;
-  *caption = SysAllocString(kCaption);
-  return *caption ? S_OK : E_OUTOFMEMORY;
-}
-
-STDMETHODIMP TandrelForm::AskToSaveProjectData(VARIANT_BOOL* result) {
-  if (!result) return E_POINTER;
-  *result = VARIANT_FALSE;
-  return S_OK;
 }
 
 }  // namespace tandrel::ui

@@ -9,9 +9,9 @@
 
 #include "ComPtr.h"
 #include "HResult.h"
-#include "HelpPictures.h"
 #include "HelpText.h"
-#include "Module.h"
+#include "PluginForms.h"
+#include "ResourceIds.h"
 
 namespace tandrel::ui {
 namespace {
@@ -21,10 +21,10 @@ constexpr wchar_t kClassName[] = L"tandrel.TandrelHelp";
 constexpr wchar_t kCaption[] = L"Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The window as designed, in twips. The design counted 12 twips to a pixel,
-// so the picture boxes it gives are too small at 15 twips to a pixel (96 DPI)
-// or more; the pictures take their own pixel size instead and the places are
-// pushed apart (and the client area grown) wherever that needs it.
+// The window's places and sizes, in twips. Its picture boxes are each
+// picture's size at 12 twips to a pixel, too small at 15 twips to a pixel
+// (96 DPI) or more; so the pictures take their own pixel size and the places
+// are pushed apart (and the client area grown) wherever that needs it.
 constexpr int kClientWidth = 7296;
 constexpr int kClientHeight = 8736;
 constexpr int kMargin = 120;   // from the client area's edges
@@ -130,40 +130,40 @@ void SetClientSize(HWND window, int width, int height) {
 // The picture in resource id, decoded into a 32-bit top-down DIB section,
 // or nullptr when it cannot be read, decoded, or is not of the size its
 // box was laid out for.
-HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureLayout& picture) {
-  HMODULE module = com::ModuleInstance();
+win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory,
+                                  const PictureLayout& picture) {
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(picture.resourceId), RT_RCDATA);
-  if (!found) return nullptr;
+  if (!found) return {};
   const DWORD size = SizeofResource(module, found);
   HGLOBAL loaded = LoadResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes || size == 0) return nullptr;
+  if (!bytes || size == 0) return {};
 
-  com::ComPtr<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.put()))) return nullptr;
+  win32::ComPtr<IWICStream> stream;
+  if (FAILED(factory->CreateStream(stream.put()))) return {};
   // The stream only reads: the resource's pages stay read-only.
   if (FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), size))) {
-    return nullptr;
+    return {};
   }
-  com::ComPtr<IWICBitmapDecoder> decoder;
+  win32::ComPtr<IWICBitmapDecoder> decoder;
   if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
                                               decoder.put()))) {
-    return nullptr;
+    return {};
   }
-  com::ComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
-  com::ComPtr<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(converter.put()))) return nullptr;
+  win32::ComPtr<IWICBitmapFrameDecode> frame;
+  if (FAILED(decoder->GetFrame(0, frame.put()))) return {};
+  win32::ComPtr<IWICFormatConverter> converter;
+  if (FAILED(factory->CreateFormatConverter(converter.put()))) return {};
   // Premultiplied and opaque: drawn the same by BitBlt and by AlphaBlend.
   if (FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
                                    WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom))) {
-    return nullptr;
+    return {};
   }
   UINT width = 0, height = 0;
-  if (FAILED(converter->GetSize(&width, &height))) return nullptr;
+  if (FAILED(converter->GetSize(&width, &height))) return {};
   if (width != static_cast<UINT>(picture.width) || height != static_cast<UINT>(picture.height)) {
-    return nullptr;
+    return {};
   }
 
   BITMAPINFO info{};
@@ -174,34 +174,26 @@ HBITMAP DecodePicture(IWICImagingFactory* factory, const PictureLayout& picture)
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) {
-    if (bitmap) DeleteObject(bitmap);
-    return nullptr;
-  }
+  win32::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return {};
   const UINT stride = width * kBytesPerPixel;
   if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return nullptr;
+    return {};
   }
   return bitmap;
 }
 
 }  // namespace
 
-HRESULT TandrelHelp::Instance(TandrelHelp*& help) {
-  return Make(help, kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
+TandrelHelp::TandrelHelp(PluginForms& forms)
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers()) {}
+
+HRESULT TandrelHelp::Create() {
+  return CreateForm(kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
 }
 
-TandrelHelp::~TandrelHelp() {
-  // The controls go with the window; the bitmaps and the font they show after.
-  Destroy();
-  for (HBITMAP& picture : pictures_) {
-    if (picture) DeleteObject(picture);
-    picture = nullptr;
-  }
-  if (titleFont_) DeleteObject(titleFont_);
-}
+// The controls go with the window; the bitmaps and the font they show after.
+TandrelHelp::~TandrelHelp() { Destroy(); }
 
 HRESULT TandrelHelp::CreateControls() {
   const Layout layout = ComputeLayout();
@@ -216,30 +208,32 @@ HRESULT TandrelHelp::CreateControls() {
                           kCloseWidth, kCloseHeight, kCloseId);
   HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, kTitleLeft, kTitleTop,
                           kTitleWidth, kTitleHeight, kTitleId);
-  if (!text_ || !close || !title) return com::LastErrorAsHResult();
+  if (!text_ || !close || !title) return win32::LastErrorAsHResult();
   HWND pictureBoxes[kPictureCount] = {};
   for (size_t i = 0; i < kPictureCount; ++i) {
     pictureBoxes[i] = AddControl(L"STATIC", L"", SS_BITMAP, kPictures[i].left, kPictures[i].top,
                                  0, 0, kPictureId + static_cast<int>(i));
-    if (!pictureBoxes[i]) return com::LastErrorAsHResult();
+    if (!pictureBoxes[i]) return win32::LastErrorAsHResult();
   }
 
-  titleFont_ = CreateFontW(-MulDiv(kTitleTenthsOfPoint, ScreenDpi(), kTenthsOfPointPerInch), 0, 0,
+  titleFont_.reset(CreateFontW(-MulDiv(kTitleTenthsOfPoint, ScreenDpi(), kTenthsOfPointPerInch), 0, 0,
                            0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           L"MS Sans Serif");
-  if (titleFont_) SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), FALSE);
+                           L"MS Sans Serif"));
+  if (titleFont_) {
+    SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
+  }
 
   // A picture that cannot be shown leaves its box empty; the window opens
   // all the same. WIC needs COM on this thread, which the host provides.
-  com::ComPtr<IWICImagingFactory> factory;
+  win32::ComPtr<IWICImagingFactory> factory;
   if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_IWICImagingFactory, factory.put_void()))) {
     for (size_t i = 0; i < kPictureCount; ++i) {
-      pictures_[i] = DecodePicture(factory.get(), kPictures[i]);
+      pictures_[i] = DecodePicture(instance(), factory.get(), kPictures[i]);
       if (pictures_[i]) {
         SendMessageW(pictureBoxes[i], STM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(pictures_[i]));
+                     reinterpret_cast<LPARAM>(pictures_[i].get()));
       }
     }
   }

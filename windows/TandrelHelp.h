@@ -9,29 +9,31 @@
 
 #include <array>
 
-#include "SingleForm.h"
+#include "FormWindow.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::ui {
 
-class TandrelHelp final : public SingleForm<TandrelHelp> {
+class PluginForms;
+
+class TandrelHelp final : public FormWindow {
  public:
   static constexpr size_t kPictureCount = 4;
 
-  // The single instance, created hidden on first use.
-  static HRESULT Instance(TandrelHelp*& help);
+  explicit TandrelHelp(PluginForms& forms);
+  // Makes the window, hidden.
+  HRESULT Create();
 
   ~TandrelHelp() override;
 
  private:
-  friend class SingleForm<TandrelHelp>;
-  TandrelHelp() = default;
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   HWND text_ = nullptr;      // Text1
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
-  HFONT titleFont_ = nullptr;
-  std::array<HBITMAP, kPictureCount> pictures_{};
+  win32::UniqueFont titleFont_;
+  std::array<win32::UniqueBitmap, kPictureCount> pictures_;
 };
 
 }  // namespace tandrel::ui

@@ -19,7 +19,7 @@
 
 namespace {
 
-using tandrel::com::ComPtr;
+using tandrel::win32::ComPtr;
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ComPtr.h"
+#include "DescriptionRecord.h"
 #include "HResult.h"
 #include "LateBound.h"
 #include "MessageRecords.h"
@@ -58,7 +59,7 @@ class Printer {
   }
 
   HRESULT Tool(std::string& value) {
-    com::ComPtr<IDispatch> tool;
+    win32::ComPtr<IDispatch> tool;
     TANDREL_RETURN_IF_FAILED(info_->get_Tool(tool.put()));
     if (!tool) {
       value = "Nothing";
@@ -84,13 +85,13 @@ class Printer {
   }
 
   HRESULT Messages(std::string& value) {
-    com::ComPtr<IMessageCollection> messages;
+    win32::ComPtr<IMessageCollection> messages;
     TANDREL_RETURN_IF_FAILED(info_->get_Messages(messages.put()));
     TANDREL_RETURN_IF_NULL(messages, E_POINTER);
     LONG count = 0;
     TANDREL_RETURN_IF_FAILED(messages->get_Count(&count));
     value = std::to_string(count) + (count == 1 ? " item" : " items");
-    com::ComPtr<IMessageRecords> records;
+    win32::ComPtr<IMessageRecords> records;
     if (FAILED(messages.As(records))) records.reset();
     for (LONG i = 1; i <= count; ++i) {
       com::Variant item;
@@ -119,13 +120,13 @@ class Printer {
 
 HRESULT PrintModuleDescription(IModuleDescription* info, std::FILE* out) {
   TANDREL_RETURN_IF_NULL(info, E_POINTER);
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     Printer p(info, out);
     // Read first: reading Messages below counts as a use too.
-    com::Bstr orderText;
-    const HRESULT orderHr = info->get_SetOrder(orderText.put());
+    std::wstring orderText;
+    const HRESULT orderHr = ReadSetOrder(info, orderText);
     const std::string order = SUCCEEDED(orderHr)
-                                  ? Utf8(orderText.get(), orderText.length())
+                                  ? Utf8(orderText)
                                   : "<failed: " + HResultText(orderHr) + ">";
     std::fprintf(out, "Module description:\n");
     p.Text("PluginID", &IModuleDescription::get_PluginID);

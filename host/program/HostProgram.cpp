@@ -84,7 +84,7 @@ bool HostProgram::Start() {
 }
 
 bool HostProgram::Describe() {
-  com::ComPtr<IModuleDescription> info;
+  win32::ComPtr<IModuleDescription> info;
   size_t mark = host_.Log().Size();
   HRESULT hr = host_.ModuleInfo(info);
   if (FAILED(hr)) {
@@ -108,7 +108,7 @@ bool HostProgram::Describe() {
 }
 
 bool HostProgram::ShowTool() {
-  com::ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   if (FAILED(host_.Tool(tool))) {
     std::printf("Tool window: none\n");
     return true;

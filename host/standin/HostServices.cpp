@@ -11,7 +11,7 @@ namespace tandrel::host {
 HostServices::HostServices() : state_(std::make_shared<HostState>()) {
   ServicesDispatch* root = ServicesDispatch::Create(state_);
   if (!root) throw std::bad_alloc();
-  root_ = com::ComPtr<ServicesDispatch>::Attach(root);
+  root_ = win32::ComPtr<ServicesDispatch>::Attach(root);
 }
 
 HostServices::~HostServices() = default;
@@ -25,7 +25,7 @@ void HostServices::SetProject(const std::wstring& folder, const std::wstring& na
 
 HRESULT HostServices::Report(long channel, long value, long* result) {
   if (result) *result = 0;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     CallLog& log = state_->Log();
     if (log.Recording()) {
       log.Add("report " + std::to_string(channel) + " = " + std::to_string(value));

@@ -59,7 +59,7 @@ class HostServices {
 
  private:
   std::shared_ptr<HostState> state_;
-  com::ComPtr<ServicesDispatch> root_;
+  win32::ComPtr<ServicesDispatch> root_;
 };
 
 }  // namespace tandrel::host

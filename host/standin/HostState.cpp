@@ -64,7 +64,7 @@ HRESULT HostState::ChangeChannel(long channel, long value, long* result) {
 
 HRESULT HostState::ReportToPlugin(long channel, long value, long* result) {
   CallLog::Nesting nesting(log_);
-  com::ComPtr<IDMXCPlugin> plugin(plugin_);
+  win32::ComPtr<IDMXCPlugin> plugin(plugin_);
   if (!plugin) {
     if (log_.Recording()) log_.Add("MessageHandle(15, " + Args(channel, value) + "): no plug-in");
     return S_OK;

@@ -66,7 +66,7 @@ STDMETHODIMP NamedDispatch::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISP
   if (argCount > 0 && !params->rgvarg) return E_INVALIDARG;
   if (argCount > kMaxArgs) return DISP_E_BADPARAMCOUNT;
 
-  HRESULT hr = com::Guard([&]() -> HRESULT {
+  HRESULT hr = win32::Guard([&]() -> HRESULT {
     // DISPPARAMS holds the arguments last first. Shallow copies: the caller
     // keeps owning them.
     VARIANT natural[kMaxArgs];

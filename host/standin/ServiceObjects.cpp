@@ -105,8 +105,8 @@ HRESULT StreamDispatch::SetChannel(std::span<const VARIANT> args, UINT* badArgum
 }
 
 ServicesDispatch::ServicesDispatch(std::shared_ptr<HostState> state)
-    : project_(com::ComPtr<ProjectDispatch>::Attach(CreateOrThrow<ProjectDispatch>(state))),
-      stream_(com::ComPtr<StreamDispatch>::Attach(CreateOrThrow<StreamDispatch>(state))) {
+    : project_(win32::ComPtr<ProjectDispatch>::Attach(CreateOrThrow<ProjectDispatch>(state))),
+      stream_(win32::ComPtr<StreamDispatch>::Attach(CreateOrThrow<StreamDispatch>(state))) {
   Bind(std::move(state), L"", kServicesMembers);
 }
 

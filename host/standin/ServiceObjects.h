@@ -50,8 +50,8 @@ class ServicesDispatch final : public com::ComObject<ServicesDispatch, NamedDisp
   HRESULT Call(DISPID id, WORD flags, std::span<const VARIANT> args, VARIANT* result,
                UINT* badArgument) override;
 
-  com::ComPtr<ProjectDispatch> project_;
-  com::ComPtr<StreamDispatch> stream_;
+  win32::ComPtr<ProjectDispatch> project_;
+  win32::ComPtr<StreamDispatch> stream_;
 };
 
 }  // namespace tandrel::host

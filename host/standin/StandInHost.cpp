@@ -14,12 +14,12 @@ StandInHost::~StandInHost() { ReleasePlugin(); }
 
 HRESULT StandInHost::LoadPlugin(const wchar_t* progId) {
   TANDREL_RETURN_IF_NULL(progId, E_POINTER);
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     CallLog& log = Log();
     if (log.Recording()) log.Add("host: create " + Utf8(std::wstring(progId)));
     CLSID clsid{};
     HRESULT hr = CLSIDFromProgID(progId, &clsid);
-    com::ComPtr<IUnknown> object;
+    win32::ComPtr<IUnknown> object;
     if (SUCCEEDED(hr)) {
       hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                             object.put_void());
@@ -33,10 +33,10 @@ HRESULT StandInHost::LoadPlugin(const wchar_t* progId) {
 HRESULT StandInHost::AttachPlugin(IUnknown* plugin) {
   TANDREL_RETURN_IF_NULL(plugin, E_POINTER);
   ReleasePlugin();
-  com::ComPtr<IUnknown> object(plugin);
-  com::ComPtr<IDMXCPlugin> asPlugin;
+  win32::ComPtr<IUnknown> object(plugin);
+  win32::ComPtr<IDMXCPlugin> asPlugin;
   TANDREL_RETURN_IF_FAILED(object.As(asPlugin));
-  com::ComPtr<IDMXCModule> asModule;
+  win32::ComPtr<IDMXCModule> asModule;
   if (FAILED(object.As(asModule))) asModule.reset();
   plugin_ = asPlugin;
   module_ = asModule;
@@ -47,7 +47,7 @@ HRESULT StandInHost::AttachPlugin(IUnknown* plugin) {
 HRESULT StandInHost::Init(bool* accepted) {
   if (accepted) *accepted = false;
   TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     CallLog& log = Log();
     if (log.Recording()) log.Add("host: Init()");
     com::Variant hostInfo, hostVersion;
@@ -75,7 +75,7 @@ HRESULT StandInHost::Init(bool* accepted) {
 HRESULT StandInHost::CallBool(const char* name, BoolCall call, bool* result) {
   if (result) *result = false;
   TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     CallLog& log = Log();
     const std::string callText = std::string("host: ") + name + "()";
     if (log.Recording()) log.Add(callText);
@@ -108,7 +108,7 @@ HRESULT StandInHost::Term(bool* result) { return CallBool("Term", &IDMXCPlugin::
 HRESULT StandInHost::PluginName(std::wstring& name) {
   name.clear();
   TANDREL_RETURN_IF_NULL(plugin_, E_UNEXPECTED);
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     com::Bstr text;
     TANDREL_RETURN_IF_FAILED(plugin_->get_PluginName(text.put()));
     name.assign(text.get() ? text.get() : L"", text.length());
@@ -116,12 +116,12 @@ HRESULT StandInHost::PluginName(std::wstring& name) {
   });
 }
 
-HRESULT StandInHost::ModuleInfo(com::ComPtr<IModuleDescription>& info) {
+HRESULT StandInHost::ModuleInfo(win32::ComPtr<IModuleDescription>& info) {
   info.reset();
   TANDREL_RETURN_IF_NULL(module_, E_NOINTERFACE);
   TANDREL_RETURN_IF_FAILED(module_->get_ModuleInfo(info.put()));
   TANDREL_RETURN_IF_NULL(info, E_POINTER);
-  com::ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(info->get_Tool(tool.put()));
   tool_ = tool;
   return S_OK;
@@ -131,9 +131,9 @@ HRESULT StandInHost::Report(long channel, long value, long* result) {
   return services_.Report(channel, value, result);
 }
 
-HRESULT StandInHost::Tool(com::ComPtr<IDispatch>& tool) {
+HRESULT StandInHost::Tool(win32::ComPtr<IDispatch>& tool) {
   if (!tool_) {
-    com::ComPtr<IModuleDescription> info;
+    win32::ComPtr<IModuleDescription> info;
     TANDREL_RETURN_IF_FAILED(ModuleInfo(info));
   }
   tool = tool_;
@@ -141,9 +141,9 @@ HRESULT StandInHost::Tool(com::ComPtr<IDispatch>& tool) {
 }
 
 HRESULT StandInHost::CallTool(const wchar_t* method) {
-  com::ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(Tool(tool));
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     CallLog& log = Log();
     const std::string callText = "host: Tool." + Utf8(std::wstring(method)) + "()";
     if (log.Recording()) log.Add(callText);
@@ -162,7 +162,7 @@ HRESULT StandInHost::HideTool() { return CallTool(L"Hide"); }
 
 HRESULT StandInHost::ToolVisible(bool& visible) {
   visible = false;
-  com::ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(Tool(tool));
   com::Variant value, flag;
   TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"Visible", value.get()));
@@ -173,7 +173,7 @@ HRESULT StandInHost::ToolVisible(bool& visible) {
 
 HRESULT StandInHost::ToolWindow(HWND& window) {
   window = nullptr;
-  com::ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(Tool(tool));
   com::Variant value, handle;
   TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"hWnd", value.get()));

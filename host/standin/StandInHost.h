@@ -62,7 +62,7 @@ class StandInHost {
   bool InitAccepted() const { return initAccepted_; }
 
   // Reads IDMXCModule::ModuleInfo, and keeps its Tool for the calls below.
-  HRESULT ModuleInfo(com::ComPtr<IModuleDescription>& info);
+  HRESULT ModuleInfo(win32::ComPtr<IModuleDescription>& info);
 
   // A host-originated channel change (see HostServices::Report).
   HRESULT Report(long channel, long value, long* result = nullptr);
@@ -70,7 +70,7 @@ class StandInHost {
 
   // The tool window, late-bound (reads ModuleInfo first if not yet read).
   // Tool fails with E_NOINTERFACE when the description holds no tool.
-  HRESULT Tool(com::ComPtr<IDispatch>& tool);
+  HRESULT Tool(win32::ComPtr<IDispatch>& tool);
   HRESULT ShowTool();
   HRESULT HideTool();
   HRESULT ToolVisible(bool& visible);
@@ -85,9 +85,9 @@ class StandInHost {
   HRESULT CallTool(const wchar_t* method);
 
   HostServices services_;
-  com::ComPtr<IDMXCPlugin> plugin_;
-  com::ComPtr<IDMXCModule> module_;
-  com::ComPtr<IDispatch> tool_;
+  win32::ComPtr<IDMXCPlugin> plugin_;
+  win32::ComPtr<IDMXCModule> module_;
+  win32::ComPtr<IDispatch> tool_;
   bool initAccepted_ = false;
 };
 

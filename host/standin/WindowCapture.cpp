@@ -162,12 +162,12 @@ void DrawTree(HWND window, HDC dc, POINT origin) {
 HRESULT WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return com::LastErrorAsHResult();
+  if (file == INVALID_HANDLE_VALUE) return win32::LastErrorAsHResult();
   DWORD written = 0;
   const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                             nullptr) &&
                   written == bytes.size();
-  const HRESULT hr = ok ? S_OK : com::LastErrorAsHResult();
+  const HRESULT hr = ok ? S_OK : win32::LastErrorAsHResult();
   CloseHandle(file);
   return hr;
 }
@@ -176,9 +176,9 @@ HRESULT WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& byt
 
 HRESULT WindowCapture::Take(HWND window) {
   if (!IsWindow(window)) return E_INVALIDARG;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     RECT rect;
-    if (!GetWindowRect(window, &rect)) return com::LastErrorAsHResult();
+    if (!GetWindowRect(window, &rect)) return win32::LastErrorAsHResult();
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return E_INVALIDARG;
 
@@ -234,7 +234,7 @@ std::vector<uint8_t> WindowCapture::Rows24(int& stride) const {
 
 HRESULT WindowCapture::SaveBmp(const std::wstring& path) const {
   if (Empty()) return E_UNEXPECTED;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     int stride = 0;
     const std::vector<uint8_t> rows = Rows24(stride);
     BITMAPFILEHEADER file{};
@@ -264,22 +264,22 @@ HRESULT WindowCapture::SaveBmp(const std::wstring& path) const {
 
 HRESULT WindowCapture::SavePng(const std::wstring& path) const {
   if (Empty()) return E_UNEXPECTED;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     int stride = 0;
     std::vector<uint8_t> rows = Rows24(stride);
-    com::ComPtr<IWICImagingFactory> factory;
+    win32::ComPtr<IWICImagingFactory> factory;
     TANDREL_RETURN_IF_FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr,
                                               CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                               factory.put_void()));
-    com::ComPtr<IWICStream> stream;
+    win32::ComPtr<IWICStream> stream;
     TANDREL_RETURN_IF_FAILED(factory->CreateStream(stream.put()));
     TANDREL_RETURN_IF_FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE));
-    com::ComPtr<IWICBitmapEncoder> encoder;
+    win32::ComPtr<IWICBitmapEncoder> encoder;
     TANDREL_RETURN_IF_FAILED(
         factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()));
     TANDREL_RETURN_IF_FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache));
-    com::ComPtr<IWICBitmapFrameEncode> frame;
-    com::ComPtr<IPropertyBag2> options;
+    win32::ComPtr<IWICBitmapFrameEncode> frame;
+    win32::ComPtr<IPropertyBag2> options;
     TANDREL_RETURN_IF_FAILED(encoder->CreateNewFrame(frame.put(), options.put()));
     TANDREL_RETURN_IF_FAILED(frame->Initialize(options.get()));
     TANDREL_RETURN_IF_FAILED(frame->SetSize(static_cast<UINT>(width_), static_cast<UINT>(height_)));

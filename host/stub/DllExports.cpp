@@ -53,7 +53,7 @@ STDAPI DllUnregisterServer() {
   const HRESULT classHr = com::UnregisterClassKeys(kModuleDescription);
   // A library that is not registered (any more) is no failure.
   HRESULT libraryHr = S_OK;
-  com::ComPtr<ITypeLib> registered;
+  win32::ComPtr<ITypeLib> registered;
   if (SUCCEEDED(LoadRegTypeLib(LIBID_DMXCTypeLib, 2, 2, 0, registered.put()))) {
     registered.reset();
     libraryHr = com::UnregisterOwnTypeLibrary();

@@ -20,7 +20,7 @@ MessageCollection::~MessageCollection() {
 }
 
 STDMETHODIMP MessageCollection::Add(VARIANT item, VARIANT key) {
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     Record record{};
     VariantInit(&record.item);
     VariantInit(&record.key);

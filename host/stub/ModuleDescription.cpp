@@ -12,7 +12,7 @@ HRESULT ModuleDescription::GetText(const std::wstring& text, BSTR* value) const 
 }
 
 HRESULT ModuleDescription::PutText(std::wstring& text, BSTR value, const wchar_t* name) {
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     std::wstring copy(value ? value : L"", value ? SysStringLen(value) : 0);
     TANDREL_RETURN_IF_FAILED(Note(name));
     text.swap(copy);
@@ -33,7 +33,7 @@ HRESULT ModuleDescription::PutFlag(VARIANT_BOOL& flag, VARIANT_BOOL value, const
 }
 
 HRESULT ModuleDescription::Note(const wchar_t* name) {
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     if (!setOrder_.empty()) setOrder_ += L',';
     setOrder_ += name;
     return S_OK;
@@ -94,7 +94,7 @@ STDMETHODIMP ModuleDescription::get_HostMenu(BSTR* value) { return GetText(hostM
 STDMETHODIMP ModuleDescription::get_Tool(IDispatch** value) { return tool_.CopyTo(value); }
 STDMETHODIMP ModuleDescription::putref_Tool(IDispatch* value) {
   TANDREL_RETURN_IF_FAILED(Note(L"Tool"));
-  tool_ = com::ComPtr<IDispatch>(value);
+  tool_ = win32::ComPtr<IDispatch>(value);
   return S_OK;
 }
 
@@ -129,7 +129,7 @@ STDMETHODIMP ModuleDescription::get_Messages(IMessageCollection** value) {
   if (!messages_) {
     MessageCollection* created = MessageCollection::Create();
     TANDREL_RETURN_IF_NULL(created, E_OUTOFMEMORY);
-    messages_ = com::ComPtr<MessageCollection>::Attach(created);
+    messages_ = win32::ComPtr<MessageCollection>::Attach(created);
   }
   TANDREL_RETURN_IF_FAILED(Note(L"Messages"));
   *value = messages_.get();
@@ -137,6 +137,6 @@ STDMETHODIMP ModuleDescription::get_Messages(IMessageCollection** value) {
   return S_OK;
 }
 
-STDMETHODIMP ModuleDescription::get_SetOrder(BSTR* value) { return GetText(setOrder_, value); }
+STDMETHODIMP ModuleDescription::GetSetOrder(BSTR* order) { return GetText(setOrder_, order); }
 
 }  // namespace tandrel::stub

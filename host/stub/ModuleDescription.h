@@ -1,6 +1,6 @@
 // ModuleDescription: the creatable description a plug-in fills in and hands
 // the host through IDMXCModule::ModuleInfo. It keeps every property and
-// notes the order in which they were set (SetOrder), so the host can check
+// notes the order in which they were set (IModuleDescriptionRecord), so the host can check
 // how the plug-in filled it in. HostSlot and HostMenu are the host's own and
 // keep their defaults here.
 #pragma once
@@ -12,12 +12,14 @@
 #include "DMXCTypeLib.h"
 #include "DualDispatch.h"
 #include "MessageCollection.h"
+#include "StandInRecord.h"
 #include "Variant.h"
 
 namespace tandrel::stub {
 
 class ModuleDescription final
-    : public com::ComObject<ModuleDescription, com::DualDispatch<IModuleDescription>> {
+    : public com::ComObject<ModuleDescription, com::DualDispatch<IModuleDescription>,
+                            IModuleDescriptionRecord> {
  public:
   ModuleDescription() = default;
 
@@ -50,7 +52,9 @@ class ModuleDescription final
   STDMETHODIMP get_Exclusive(VARIANT_BOOL* value) override;
   STDMETHODIMP put_Exclusive(VARIANT_BOOL value) override;
   STDMETHODIMP get_Messages(IMessageCollection** value) override;
-  STDMETHODIMP get_SetOrder(BSTR* value) override;
+
+  // IModuleDescriptionRecord
+  STDMETHODIMP GetSetOrder(BSTR* order) override;
 
  private:
   HRESULT GetText(const std::wstring& text, BSTR* value) const;
@@ -66,8 +70,8 @@ class ModuleDescription final
   VARIANT_BOOL visible_ = VARIANT_FALSE, configurable_ = VARIANT_FALSE,
                dockable_ = VARIANT_FALSE, startHidden_ = VARIANT_FALSE,
                showInToolbar_ = VARIANT_FALSE, exclusive_ = VARIANT_FALSE;
-  com::ComPtr<IDispatch> tool_;
-  com::ComPtr<MessageCollection> messages_;
+  win32::ComPtr<IDispatch> tool_;
+  win32::ComPtr<MessageCollection> messages_;
   std::wstring setOrder_;
 };
 

@@ -10,13 +10,14 @@
 #include "DMXCTypeLib.h"
 #include "LateBound.h"
 #include "MessageRecords.h"
+#include "DescriptionRecord.h"
 #include "TestSupport.h"
 #include "Variant.h"
 
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 
 std::wstring Guid(const GUID& guid) {
   wchar_t text[39];
@@ -36,7 +37,7 @@ std::wstring ClassesValue(const std::wstring& path, const wchar_t* name = nullpt
 }
 
 bool TypeLibraryRegistered() {
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   return SUCCEEDED(LoadRegTypeLib(LIBID_DMXCTypeLib, 2, 2, 0, library.put()));
 }
 
@@ -90,11 +91,11 @@ TEST(DmxcHostRegistration, WritesAndRemovesTypeLibraryAndClass) {
 }
 
 TEST(DmxcHostRegistration, RegisteredLibraryDescribesTheHostInterfaces) {
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   ASSERT_EQ(S_OK, LoadRegTypeLib(LIBID_DMXCTypeLib, 2, 2, 0, library.put()));
   for (const IID* iid : {&IID_IDMXCPlugin, &IID_IDMXCModule, &IID_IModuleDescription,
                          &IID_IMessageCollection, &IID_IDMXCTool}) {
-    ComPtr<ITypeInfo> info;
+    win32::ComPtr<ITypeInfo> info;
     EXPECT_EQ(S_OK, library->GetTypeInfoOfGuid(*iid, info.put())) << Narrow(Guid(*iid));
   }
   CLSID clsid{};
@@ -179,12 +180,12 @@ class ModuleDescriptionTest : public ::testing::Test {
   }
 
   std::wstring SetOrder() {
-    com::Bstr order;
-    EXPECT_EQ(S_OK, description_->get_SetOrder(order.put()));
-    return order.get() ? order.get() : L"";
+    std::wstring order;
+    EXPECT_EQ(S_OK, host::ReadSetOrder(description_.get(), order));
+    return order;
   }
 
-  ComPtr<IModuleDescription> description_;
+  win32::ComPtr<IModuleDescription> description_;
 };
 
 TEST_F(ModuleDescriptionTest, SetOrderListsPropertiesInTheOrderTheyWereSet) {
@@ -220,7 +221,7 @@ TEST_F(ModuleDescriptionTest, ReadingMessagesCountsAsUseAndReadingOthersDoesNot)
   VARIANT_BOOL flag;
   ASSERT_EQ(S_OK, description_->get_Name(name.put()));
   ASSERT_EQ(S_OK, description_->get_Visible(&flag));
-  ComPtr<IMessageCollection> messages;
+  win32::ComPtr<IMessageCollection> messages;
   ASSERT_EQ(S_OK, description_->get_Messages(messages.put()));
   EXPECT_EQ(L"Name,Messages", SetOrder());
 }
@@ -254,9 +255,11 @@ TEST_F(ModuleDescriptionTest, PropertiesKeepWhatWasSet) {
 }
 
 TEST_F(ModuleDescriptionTest, HostOwnedMembersCannotBeSet) {
-  for (const wchar_t* name : {L"HostSlot", L"HostMenu", L"SetOrder", L"Messages"}) {
+  for (const wchar_t* name : {L"HostSlot", L"HostMenu", L"Messages"}) {
     EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Put(name, I4(1))) << Narrow(name);
   }
+  // The stand-in's record of the order is no member of the contract at all.
+  EXPECT_EQ(DISP_E_UNKNOWNNAME, Put(L"SetOrder", I4(1)));
   EXPECT_EQ(L"", SetOrder());
 }
 
@@ -267,7 +270,7 @@ TEST_F(ModuleDescriptionTest, ToolHoldsACountedReference) {
   ASSERT_EQ(S_OK, description_->putref_Tool(probe));
   probe->Release();
   EXPECT_TRUE(alive);
-  ComPtr<IDispatch> read;
+  win32::ComPtr<IDispatch> read;
   ASSERT_EQ(S_OK, description_->get_Tool(read.put()));
   EXPECT_EQ(static_cast<IDispatch*>(probe), read.get());
   read.reset();
@@ -278,27 +281,27 @@ TEST_F(ModuleDescriptionTest, ToolHoldsACountedReference) {
 }
 
 TEST_F(ModuleDescriptionTest, MessagesIsOneCollectionForTheDescription) {
-  ComPtr<IMessageCollection> first, second;
+  win32::ComPtr<IMessageCollection> first, second;
   ASSERT_EQ(S_OK, description_->get_Messages(first.put()));
   ASSERT_EQ(S_OK, description_->get_Messages(second.put()));
   EXPECT_EQ(first.get(), second.get());
-  ComPtr<IModuleDescription> other;
+  win32::ComPtr<IModuleDescription> other;
   ASSERT_EQ(S_OK, CoCreateInstance(CLSID_ModuleDescription, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_IModuleDescription, other.put_void()));
-  ComPtr<IMessageCollection> otherMessages;
+  win32::ComPtr<IMessageCollection> otherMessages;
   ASSERT_EQ(S_OK, other->get_Messages(otherMessages.put()));
   EXPECT_NE(first.get(), otherMessages.get());
 }
 
 TEST_F(ModuleDescriptionTest, LateBoundAddWithoutKeyRecordsAnIntegerAndNoKey) {
-  ComPtr<IDispatch> messages;
+  win32::ComPtr<IDispatch> messages;
   ASSERT_EQ(S_OK, com::GetObjectProperty(description_.get(), L"Messages", messages.put()));
   ASSERT_EQ(S_OK, com::CallMethod(messages.get(), L"Add", {I4(15)}, nullptr));
 
   com::Variant count;
   ASSERT_EQ(S_OK, com::GetProperty(messages.get(), L"Count", count.get()));
   EXPECT_EQ(1, V_I4(count.get()));
-  ComPtr<IMessageRecords> records;
+  win32::ComPtr<IMessageRecords> records;
   ASSERT_EQ(S_OK, messages.As(records));
   VARTYPE type = VT_EMPTY;
   BOOL keyMissing = FALSE;
@@ -313,7 +316,7 @@ TEST_F(ModuleDescriptionTest, LateBoundAddWithoutKeyRecordsAnIntegerAndNoKey) {
 }
 
 TEST_F(ModuleDescriptionTest, AddRecordsItemTypeAndKeyAsGiven) {
-  ComPtr<IMessageCollection> messages;
+  win32::ComPtr<IMessageCollection> messages;
   ASSERT_EQ(S_OK, description_->get_Messages(messages.put()));
   long byReference = 20;
   VARIANT empty;
@@ -331,7 +334,7 @@ TEST_F(ModuleDescriptionTest, AddRecordsItemTypeAndKeyAsGiven) {
       {I2(7), key, VT_I2, false, 7},
       {I4Ref(&byReference), Missing(), VT_I4 | VT_BYREF, true, 20},
   };
-  ComPtr<IMessageRecords> records;
+  win32::ComPtr<IMessageRecords> records;
   ASSERT_EQ(S_OK, messages.As(records));
   LONG index = 0;
   for (const Case& c : cases) {
@@ -364,10 +367,10 @@ TEST_F(ModuleDescriptionTest, AddRecordsItemTypeAndKeyAsGiven) {
 }
 
 TEST(DmxcHostExports, CanUnloadOnlyWhenNoObjectLives) {
-  ComPtr<IModuleDescription> description;
+  win32::ComPtr<IModuleDescription> description;
   ASSERT_EQ(S_OK, CoCreateInstance(CLSID_ModuleDescription, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_IModuleDescription, description.put_void()));
-  ComPtr<IMessageCollection> messages;
+  win32::ComPtr<IMessageCollection> messages;
   ASSERT_EQ(S_OK, description->get_Messages(messages.put()));
   description.reset();
   EXPECT_EQ(S_FALSE, CallDmxcHostExport("DllCanUnloadNow"));

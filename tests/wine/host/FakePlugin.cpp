@@ -28,13 +28,13 @@ STDMETHODIMP FakePlugin::Init(VARIANT* hostInfo, VARIANT*, IDispatch** services,
                               VARIANT_BOOL* result) {
   if (!services || !*services || !result) return E_POINTER;
   *result = VARIANT_FALSE;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     hostInfoType_ = hostInfo ? V_VT(hostInfo) : static_cast<VARTYPE>(VT_NULL);
-    services_ = com::ComPtr<IDispatch>(*services);
+    services_ = win32::ComPtr<IDispatch>(*services);
     com::Variant count;
     TANDREL_RETURN_IF_FAILED(com::GetProperty(services_.get(), L"ChannelMAXCHANNELS", count.get()));
     maxChannels_ = V_VT(count.get()) == VT_I4 ? V_I4(count.get()) : -1;
-    com::ComPtr<IDispatch> project;
+    win32::ComPtr<IDispatch> project;
     TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(services_.get(), L"Project", project.put()));
     com::Variant name;
     TANDREL_RETURN_IF_FAILED(com::GetProperty(project.get(), L"name", name.get()));
@@ -62,7 +62,7 @@ HRESULT FakePlugin::SetChannel(long channel, long value) {
 STDMETHODIMP FakePlugin::MessageHandle(LONG* message, LONG* arg1, LONG* arg2, LONG* result) {
   if (!message || !arg1 || !arg2 || !result) return E_POINTER;
   *result = 0;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     const Message m{*message, *arg1, *arg2};
     messages_.push_back(m);
     if (onMessage) TANDREL_RETURN_IF_FAILED(onMessage(m));
@@ -89,7 +89,7 @@ STDMETHODIMP FakePlugin::Term(VARIANT_BOOL* result) {
 HRESULT FakePlugin::Describe() {
   CLSID clsid;
   TANDREL_RETURN_IF_FAILED(CLSIDFromProgID(L"DMXCTypeLib.ModuleDescription", &clsid));
-  com::ComPtr<IModuleDescription> d;
+  win32::ComPtr<IModuleDescription> d;
   TANDREL_RETURN_IF_FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
                                             __uuidof(IModuleDescription), d.put_void()));
   com::Bstr id(L"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"), name(L"Fake"),
@@ -104,14 +104,14 @@ HRESULT FakePlugin::Describe() {
   TANDREL_RETURN_IF_FAILED(d->put_ToolName(toolName.get()));
   FakeTool* tool = FakeTool::Create();
   if (!tool) return E_OUTOFMEMORY;
-  tool_ = com::ComPtr<FakeTool>::Attach(tool);
+  tool_ = win32::ComPtr<FakeTool>::Attach(tool);
   TANDREL_RETURN_IF_FAILED(d->putref_Tool(tool_.get()));
   TANDREL_RETURN_IF_FAILED(d->put_Dockable(VARIANT_FALSE));
   TANDREL_RETURN_IF_FAILED(d->put_StartHidden(VARIANT_FALSE));
   TANDREL_RETURN_IF_FAILED(d->put_ShowInToolbar(VARIANT_TRUE));
   TANDREL_RETURN_IF_FAILED(d->put_Exclusive(VARIANT_FALSE));
   // Late-bound, as a VB plug-in adds it: the optional Key is left out.
-  com::ComPtr<IDispatch> messages;
+  win32::ComPtr<IDispatch> messages;
   TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(d.get(), L"Messages", messages.put()));
   VARIANT item;
   V_VT(&item) = VT_I4;
@@ -124,7 +124,7 @@ HRESULT FakePlugin::Describe() {
 STDMETHODIMP FakePlugin::get_ModuleInfo(IModuleDescription** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return com::Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     if (!description_) TANDREL_RETURN_IF_FAILED(Describe());
     return description_.CopyTo(info);
   });

@@ -60,14 +60,14 @@ class FakePlugin final : public com::ComObject<FakePlugin, com::DualDispatch<IDM
 
   std::multimap<long, long> mirrors_;
   std::vector<Message> messages_;
-  com::ComPtr<IDispatch> services_;
-  com::ComPtr<IDispatch> stream_;
+  win32::ComPtr<IDispatch> services_;
+  win32::ComPtr<IDispatch> stream_;
   DISPID setChannelId_ = DISPID_UNKNOWN;
   long maxChannels_ = 0;
   std::wstring projectName_;
   VARTYPE hostInfoType_ = VT_NULL;
-  com::ComPtr<IModuleDescription> description_;
-  com::ComPtr<FakeTool> tool_;
+  win32::ComPtr<IModuleDescription> description_;
+  win32::ComPtr<FakeTool> tool_;
 };
 
 }  // namespace tandrel::testing

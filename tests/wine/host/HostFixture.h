@@ -29,10 +29,10 @@ class HostFixture : public ::testing::Test {
   IDispatch* Services() { return host_.Services().Dispatch(); }
 
   // services.Project or services.MyStream, without logging the read.
-  com::ComPtr<IDispatch> Object(const wchar_t* name) {
+  win32::ComPtr<IDispatch> Object(const wchar_t* name) {
     const bool recording = host_.Log().Recording();
     host_.Log().SetRecording(false);
-    com::ComPtr<IDispatch> object;
+    win32::ComPtr<IDispatch> object;
     EXPECT_EQ(S_OK, com::GetObjectProperty(Services(), name, object.put()));
     host_.Log().SetRecording(recording);
     return object;

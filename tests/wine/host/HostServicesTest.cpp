@@ -9,7 +9,7 @@
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 using host::FailureStyle;
 
 using HostServicesTest = HostFixture;
@@ -36,7 +36,7 @@ TEST_F(HostServicesTest, MembersAnswerByNameInAnyCaseWithFixedIds) {
       {L"Project", L"", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN},
   };
   for (const Case& c : cases) {
-    ComPtr<IDispatch> object = *c.object ? Object(c.object) : ComPtr<IDispatch>(Services());
+    win32::ComPtr<IDispatch> object = *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
     DISPID id = 12345;
     EXPECT_EQ(c.hr, com::GetDispId(object.get(), c.name, &id)) << Narrow(c.name);
     EXPECT_EQ(c.id, id) << Narrow(c.name);
@@ -50,7 +50,7 @@ TEST_F(HostServicesTest, GettersAnswerWhatTheHostWasGiven) {
   ASSERT_EQ(S_OK, com::GetProperty(Services(), L"ChannelMAXCHANNELS", count.get()));
   ASSERT_EQ(VT_I4, count.type());
   EXPECT_EQ(96, V_I4(count.get()));
-  ComPtr<IDispatch> project = Object(L"Project");
+  win32::ComPtr<IDispatch> project = Object(L"Project");
   ASSERT_EQ(S_OK, com::GetProperty(project.get(), L"name", name.get()));
   ASSERT_EQ(S_OK, com::GetProperty(project.get(), L"BaseFilename", base.get()));
   EXPECT_STREQ(L"gala", V_BSTR(name.get()));
@@ -63,7 +63,7 @@ TEST_F(HostServicesTest, GettersAnswerWhatTheHostWasGiven) {
 }
 
 TEST_F(HostServicesTest, SetChannelStoresTheValueThenReportsItFromWithinTheCall) {
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   long seenDuringReport = -1;
   plugin_->onMessage = [&](const FakePlugin::Message& m) {
     seenDuringReport = host_.ChannelValue(m.arg1);
@@ -101,7 +101,7 @@ TEST_F(HostServicesTest, SetChannelStoresTheValueThenReportsItFromWithinTheCall)
 }
 
 TEST_F(HostServicesTest, SetChannelRejectsMalformedCalls) {
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   struct Case {
     const char* what;
     std::vector<VARIANT> args;
@@ -141,7 +141,7 @@ TEST_F(HostServicesTest, SetChannelRejectsMalformedCalls) {
 }
 
 TEST_F(HostServicesTest, ChannelsOutsideTheTableAreIgnored) {
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   struct Case {
     long maxChannels;
     long channel;
@@ -169,7 +169,7 @@ TEST_F(HostServicesTest, ChannelsOutsideTheTableAreIgnored) {
 }
 
 TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   constexpr HRESULT kCustom = static_cast<HRESULT>(0x80040201);
   struct Case {
     const wchar_t* failing;
@@ -196,7 +196,7 @@ TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
   };
   for (const Case& c : cases) {
     host_.Services().ClearFailures();
-    ComPtr<IDispatch> object = *c.object ? Object(c.object) : ComPtr<IDispatch>(Services());
+    win32::ComPtr<IDispatch> object = *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
     host_.Services().FailMember(c.failing, c.hr);
     host_.Services().SetFailureStyle(c.style);
     std::vector<VARIANT> args;
@@ -233,7 +233,7 @@ TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
 TEST_F(HostServicesTest, APlugInFailureDuringTheReportIsSetChannelsFailure) {
   constexpr HRESULT kCustom = static_cast<HRESULT>(0x80040201);
   plugin_->onMessage = [](const FakePlugin::Message&) { return kCustom; };
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   EXPECT_EQ(kCustom,
             com::CallMethod(stream.get(), L"SetChannel", {I4(4), I4(80), Bool(true)}, nullptr));
   EXPECT_EQ(80, host_.ChannelValue(4));  // stored before the report failed
@@ -243,7 +243,7 @@ TEST_F(HostServicesTest, APlugInFailureDuringTheReportIsSetChannelsFailure) {
 }
 
 TEST_F(HostServicesTest, ASwitchedOffLogRecordsNothingAndChangesNothing) {
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   host_.Log().SetRecording(false);
   host_.Services().FailMember(L"UserInteraction", E_FAIL);
   EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(2), I4(30), Bool(true)}, nullptr));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "DescriptionRecord.h"
 #include "TestSupport.h"
 #include "Variant.h"
 #include "WindowTools.h"
@@ -11,7 +12,7 @@
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 using host::FailureStyle;
 
 // The log as "depth:text" lines.
@@ -118,13 +119,13 @@ TEST_F(StandInHostTest, AFailingServiceDuringInitFailsInit) {
 
 TEST_F(StandInHostTest, ModuleInfoAndTheToolWindow) {
   ASSERT_EQ(S_OK, host_.Init());
-  ComPtr<IModuleDescription> info;
+  win32::ComPtr<IModuleDescription> info;
   ASSERT_EQ(S_OK, host_.ModuleInfo(info));
-  com::Bstr order;
-  ASSERT_EQ(S_OK, info->get_SetOrder(order.put()));
-  EXPECT_STREQ(L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
-               L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
-               order.get());
+  std::wstring order;
+  ASSERT_EQ(S_OK, host::ReadSetOrder(info.get(), order));
+  EXPECT_EQ(L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
+            L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
+            order);
 
   HWND window = nullptr;
   ASSERT_EQ(S_OK, host_.ToolWindow(window));
@@ -146,7 +147,7 @@ TEST_F(StandInHostTest, ModuleInfoAndTheToolWindow) {
 TEST_F(StandInHostTest, ReleasedPluginNoLongerHearsFromTheHost) {
   plugin_->Mirror(5, 9);
   ASSERT_EQ(S_OK, host_.Init());
-  ComPtr<IDispatch> stream = Object(L"MyStream");
+  win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   host_.ReleasePlugin();
   host_.Log().Clear();
   EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(9), I4(3), Bool(true)}, nullptr));
@@ -157,7 +158,7 @@ TEST_F(StandInHostTest, ReleasedPluginNoLongerHearsFromTheHost) {
             Lines());
   EXPECT_EQ(E_UNEXPECTED, host_.Enable());
   EXPECT_EQ(E_UNEXPECTED, host_.Init());
-  ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   EXPECT_TRUE(FAILED(host_.Tool(tool)));
 }
 

@@ -20,7 +20,7 @@
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 
 constexpr wchar_t kHelpCaption[] = L"Form1";
 constexpr wchar_t kSectionBreak[] = L"\r\n\r\n\r\n";  // two empty lines
@@ -60,7 +60,7 @@ std::vector<Picture> PluginJpegs() {
   HMODULE module = PluginModule();
   std::vector<ULONG_PTR> names;
   EnumResourceNamesW(module, RT_RCDATA, &CollectName, reinterpret_cast<LONG_PTR>(&names));
-  ComPtr<IWICImagingFactory> factory;
+  win32::ComPtr<IWICImagingFactory> factory;
   EXPECT_EQ(S_OK, CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_IWICImagingFactory, factory.put_void()));
   if (!factory) return pictures;
@@ -69,11 +69,11 @@ std::vector<Picture> PluginJpegs() {
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) continue;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapDecoder> decoder;
+    win32::ComPtr<IWICStream> stream;
+    win32::ComPtr<IWICBitmapDecoder> decoder;
     GUID container{};
-    ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
+    win32::ComPtr<IWICBitmapFrameDecode> frame;
+    win32::ComPtr<IWICFormatConverter> converter;
     Picture picture;
     UINT width = 0, height = 0;
     if (FAILED(factory->CreateStream(stream.put())) ||

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
+#include "DescriptionRecord.h"
 #include "MessageRecords.h"
 #include "PluginFixture.h"
 #include "Variant.h"
@@ -12,7 +13,7 @@ namespace tandrel::testing {
 namespace {
 
 using com::Bstr;
-using com::ComPtr;
+using win32::ComPtr;
 
 std::wstring Text(IModuleDescription* d, HRESULT (STDMETHODCALLTYPE IModuleDescription::*get)(BSTR*)) {
   Bstr value;
@@ -28,13 +29,15 @@ VARIANT_BOOL Flag(IModuleDescription* d,
 }
 
 TEST_F(PluginTest, ModuleInfoIsFilledInTheHostsOrder) {
-  ComPtr<IModuleDescription> info;
+  win32::ComPtr<IModuleDescription> info;
   ASSERT_EQ(S_OK, host_.ModuleInfo(info));
   IModuleDescription* d = info.get();
 
+  std::wstring order;
+  ASSERT_EQ(S_OK, host::ReadSetOrder(d, order));
   EXPECT_EQ(L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
             L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
-            Text(d, &IModuleDescription::get_SetOrder));
+            order);
 
   const std::wstring id = Text(d, &IModuleDescription::get_PluginID);
   ASSERT_EQ(38u, id.size());
@@ -55,7 +58,7 @@ TEST_F(PluginTest, ModuleInfoIsFilledInTheHostsOrder) {
   EXPECT_EQ(VARIANT_FALSE, Flag(d, &IModuleDescription::get_Exclusive));
 
   // One subscription: the 32-bit integer 15, without a key.
-  ComPtr<IMessageCollection> messages;
+  win32::ComPtr<IMessageCollection> messages;
   ASSERT_EQ(S_OK, d->get_Messages(messages.put()));
   LONG count = 0;
   ASSERT_EQ(S_OK, messages->get_Count(&count));
@@ -64,7 +67,7 @@ TEST_F(PluginTest, ModuleInfoIsFilledInTheHostsOrder) {
   ASSERT_EQ(S_OK, messages->get_Item(1, item.get()));
   ASSERT_EQ(VT_I4, item.type());
   EXPECT_EQ(15, V_I4(item.get()));
-  ComPtr<IMessageRecords> records;
+  win32::ComPtr<IMessageRecords> records;
   ASSERT_EQ(S_OK, messages->QueryInterface(__uuidof(IMessageRecords), records.put_void()));
   VARTYPE type = VT_EMPTY;
   BOOL keyMissing = FALSE;
@@ -74,22 +77,22 @@ TEST_F(PluginTest, ModuleInfoIsFilledInTheHostsOrder) {
 }
 
 TEST_F(PluginTest, EachModuleInfoIsAFreshObjectNamingTheSameToolWindow) {
-  ComPtr<IModuleDescription> first, second;
-  ComPtr<IDMXCModule> module;
+  win32::ComPtr<IModuleDescription> first, second;
+  win32::ComPtr<IDMXCModule> module;
   ASSERT_EQ(S_OK, host_.Plugin()->QueryInterface(IID_IDMXCModule, module.put_void()));
   ASSERT_EQ(S_OK, module->get_ModuleInfo(first.put()));
   ASSERT_EQ(S_OK, module->get_ModuleInfo(second.put()));
   EXPECT_NE(first.get(), second.get());
 
-  ComPtr<IUnknown> identity[2];
-  ComPtr<IModuleDescription>* both[] = {&first, &second};
+  win32::ComPtr<IUnknown> identity[2];
+  win32::ComPtr<IModuleDescription>* both[] = {&first, &second};
   for (int i = 0; i < 2; ++i) {
-    ComPtr<IMessageCollection> messages;
+    win32::ComPtr<IMessageCollection> messages;
     ASSERT_EQ(S_OK, (*both[i])->get_Messages(messages.put()));
     LONG count = 0;
     ASSERT_EQ(S_OK, messages->get_Count(&count));
     EXPECT_EQ(1, count) << "15 is added once to each description";
-    ComPtr<IDispatch> tool;
+    win32::ComPtr<IDispatch> tool;
     ASSERT_EQ(S_OK, (*both[i])->get_Tool(tool.put()));
     ASSERT_TRUE(tool);
     ASSERT_EQ(S_OK, tool->QueryInterface(IID_IUnknown, identity[i].put_void()));
@@ -102,7 +105,7 @@ TEST_F(PluginTest, EachModuleInfoIsAFreshObjectNamingTheSameToolWindow) {
 }
 
 TEST_F(PluginTest, ModuleInfoByNameReturnsADescription) {
-  ComPtr<IDMXCModule> module;
+  win32::ComPtr<IDMXCModule> module;
   ASSERT_EQ(S_OK, host_.Plugin()->QueryInterface(IID_IDMXCModule, module.put_void()));
   DISPID id = 0;
   LPOLESTR name = const_cast<LPOLESTR>(L"ModuleInfo");
@@ -112,7 +115,7 @@ TEST_F(PluginTest, ModuleInfoByNameReturnsADescription) {
   ASSERT_EQ(S_OK, module->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.get(),
                                  nullptr, nullptr));
   ASSERT_EQ(VT_DISPATCH, result.type());
-  ComPtr<IModuleDescription> description;
+  win32::ComPtr<IModuleDescription> description;
   EXPECT_EQ(S_OK, V_DISPATCH(result.get())->QueryInterface(IID_IModuleDescription,
                                                            description.put_void()));
 }

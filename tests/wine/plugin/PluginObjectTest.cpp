@@ -15,13 +15,13 @@
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 
-ComPtr<IDispatch> DispatchOf(IUnknown* object, REFIID iid) {
-  ComPtr<IUnknown> face;
+win32::ComPtr<IDispatch> DispatchOf(IUnknown* object, REFIID iid) {
+  win32::ComPtr<IUnknown> face;
   EXPECT_EQ(S_OK, object->QueryInterface(iid, face.put_void()));
   // A dual interface is its own IDispatch: calls by name through it find its members.
-  return ComPtr<IDispatch>(reinterpret_cast<IDispatch*>(face.get()));
+  return win32::ComPtr<IDispatch>(reinterpret_cast<IDispatch*>(face.get()));
 }
 
 HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags,
@@ -37,14 +37,14 @@ TEST_F(PluginTest, AnswersItsThreeInterfacesAndIDispatch) {
   IDMXCPlugin* plugin = host_.Plugin();
   for (const IID* iid : {&IID_IUnknown, &IID_IDispatch, &IID__clsDMXCPlugIn, &IID_IDMXCPlugin,
                          &IID_IDMXCModule}) {
-    ComPtr<IUnknown> face;
+    win32::ComPtr<IUnknown> face;
     EXPECT_EQ(S_OK, plugin->QueryInterface(*iid, face.put_void()));
   }
-  ComPtr<IUnknown> none;
+  win32::ComPtr<IUnknown> none;
   EXPECT_EQ(E_NOINTERFACE, plugin->QueryInterface(IID_IDMXCTool, none.put_void()));
   // The default interface answers IDispatch.
-  ComPtr<IDispatch> dispatch;
-  ComPtr<_clsDMXCPlugIn> primary;
+  win32::ComPtr<IDispatch> dispatch;
+  win32::ComPtr<_clsDMXCPlugIn> primary;
   ASSERT_EQ(S_OK, plugin->QueryInterface(IID_IDispatch, dispatch.put_void()));
   ASSERT_EQ(S_OK, plugin->QueryInterface(IID__clsDMXCPlugIn, primary.put_void()));
   EXPECT_EQ(static_cast<IUnknown*>(dispatch.get()), static_cast<IUnknown*>(primary.get()));
@@ -56,7 +56,7 @@ TEST_F(PluginTest, PluginNameIsTandrelThroughEveryPath) {
   ASSERT_EQ(S_OK, plugin->get_PluginName(name.put()));
   EXPECT_STREQ(L"Tandrel", name.get());
 
-  ComPtr<_clsDMXCPlugIn> primary;
+  win32::ComPtr<_clsDMXCPlugIn> primary;
   ASSERT_EQ(S_OK, plugin->QueryInterface(IID__clsDMXCPlugIn, primary.put_void()));
   ASSERT_EQ(S_OK, primary->get_PluginName(name.put()));
   EXPECT_STREQ(L"Tandrel", name.get());
@@ -84,7 +84,7 @@ TEST_F(PluginTest, EnableDisableConfigureTermAnswerFixedValuesTwice) {
       {"Term", &IDMXCPlugin::Term, VARIANT_TRUE},
   };
   IDMXCPlugin* plugin = host_.Plugin();
-  ComPtr<IDispatch> dispatch = DispatchOf(plugin, IID_IDMXCPlugin);
+  win32::ComPtr<IDispatch> dispatch = DispatchOf(plugin, IID_IDMXCPlugin);
   for (const BoolMember& member : members) {
     SCOPED_TRACE(member.name);
     for (int round = 0; round < 2; ++round) {
@@ -132,7 +132,7 @@ TEST_F(PluginTest, Message15WhileOnRunsTheEngineOncePerReport) {
 TEST_F(PluginTest, MessageHandleByNameTakesItsArgumentsByReference) {
   TurnMirroringOn();
   ClearLog();
-  ComPtr<IDispatch> dispatch = DispatchOf(host_.Plugin(), IID_IDMXCPlugin);
+  win32::ComPtr<IDispatch> dispatch = DispatchOf(host_.Plugin(), IID_IDMXCPlugin);
   LONG message = 15, channel = 7, value = 100;
   VARIANT args[3];
   for (VARIANT& arg : args) V_VT(&arg) = VT_I4 | VT_BYREF;

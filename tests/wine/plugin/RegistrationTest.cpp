@@ -53,7 +53,7 @@ TEST_F(Registration, UnregisterRemovesAndRegisterRestoresEverything) {
   CLSID clsid;
   EXPECT_TRUE(FAILED(CLSIDFromProgID(L"tandrel.clsDMXCPlugIn", &clsid)));
   EXPECT_EQ(L"<missing>", RegistryText(classKey + L"\\InprocServer32", nullptr));
-  com::ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   EXPECT_TRUE(FAILED(LoadRegTypeLib(LIBID_tandrel, 1, 0, 0, library.put())));
   EXPECT_EQ(S_OK, unregisterServer_()) << "unregistering twice is no failure";
 
@@ -77,7 +77,7 @@ TEST_F(Registration, UnregisterRemovesAndRegisterRestoresEverything) {
   EXPECT_EQ(0, libraryAttributes->wMinorVerNum);
   library->ReleaseTLibAttr(libraryAttributes);
 
-  com::ComPtr<ITypeInfo> coclass;
+  win32::ComPtr<ITypeInfo> coclass;
   ASSERT_EQ(S_OK, library->GetTypeInfoOfGuid(CLSID_clsDMXCPlugIn, coclass.put()));
   TYPEATTR* attributes = nullptr;
   ASSERT_EQ(S_OK, coclass->GetTypeAttr(&attributes));
@@ -89,7 +89,7 @@ TEST_F(Registration, UnregisterRemovesAndRegisterRestoresEverything) {
   for (UINT i = 0; i < 3; ++i) {
     HREFTYPE ref = 0;
     ASSERT_EQ(S_OK, coclass->GetRefTypeOfImplType(i, &ref));
-    com::ComPtr<ITypeInfo> face;
+    win32::ComPtr<ITypeInfo> face;
     ASSERT_EQ(S_OK, coclass->GetRefTypeInfo(ref, face.put()));
     ASSERT_EQ(S_OK, face->GetDocumentation(MEMBERID_NIL, name.put(), nullptr, nullptr, nullptr));
     EXPECT_STREQ(interfaces[i], name.get());
@@ -98,7 +98,7 @@ TEST_F(Registration, UnregisterRemovesAndRegisterRestoresEverything) {
     EXPECT_EQ(i == 0, (flags & IMPLTYPEFLAG_FDEFAULT) != 0);
   }
 
-  com::ComPtr<ITypeInfo> primary;
+  win32::ComPtr<ITypeInfo> primary;
   ASSERT_EQ(S_OK, library->GetTypeInfoOfGuid(IID__clsDMXCPlugIn, primary.put()));
   ASSERT_EQ(S_OK, primary->GetTypeAttr(&attributes));
   EXPECT_TRUE(attributes->wTypeFlags & TYPEFLAG_FDUAL);

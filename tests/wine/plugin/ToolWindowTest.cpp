@@ -13,7 +13,7 @@
 namespace tandrel::testing {
 namespace {
 
-using com::ComPtr;
+using win32::ComPtr;
 
 constexpr COLORREF kLampInitial = RGB(128, 128, 128);
 constexpr COLORREF kLampOn = RGB(0, 255, 0);
@@ -151,9 +151,9 @@ TEST_F(PluginTest, ExitAndTitleBarCloseOnlyHideTheWindow) {
 }
 
 TEST_F(PluginTest, ToolObjectAnswersIDMXCToolAndTheHostsLateBoundMembers) {
-  ComPtr<IDispatch> tool;
+  win32::ComPtr<IDispatch> tool;
   ASSERT_EQ(S_OK, host_.Tool(tool));
-  ComPtr<IDMXCTool> asTool;
+  win32::ComPtr<IDMXCTool> asTool;
   ASSERT_EQ(S_OK, tool->QueryInterface(IID_IDMXCTool, asTool.put_void()));
   EXPECT_EQ(S_OK, asTool->ClearProjectData());
   EXPECT_EQ(S_OK, asTool->LoadProjectData());

@@ -17,7 +17,7 @@ CanUnload CanUnloadNow() {
 }
 
 TEST(Unload, OnlyOnceEverythingIsReleased) {
-  com::ComPtr<IModuleDescription> info;
+  win32::ComPtr<IModuleDescription> info;
   CanUnload canUnload = nullptr;
   {
     host::StandInHost host;
@@ -49,7 +49,7 @@ TEST(Unload, OnlyOnceEverythingIsReleased) {
 TEST(Unload, ClassFactoryLockKeepsTheLibrary) {
   CLSID clsid;
   ASSERT_EQ(S_OK, CLSIDFromProgID(kProgId, &clsid));
-  com::ComPtr<IClassFactory> factory;
+  win32::ComPtr<IClassFactory> factory;
   ASSERT_EQ(S_OK, CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                                    factory.put_void()));
   CanUnload canUnload = CanUnloadNow();
@@ -61,7 +61,7 @@ TEST(Unload, ClassFactoryLockKeepsTheLibrary) {
   ASSERT_EQ(S_OK, CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                                    factory.put_void()));
   ASSERT_EQ(S_OK, factory->LockServer(FALSE));
-  com::ComPtr<IUnknown> object;
+  win32::ComPtr<IUnknown> object;
   EXPECT_EQ(CLASS_E_NOAGGREGATION,
             factory->CreateInstance(reinterpret_cast<IUnknown*>(factory.get()), IID_IUnknown,
                                     object.put_void()));

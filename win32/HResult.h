@@ -18,7 +18,7 @@
     if (!(ptr)) return (hr);            \
   } while (0)
 
-namespace tandrel::com {
+namespace tandrel::win32 {
 
 // Runs body (returning HRESULT) and turns any exception into a failure code.
 // Every COM entry point of the plug-in goes through this.
@@ -39,4 +39,4 @@ inline HRESULT LastErrorAsHResult() {
   return error ? HRESULT_FROM_WIN32(error) : E_FAIL;
 }
 
-}  // namespace tandrel::com
+}  // namespace tandrel::win32

@@ -57,7 +57,7 @@ void GuidToString(const GUID& guid, wchar_t (&text)[39]) {
 }
 
 HRESULT RegisterClassKeys(const ClassRegistration& r) {
-  return Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     wchar_t clsid[39];
     GuidToString(*r.clsid, clsid);
     wchar_t path[MAX_PATH];
@@ -82,7 +82,7 @@ HRESULT RegisterClassKeys(const ClassRegistration& r) {
 }
 
 HRESULT UnregisterClassKeys(const ClassRegistration& r) {
-  return Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     wchar_t clsid[39];
     GuidToString(*r.clsid, clsid);
     const HRESULT progHr = DeleteTree(HKEY_CLASSES_ROOT, r.progId);
@@ -94,13 +94,13 @@ HRESULT UnregisterClassKeys(const ClassRegistration& r) {
 HRESULT RegisterOwnTypeLibrary() {
   wchar_t path[MAX_PATH];
   TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
   return RegisterTypeLib(library.get(), path, nullptr);
 }
 
 HRESULT UnregisterOwnTypeLibrary() {
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
   TLIBATTR* attributes = nullptr;
   TANDREL_RETURN_IF_FAILED(library->GetLibAttr(&attributes));

@@ -12,7 +12,6 @@ void SetModuleInstance(HINSTANCE instance);
 void LockModule();
 void UnlockModule();
 bool ModuleInUse();
-long ModuleLockCount();
 
 // Full path of the loaded DLL (for registration and its embedded type library).
 HRESULT ModulePath(wchar_t* buffer, DWORD size);

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace tandrel::com {
+namespace tandrel::win32 {
 
 template <class T>
 class ComPtr {
@@ -73,4 +73,4 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-}  // namespace tandrel::com
+}  // namespace tandrel::win32

@@ -23,14 +23,14 @@ RegisteredLibrary g_fallback{nullptr, 0, 0};
 HRESULT LoadFromOwnLibrary(REFIID iid, ITypeInfo** info) {
   wchar_t path[MAX_PATH];
   TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   TANDREL_RETURN_IF_FAILED(LoadTypeLibEx(path, REGKIND_NONE, library.put()));
   return library->GetTypeInfoOfGuid(iid, info);
 }
 
 HRESULT LoadFromRegisteredLibrary(REFIID iid, ITypeInfo** info) {
   if (!g_fallback.libid) return TYPE_E_ELEMENTNOTFOUND;
-  ComPtr<ITypeLib> library;
+  win32::ComPtr<ITypeLib> library;
   TANDREL_RETURN_IF_FAILED(
       LoadRegTypeLib(*g_fallback.libid, g_fallback.major, g_fallback.minor, 0, library.put()));
   return library->GetTypeInfoOfGuid(iid, info);
@@ -46,7 +46,7 @@ void SetFallbackTypeLibrary(RegisteredLibrary library) {
 HRESULT FindTypeInfo(REFIID iid, ITypeInfo** info) {
   if (!info) return E_POINTER;
   *info = nullptr;
-  return Guard([&]() -> HRESULT {
+  return win32::Guard([&]() -> HRESULT {
     std::lock_guard lock(g_mutex);
     for (const CachedInfo& cached : g_cache) {
       if (cached.iid == iid) {
@@ -54,7 +54,7 @@ HRESULT FindTypeInfo(REFIID iid, ITypeInfo** info) {
         return S_OK;
       }
     }
-    ComPtr<ITypeInfo> found;
+    win32::ComPtr<ITypeInfo> found;
     HRESULT hr = LoadFromOwnLibrary(iid, found.put());
     if (FAILED(hr)) hr = LoadFromRegisteredLibrary(iid, found.put());
     TANDREL_RETURN_IF_FAILED(hr);

@@ -15,7 +15,6 @@ void SetModuleInstance(HINSTANCE instance) { g_instance = instance; }
 void LockModule() { ++g_locks; }
 void UnlockModule() { --g_locks; }
 bool ModuleInUse() { return g_locks.load() != 0; }
-long ModuleLockCount() { return g_locks.load(); }
 
 HRESULT ModulePath(wchar_t* buffer, DWORD size) {
   const DWORD length = GetModuleFileNameW(g_instance, buffer, size);

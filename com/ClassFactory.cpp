@@ -15,7 +15,7 @@ class ClassFactory final : public ComObject<ClassFactory, IClassFactory> {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    return Guard([&] { return create_(iid, out); });
+    return win32::Guard([&] { return create_(iid, out); });
   }
 
   STDMETHODIMP LockServer(BOOL lock) override {

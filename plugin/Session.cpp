@@ -1,0 +1,77 @@
+// The plug-in session: made at first use, ended by DllCanUnloadNow.
+#include "Session.h"
+
+#include <new>
+
+#include "HResult.h"
+#include "Module.h"
+#include "TandrelConf.h"
+#include "TandrelForm.h"
+#include "TandrelTool.h"
+
+namespace tandrel::plugin {
+namespace {
+
+// A plain pointer: no static destructor may end the session at unload.
+Session* g_session = nullptr;
+
+HMODULE ReferenceThisLibrary() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                     reinterpret_cast<LPCWSTR>(&ReferenceThisLibrary), &module);
+  return module;
+}
+
+}  // namespace
+
+Session* Session::Get() {
+  if (!g_session) g_session = new (std::nothrow) Session();
+  return g_session;
+}
+
+bool Session::EndIfIdle() {
+  if (!g_session) return true;
+  if (g_session->engine_.depth() != 0 || !g_session->forms_.CanCloseNow()) return false;
+  delete std::exchange(g_session, nullptr);
+  return true;
+}
+
+Session::Session()
+    : library_(ReferenceThisLibrary()),
+      forms_(ui::FormDependencies{com::ModuleInstance(), state_, host_, host_}) {}
+
+// Members go in reverse: the windows first, then the host's service object.
+Session::~Session() = default;
+
+HRESULT Session::Report(int32_t channel, int32_t value) {
+  // The lamp is the tool window's; only the first report that needs it makes it.
+  ui::TandrelForm* form = forms_.ExistingTool();
+  if (!form) TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  return engine_.Report(state_.table(), host_, *form, channel, value);
+}
+
+HRESULT Session::ShowConfiguration() {
+  ui::TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Configuration(conf));
+  conf->Show();
+  return S_OK;
+}
+
+HRESULT Session::Tool(win32::ComPtr<TandrelTool>& tool) {
+  ui::TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  if (tool_) {
+    tool = win32::ComPtr<TandrelTool>(tool_);
+    return S_OK;
+  }
+  tool = win32::ComPtr<TandrelTool>::Attach(TandrelTool::Create(*this));
+  if (!tool) return E_OUTOFMEMORY;
+  tool_ = tool.get();
+  return S_OK;
+}
+
+void Session::ToolReleased(const TandrelTool* tool) {
+  if (tool_ == tool) tool_ = nullptr;
+}
+
+}  // namespace tandrel::plugin

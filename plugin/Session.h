@@ -1,0 +1,69 @@
+// Session: the loaded plug-in's one owner of everything that outlives a call:
+// the shared state, the mirror engine, the connection to the host's service
+// object and the four windows. Made at first use; ended only by
+// DllCanUnloadNow once nothing outside holds one of the plug-in's objects,
+// never from DllMain. A library unloaded without being asked leaves the
+// session (and the reference to the library it holds) to the process's end,
+// so no window can outlive the code behind it.
+#pragma once
+
+#include <oaidl.h>
+
+#include <cstdint>
+
+#include "ComPtr.h"
+#include "HostClient.h"
+#include "MirrorEngine.h"
+#include "PluginForms.h"
+#include "PluginState.h"
+#include "UniqueHandle.h"
+
+namespace tandrel::plugin {
+
+class TandrelTool;
+
+class Session {
+ public:
+  // The session, made at its first use; null when it cannot be made.
+  static Session* Get();
+  // Ends the session when its windows can go now (it is on their thread and
+  // none of their handlers runs): the windows are destroyed, then the host's
+  // service object is let go. Returns whether no session is left. The caller
+  // makes sure that nothing outside holds an object of the plug-in.
+  static bool EndIfIdle();
+
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Init: the host's service object, replacing any earlier one.
+  void SetHostServices(IDispatch* services) { host_.SetServices(services); }
+  // Whether message 15 goes to the engine (the tool window's switch).
+  bool MirroringOn() const { return state_.PluginActive; }
+  // One reported channel change: MessageHandle -> engine -> host.
+  HRESULT Report(int32_t channel, int32_t value);
+  // Configure: shows the configuration window, making it first.
+  HRESULT ShowConfiguration();
+  // The tool object the host gets in the module description (its window made
+  // first). While the host holds it, every call hands out the same object.
+  HRESULT Tool(win32::ComPtr<TandrelTool>& tool);
+  // The tool object tells its session when it goes.
+  void ToolReleased(const TandrelTool* tool);
+
+  ui::PluginForms& forms() { return forms_; }
+
+ private:
+  Session();
+  ~Session();
+
+  // A reference to this library, so that a host that frees it without asking
+  // DllCanUnloadNow first leaves the windows' code in place. Declared first
+  // so it goes last.
+  win32::UniqueModule library_;
+  PluginState state_;
+  MirrorEngine engine_;
+  HostClient host_;
+  ui::PluginForms forms_;
+  TandrelTool* tool_ = nullptr;  // not owned: the host holds it
+};
+
+}  // namespace tandrel::plugin

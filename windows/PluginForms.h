@@ -1,0 +1,72 @@
+// PluginForms: the plug-in's four windows, each made at its first use with
+// what it needs (the shared state, the host's ports, the DLL's instance and
+// the other windows it opens), kept hidden when closed, and destroyed together
+// when the plug-in session ends. No window reaches anything through a global.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "HostPort.h"
+#include "PluginState.h"
+
+namespace tandrel::ui {
+
+class TandrelForm;
+class TandrelConf;
+class TandrelConfDetail;
+class TandrelHelp;
+
+// What the windows are given when they are made.
+struct FormDependencies {
+  HINSTANCE instance;  // the DLL: window classes, icons, pictures
+  PluginState& state;
+  HostPort& host;      // test mode's channel calls
+  HostInfo& hostInfo;  // the channel count and the project folder
+};
+
+class PluginForms {
+ public:
+  explicit PluginForms(const FormDependencies& dependencies);
+  // Destroys every window; call on the windows' thread (see CanCloseNow).
+  ~PluginForms();
+  PluginForms(const PluginForms&) = delete;
+  PluginForms& operator=(const PluginForms&) = delete;
+
+  // Each window, made hidden at its first use. Making the configuration
+  // window first reads the host's channel count; when that fails nothing is
+  // made and the shared state stays as it was.
+  HRESULT Tool(TandrelForm*& form);
+  HRESULT Configuration(TandrelConf*& conf);
+  HRESULT Editor(TandrelConfDetail*& editor);
+  HRESULT Help(TandrelHelp*& help);
+  // The window if it was made, else null; makes nothing.
+  TandrelForm* ExistingTool() const { return tool_.get(); }
+  TandrelConf* ExistingConfiguration() const { return conf_.get(); }
+  TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
+  TandrelHelp* ExistingHelp() const { return help_.get(); }
+
+  // Whether the windows may be destroyed now: the caller runs on their thread
+  // and none of their handlers is running further up the stack (a message box
+  // of theirs, for instance, runs a message loop inside a handler).
+  bool CanCloseNow() const;
+
+  const FormDependencies& dependencies() const { return dependencies_; }
+  // Counts the window handlers running on the stack (see FormWindow).
+  int& runningHandlers() { return runningHandlers_; }
+
+ private:
+  template <class Form>
+  HRESULT Make(std::unique_ptr<Form>& slot, Form*& form);
+
+  FormDependencies dependencies_;
+  int runningHandlers_ = 0;
+  // Destroyed in reverse: help, editor, configuration, tool.
+  std::unique_ptr<TandrelForm> tool_;
+  std::unique_ptr<TandrelConf> conf_;
+  std::unique_ptr<TandrelConfDetail> editor_;
+  std::unique_ptr<TandrelHelp> help_;
+};
+
+}  // namespace tandrel::ui
