@@ -7,13 +7,19 @@ namespace tandrel::com {
 namespace {
 HINSTANCE g_instance = nullptr;
 std::atomic<long> g_locks{0};
+std::atomic<void (*)()> g_lastUnlock{nullptr};
 }  // namespace
 
 HINSTANCE ModuleInstance() { return g_instance; }
 void SetModuleInstance(HINSTANCE instance) { g_instance = instance; }
 
 void LockModule() { ++g_locks; }
-void UnlockModule() { --g_locks; }
+void UnlockModule() {
+  if (--g_locks == 0) {
+    if (void (*handler)() = g_lastUnlock.load()) handler();
+  }
+}
+void SetLastUnlockHandler(void (*handler)()) { g_lastUnlock = handler; }
 bool ModuleInUse() { return g_locks.load() != 0; }
 
 HRESULT ModulePath(wchar_t* buffer, DWORD size) {

@@ -9,27 +9,13 @@
 #include "ComPtr.h"
 #include "HResult.h"
 #include "Module.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::com {
 namespace {
 
-class RegKey {
- public:
-  RegKey() = default;
-  ~RegKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegKey(const RegKey&) = delete;
-  RegKey& operator=(const RegKey&) = delete;
-  HKEY get() const { return key_; }
-  HKEY* put() { return &key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 HRESULT SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const wchar_t* value) {
-  RegKey key;
+  win32::UniqueRegistryKey key;
   LSTATUS status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                    KEY_WRITE, nullptr, key.put(), nullptr);
   if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);

@@ -22,10 +22,19 @@ HMODULE ReferenceThisLibrary() {
   return module;
 }
 
+// The last object of the plug-in is gone: the host has let go of it, with or
+// without Term. End the session now if that is safe (a host may end COM and
+// free the library without asking DllCanUnloadNow); if not, DllCanUnloadNow
+// ends it later.
+void OnLastObjectReleased() { Session::EndIfIdle(); }
+
 }  // namespace
 
 Session* Session::Get() {
-  if (!g_session) g_session = new (std::nothrow) Session();
+  if (!g_session) {
+    g_session = new (std::nothrow) Session();
+    com::SetLastUnlockHandler(&OnLastObjectReleased);
+  }
   return g_session;
 }
 

@@ -1,10 +1,10 @@
 // Session: the loaded plug-in's one owner of everything that outlives a call:
 // the shared state, the mirror engine, the connection to the host's service
-// object and the four windows. Made at first use; ended only by
-// DllCanUnloadNow once nothing outside holds one of the plug-in's objects,
-// never from DllMain. A library unloaded without being asked leaves the
-// session (and the reference to the library it holds) to the process's end,
-// so no window can outlive the code behind it.
+// object and the four windows. Made at first use; ended once nothing outside
+// holds one of the plug-in's objects: right when the last one goes, if that
+// happens on the windows' thread outside their handlers, else by
+// DllCanUnloadNow; never from DllMain. Until it ends it holds a reference to
+// the library, so no window can outlive the code behind it.
 #pragma once
 
 #include <oaidl.h>

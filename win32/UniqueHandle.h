@@ -1,6 +1,6 @@
-// UniqueHandle: one owner for a Win32 handle (registry key, file, font,
-// icon, brush, bitmap, module reference) that frees it exactly once, when the
-// owner is reset or destroyed. Moves, never copies.
+// UniqueHandle: one owner for a Win32 handle (registry key, file, font, icon,
+// brush, bitmap, memory DC, module reference) that frees it exactly once, when
+// the owner is reset or destroyed. Moves, never copies.
 //
 //   UniqueHandle<HKEY, CloseRegistryKey> key;
 //   RegOpenKeyExW(root, path, 0, KEY_READ, key.put());
@@ -67,6 +67,10 @@ struct GdiObjectTraits {
   static GdiObject Invalid() { return nullptr; }
   static bool Free(GdiObject object) { return DeleteObject(object) != FALSE; }
 };
+struct MemoryDcTraits {
+  static HDC Invalid() { return nullptr; }
+  static bool Free(HDC dc) { return DeleteDC(dc) != FALSE; }
+};
 struct IconTraits {
   static HICON Invalid() { return nullptr; }
   static bool Free(HICON icon) { return DestroyIcon(icon) != FALSE; }
@@ -82,6 +86,7 @@ using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;  // from CreateCompatibleDC
 using UniqueModule = UniqueHandle<HMODULE, ModuleTraits>;
 
 }  // namespace tandrel::win32

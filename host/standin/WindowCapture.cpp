@@ -7,6 +7,7 @@
 
 #include "ComPtr.h"
 #include "HResult.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::host {
 namespace {
@@ -22,34 +23,32 @@ class Canvas {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    dc_ = CreateCompatibleDC(nullptr);
-    if (bitmap_ && dc_) old_ = SelectObject(dc_, bitmap_);
+    bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+    dc_.reset(CreateCompatibleDC(nullptr));
+    if (bitmap_ && dc_) old_ = SelectObject(dc_.get(), bitmap_.get());
   }
+  // The bitmap is put back out of the DC before either goes.
   ~Canvas() {
-    if (old_) SelectObject(dc_, old_);
-    if (dc_) DeleteDC(dc_);
-    if (bitmap_) DeleteObject(bitmap_);
+    if (old_) SelectObject(dc_.get(), old_);
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   bool Ok() const { return old_ != nullptr; }
-  HDC Dc() const { return dc_; }
+  HDC Dc() const { return dc_.get(); }
   // 0x00RRGGBB, after GdiFlush.
   uint32_t* Pixels() const { return static_cast<uint32_t*>(bits_); }
 
   void Fill(COLORREF colour) {
     const RECT all{0, 0, width_, height_};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
+    const win32::UniqueBrush brush(CreateSolidBrush(colour));
+    FillRect(dc_.get(), &all, brush.get());
   }
 
  private:
   int width_, height_;
-  HBITMAP bitmap_ = nullptr;
-  HDC dc_ = nullptr;
+  win32::UniqueBitmap bitmap_;
+  win32::UniqueMemoryDc dc_;
   HGDIOBJ old_ = nullptr;
   void* bits_ = nullptr;
 };
@@ -160,16 +159,15 @@ void DrawTree(HWND window, HDC dc, POINT origin) {
 }
 
 HRESULT WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return win32::LastErrorAsHResult();
+  win32::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return win32::LastErrorAsHResult();
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+  const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                             nullptr) &&
                   written == bytes.size();
-  const HRESULT hr = ok ? S_OK : win32::LastErrorAsHResult();
-  CloseHandle(file);
-  return hr;
+  if (!ok) return win32::LastErrorAsHResult();
+  return file.close() ? S_OK : win32::LastErrorAsHResult();
 }
 
 }  // namespace

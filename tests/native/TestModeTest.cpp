@@ -8,10 +8,13 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Limits.h"
 #include "MirrorRule.h"
+#include "RouteLabel.h"
 #include "RoutePrinting.h"
+#include "RouteTable.h"
 #include "TestMode.h"
 
 namespace tandrel {
@@ -116,6 +119,35 @@ TEST(TestModeTest, AgreesWithRoundingInDoubles) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+TEST(TestStep, StartsOnlyInTestModeWithALineSelected) {
+  struct Case {
+    bool testMode;
+    int32_t selected;
+    TestStepStart expected;
+  };
+  for (const Case& c : {Case{false, 0, TestStepStart::Ignore}, Case{false, -1, TestStepStart::Ignore},
+                        Case{true, -1, TestStepStart::NoItemSelected},
+                        Case{true, 0, TestStepStart::Go}, Case{true, 7, TestStepStart::Go}}) {
+    SCOPED_TRACE(::testing::Message() << "test mode " << c.testMode << ", line " << c.selected);
+    EXPECT_EQ(c.expected, StartTestStep(c.testMode, c.selected));
+  }
+}
+
+TEST(TestStep, SendsTheSelectedRoutesSourceAndTarget) {
+  const RouteTable table(std::vector<RouteEntry>{MakeRoute(1, 2, 100, 0, false), MakeRoute(5, 9, 50, 0, true)});
+  // Slider at the top: DMX 255; 127.5 rounds to 128, inverted 127.
+  EXPECT_EQ((TestSend{5, 255, 9, 127}), TestStepValues(&table, 1, 0));
+  EXPECT_EQ((TestSend{1, 0, 2, 0}), TestStepValues(&table, 0, 255));
+  EXPECT_EQ(std::nullopt, TestStepValues(&table, 2, 0)) << "a line without a record sends nothing";
+  EXPECT_EQ(std::nullopt, TestStepValues(nullptr, 0, 0));
 }
 
 }  // namespace

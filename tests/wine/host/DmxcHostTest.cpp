@@ -12,6 +12,7 @@
 #include "MessageRecords.h"
 #include "DescriptionRecord.h"
 #include "TestSupport.h"
+#include "UniqueHandle.h"
 #include "Variant.h"
 
 namespace tandrel::testing {
@@ -48,19 +49,19 @@ class ScratchClasses {
   ScratchClasses() {
     path_ = L"Software\\tandrel-tests\\classes-" + std::to_wstring(GetCurrentProcessId());
     RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                    &key_, nullptr);
-    if (key_) overridden_ = RegOverridePredefKey(HKEY_CLASSES_ROOT, key_) == ERROR_SUCCESS;
+                    key_.put(), nullptr);
+    if (key_) overridden_ = RegOverridePredefKey(HKEY_CLASSES_ROOT, key_.get()) == ERROR_SUCCESS;
   }
   ~ScratchClasses() {
     if (overridden_) RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-    if (key_) RegCloseKey(key_);
+    key_.reset();
     RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
   }
   bool Active() const { return overridden_; }
 
  private:
   std::wstring path_;
-  HKEY key_ = nullptr;
+  win32::UniqueRegistryKey key_;
   bool overridden_ = false;
 };
 

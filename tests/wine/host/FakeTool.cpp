@@ -33,7 +33,7 @@ FakeTool::FakeTool() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
   RegisterClassW(&windowClass);  // fails harmlessly when already registered
-  panelBrush_ = CreateSolidBrush(kPanelColour);
+  panelBrush_.reset(CreateSolidBrush(kPanelColour));
   window_ = CreateWindowExW(0, kClassName, L"Fake Tool", WS_OVERLAPPEDWINDOW, 40, 40, 260, 160,
                             nullptr, nullptr, Instance(), this);
   if (!window_) return;
@@ -45,7 +45,6 @@ FakeTool::FakeTool() {
 
 FakeTool::~FakeTool() {
   Close();
-  if (panelBrush_) DeleteObject(panelBrush_);
 }
 
 void FakeTool::Close() {
@@ -61,7 +60,7 @@ LRESULT CALLBACK FakeTool::WindowProc(HWND window, UINT message, WPARAM wParam, 
   auto* self = reinterpret_cast<FakeTool*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_CTLCOLORSTATIC && self &&
       GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kPanelId) {
-    return reinterpret_cast<LRESULT>(self->panelBrush_);
+    return reinterpret_cast<LRESULT>(self->panelBrush_.get());
   }
   if (message == WM_CLOSE) {
     ShowWindow(window, SW_HIDE);  // the host decides when it goes

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "ComObject.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::testing {
 
@@ -32,7 +33,7 @@ class FakeTool final : public com::ComObject<FakeTool, IDispatch> {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
-  HBRUSH panelBrush_ = nullptr;
+  win32::UniqueBrush panelBrush_;
 };
 
 }  // namespace tandrel::testing

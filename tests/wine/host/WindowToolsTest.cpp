@@ -10,6 +10,7 @@
 
 #include "MessageBoxWatcher.h"
 #include "TestSupport.h"
+#include "UniqueHandle.h"
 #include "WindowCapture.h"
 #include "WindowTools.h"
 
@@ -33,7 +34,7 @@ class TestWindow {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = L"WindowToolsTest";
     RegisterClassW(&windowClass);
-    brush_ = CreateSolidBrush(kPanelColour);
+    brush_.reset(CreateSolidBrush(kPanelColour));
     window = CreateWindowExW(0, L"WindowToolsTest", L"Tools Test", WS_OVERLAPPEDWINDOW, 30, 30,
                              320, 240, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     Child(L"Button", L"&Apply", BS_PUSHBUTTON, 10, 10, 80, 24, kApplyId);
@@ -52,7 +53,6 @@ class TestWindow {
   }
   ~TestWindow() {
     DestroyWindow(window);
-    DeleteObject(brush_);
   }
 
   HWND window = nullptr, notifyingList = nullptr, quietList = nullptr, panel = nullptr;
@@ -77,12 +77,12 @@ class TestWindow {
     }
     if (self && message == WM_CTLCOLORSTATIC &&
         GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kPanelId) {
-      return reinterpret_cast<LRESULT>(self->brush_);
+      return reinterpret_cast<LRESULT>(self->brush_.get());
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 
-  HBRUSH brush_ = nullptr;
+  win32::UniqueBrush brush_;
 };
 
 TEST(WindowTools, FindsWindowsAndControls) {

@@ -1,8 +1,16 @@
 // Entry of the plug-in's Wine tests: one apartment-threaded COM thread, as
 // the lighting host runs its plug-ins. The DLLs are registered in the prefix
-// beforehand (scripts/register.sh, or the registration fixture).
+// beforehand (scripts/register.sh, or the registration fixture). With
+// --let-go-child it plays a host that lets go of a busy plug-in (see
+// UnloadTest.cpp) instead of running the tests.
 #include <gtest/gtest.h>
 #include <objbase.h>
+
+#include <cstring>
+
+namespace tandrel::testing {
+int RunLetGoChild();  // UnloadTest.cpp
+}  // namespace tandrel::testing
 
 namespace {
 
@@ -15,6 +23,9 @@ class ComApartment : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--let-go-child") == 0) {
+    return tandrel::testing::RunLetGoChild();
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ComApartment);
   return RUN_ALL_TESTS();

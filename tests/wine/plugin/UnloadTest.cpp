@@ -1,9 +1,14 @@
 // DllCanUnloadNow: the library stays while anything outside holds one of its
-// objects, and may go (its tool window closed first) once all are released.
+// objects, and may go (its windows closed first) once all are released; and a
+// host that lets go of everything without Term ends cleanly.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 #include "DMXCTypeLib.h"
 #include "PluginFixture.h"
+#include "PluginWindows.h"
 #include "WindowTools.h"
 
 namespace tandrel::testing {
@@ -67,6 +72,74 @@ TEST(Unload, ClassFactoryLockKeepsTheLibrary) {
                                     object.put_void()));
   factory.reset();
   EXPECT_EQ(S_OK, canUnload());
+}
+
+}  // namespace
+}  // namespace tandrel::testing
+
+namespace tandrel::testing {
+
+// A host that lets go of everything without Term while the plug-in is busy
+// (windows open, a route entered, mirroring on), then ends COM and frees the
+// library it loaded itself: the plug-in closes its windows and lets go of the
+// host's service object, calls nothing on it afterwards, and the process ends
+// cleanly. Run in a process of its own (the --let-go-child argument), as the
+// end of COM and of the library is the end of that process's plug-in.
+int RunLetGoChild() {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
+  HMODULE ownReference = LoadLibraryW(TANDREL_DLL);
+  if (!ownReference) return 3;
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) {
+      std::printf("let go: %s\n", what);
+      ++failures;
+    }
+  };
+  {
+    host::StandInHost host;
+    check(SUCCEEDED(host.LoadPlugin(kProgId)) && SUCCEEDED(host.Init()), "plug-in started");
+    check(SUCCEEDED(host.ShowTool()), "tool window shown");
+    check(SUCCEEDED(host.Configure()), "configuration window shown");
+    check(host::plugin_windows::AddRoute({5, 9, 50, 10, false}), "route entered");
+    HWND tool = nullptr;
+    check(SUCCEEDED(host.ToolWindow(tool)), "tool window found");
+    check(host::SetChecked(host::plugin_windows::ToolSwitch(tool), true), "mirroring on");
+    check(SUCCEEDED(host.Report(5, 200)) && host.ChannelValue(9) == 110, "route mirrored");
+
+    host.ReleasePlugin();
+    const size_t callsAtRelease = host.Log().Size();
+    CoUninitialize();
+    FreeLibrary(ownReference);
+    host::PumpMessages(300);  // a lamp timer would have fired by now
+
+    check(host::ProcessWindows().empty(), "a window is left");
+    check(host.Log().Size() == callsAtRelease, "the plug-in called the host after its release");
+    IDispatch* services = host.Services().Dispatch();
+    services->AddRef();
+    check(services->Release() == 1, "the plug-in still holds the host's service object");
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+namespace {
+
+TEST(Unload, AHostThatLetsGoWithoutTermEndsCleanly) {
+  wchar_t self[MAX_PATH];
+  ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
+  std::wstring command = std::wstring(L"\"") + self + L"\" --let-go-child";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  CloseHandle(process.hThread);
+  const DWORD kChildTimeoutMs = 60000;
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, kChildTimeoutMs));
+  DWORD exitCode = 0;
+  EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &exitCode));
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(0u, exitCode) << "see the child's lines above";
 }
 
 }  // namespace
