@@ -89,6 +89,7 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the t
 Var LogFile
 Var Earlier        ; folder of the installed tandrel, from its uninstall entry
 Var CreatedFolder  ; 1 when this run created $INSTDIR
+Var Size           ; of this version's files, in KB
 Var Backup         ; the earlier tandrel.dll, renamed, until the new one is in place
 Var OwnsEntry      ; uninstaller: the uninstall entry names this folder
 Var Incomplete     ; uninstaller: something could not be removed
@@ -202,6 +203,22 @@ Function .onInit
   ${Log} "${PRODUCT} ${VERSION} setup started"
   ReadRegStr $Earlier HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
+  ; A folder given with /D= that NSIS finds unusable (a file in its way, no
+  ; such drive) is silently replaced by the default one; say so instead, and
+  ; in silent mode install nothing rather than install elsewhere.
+  Call RequestedFolder
+  Pop $0
+  ${If} $0 != ""
+  ${AndIf} $0 != $INSTDIR
+    ${Log} "the folder $0 cannot be used: a file is in its way or its drive does not exist"
+    ${If} ${Silent}
+      ${Log} "nothing was installed"
+      SetErrorLevel ${EXIT_FAILED}
+      Quit
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONEXCLAMATION "The folder $0 cannot be used: a file is in its way or its drive does not exist. Choose another one."
+  ${EndIf}
+
   ; A newer tandrel is not replaced by an older one unless the user says so.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
   ${If} $0 != ""
@@ -229,6 +246,42 @@ Function .onInit
     ${EndIf}
     ${Log} "going on without the host"
   ${EndIf}
+FunctionEnd
+
+; Pushes the folder given with /D= (what follows " /D=" in the command
+; line, without a trailing backslash), or "" when there is none.
+Function RequestedFolder
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  System::Call 'kernel32::GetCommandLineW() t .r0'
+  StrLen $2 $0
+  StrCpy $1 0
+  StrCpy $3 ""
+  ${DoWhile} $1 < $2
+    StrCpy $3 $0 4 $1
+    ${If} $3 S== " /D="
+      IntOp $1 $1 + 4
+      StrCpy $3 $0 "" $1
+      ${Break}
+    ${EndIf}
+    StrCpy $3 ""
+    IntOp $1 $1 + 1
+  ${Loop}
+  ${DoWhile} $3 != ""
+    StrCpy $1 $3 1 -1
+    ${If} $1 != " "
+    ${AndIf} $1 != "\"
+      ${Break}
+    ${EndIf}
+    StrCpy $3 $3 -1
+  ${Loop}
+  StrCpy $0 $3
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
 FunctionEnd
 
 ; Deletes what this run staged and the folder if this run created it.
@@ -303,6 +356,7 @@ Section "tandrel"
     ${Stop} ${EXIT_FAILED} "Cannot write to the folder $INSTDIR; nothing was installed."
   ${EndIf}
   SetOutPath "$TEMP"
+  ${GetSize} "${STAGING}" "/S=0K" $Size $0 $1
 
   ; 2. The installed tandrel.dll (and an earlier one elsewhere) must not be in use.
   Push "$INSTDIR"
@@ -358,7 +412,6 @@ Section "tandrel"
   ${Place} "LICENSE.txt"
   ${Place} "uninstall.exe"
   RMDir "${STAGING}"
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   ClearErrors
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} ${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -367,7 +420,7 @@ Section "tandrel"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tandrel.dll,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $Size
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${If} ${Errors}

@@ -9,33 +9,29 @@
 //                                             as a running host does: writes
 //                                             READY once loaded, ends when
 //                                             STOP exists (or after 5 minutes)
+//   installer_client run "COMMAND LINE"       runs a program with exactly that
+//                                             command line (NSIS wants /D= and
+//                                             _?= unquoted, even with spaces),
+//                                             waits and exits with its exit code
 // Exit code 0 on success; otherwise a message on stderr and 1.
 #include <windows.h>
 #include <oleauto.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
-
-std::wstring Widen(const char* text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring wide(length > 0 ? length - 1 : 0, L'\0');
-  if (length > 1) MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-  return wide;
-}
 
 int Fail(const char* what, HRESULT hr) {
   std::fprintf(stderr, "installer_client: %s failed (0x%08lx)\n", what, static_cast<unsigned long>(hr));
   return 1;
 }
 
-int Create(const char* progIdText) {
+int Create(const wchar_t* progId) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return Fail("CoInitializeEx", E_FAIL);
-  const std::wstring progId = Widen(progIdText);
   CLSID clsid;
-  HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
+  HRESULT hr = CLSIDFromProgID(progId, &clsid);
   if (FAILED(hr)) return Fail("CLSIDFromProgID", hr);
   IDispatch* object = nullptr;
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
@@ -70,26 +66,42 @@ int Create(const char* progIdText) {
   return 0;
 }
 
-int Hold(const char* dll, const char* ready, const char* stop) {
-  HMODULE module = LoadLibraryW(Widen(dll).c_str());
+int Hold(const wchar_t* dll, const wchar_t* ready, const wchar_t* stop) {
+  HMODULE module = LoadLibraryW(dll);
   if (!module) return Fail("LoadLibrary", HRESULT_FROM_WIN32(GetLastError()));
-  HANDLE file = CreateFileW(Widen(ready).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
   if (file == INVALID_HANDLE_VALUE) return Fail("creating the ready file", E_FAIL);
   CloseHandle(file);
-  const std::wstring stopFile = Widen(stop);
-  for (int i = 0; i < 3000 && GetFileAttributesW(stopFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-    Sleep(100);
+  for (int i = 0; i < 3000 && GetFileAttributesW(stop) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
   FreeLibrary(module);
   return 0;
 }
 
+int Run(const wchar_t* commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return Fail("CreateProcess", HRESULT_FROM_WIN32(GetLastError()));
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "probe") == 0) return 0;
-  if (argc == 3 && std::strcmp(argv[1], "create") == 0) return Create(argv[2]);
-  if (argc == 5 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: installer_client probe | create PROGID | hold DLL READY STOP\n");
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && wcscmp(argv[1], L"probe") == 0) return 0;
+  if (argc == 3 && wcscmp(argv[1], L"create") == 0) return Create(argv[2]);
+  if (argc == 5 && wcscmp(argv[1], L"hold") == 0) return Hold(argv[2], argv[3], argv[4]);
+  if (argc == 3 && wcscmp(argv[1], L"run") == 0) return Run(argv[2]);
+  std::fprintf(stderr, "usage: installer_client probe | create PROGID | hold DLL READY STOP | run LINE\n");
   return 2;
 }
