@@ -449,7 +449,7 @@ Section "tandrel"
     Delete "$Earlier\readme.txt"
     Delete "$Earlier\LICENSE.txt"
     Delete "$Earlier\uninstall.exe"
-    RMDir /REBOOTOK "$Earlier"
+    RMDir "$Earlier"
   ${EndIf}
   ${Log} "installed ${PRODUCT} ${VERSION} in $INSTDIR"
 SectionEnd

@@ -17,24 +17,44 @@
 #    64-bit side does: the installer's logic is exercised even where 2. is
 #    skipped. This 64-bit setup program is not shipped.
 #
-#   tests/installer/run.sh [--only 32|64]
-# Exits non-zero if anything failed; prints what was skipped and why.
+#   tests/installer/run.sh [--only 32|64] [--verbose]
+# Prints failures, skips and a count per part (--verbose: every check too);
+# every check's line is in build/installer-tests/results.txt. Exits non-zero
+# if anything failed.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-only=
-if [ "${1:-}" = "--only" ]; then only=$2; fi
+only= verbose=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --only) only=$2; shift 2 ;;
+    --verbose) verbose=1; shift ;;
+    *) echo "usage: $0 [--only 32|64] [--verbose]"; exit 2 ;;
+  esac
+done
 work=$here/build/installer-tests
 mkdir -p "$work"
+results=$work/results.txt
+: >"$results"
 passed=0 failed=0 skipped=0
 
+exec 3>&1  # the terminal, also from within a check's redirection
+say() { echo "$1" >>"$results"; echo "$1" >&3; }
 check() {  # description command...
   local what=$1; shift
-  if "$@"; then
-    echo "ok   - $what"; passed=$((passed + 1))
+  if "$@" >>"$results" 2>&1; then
+    echo "ok   - $what" >>"$results"
+    [ $verbose -eq 0 ] || echo "ok   - $what" >&3
+    passed=$((passed + 1))
   else
-    echo "FAIL - $what"; failed=$((failed + 1))
+    say "FAIL - $what"
+    failed=$((failed + 1))
   fi
 }
+part_done() {  # name: the count of the part just run
+  say "$1: $((passed - part_passed)) passed, $((failed - part_failed)) failed"
+  part_passed=$passed part_failed=$failed
+}
+part_passed=0 part_failed=0
 
 # The version as the plug-in shows it, from CMakeLists.txt: 2.9.0 is "2.09".
 cmake_version=$(sed -n 's/^project(tandrel VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
@@ -46,7 +66,7 @@ setup64=$here/build/win64/installer/tandrel-$version-setup-x64.exe
 #--------------------------------------------------------------------------
 # 1. The package
 if [ "$only" != 64 ]; then
-  echo "== installer: the package $(basename "$setup32")"
+  say "== installer: the package $(basename "$setup32")"
   contents=$work/contents
   rm -rf "$contents"
   mkdir -p "$contents"
@@ -68,6 +88,7 @@ if [ "$only" != 64 ]; then
     _ "$contents/LICENSE.txt" "$here/LICENSE"
   check "its readme.txt names version $version, with CR LF" \
     bash -c 'grep -q "^tandrel $2"$'"'"'\r$'"'"' "$1"' _ "$contents/readme.txt" "$version"
+  part_done package
 fi
 
 #--------------------------------------------------------------------------
@@ -95,7 +116,7 @@ reg_default() {  # key [view]: the key's default value
   "$wine" reg query "$1" /ve "/reg:${2:-$view}" </dev/null >"$out" 2>"$err" || return 1
   tr -d '\r' <"$out" | sed -n 's/^ *(Default) *REG_SZ *//p'
 }
-equals() { [ "$1" = "$2" ] || { echo "       got '$1', expected '$2'"; return 1; }; }
+equals() { [ "$1" = "$2" ] || { say "       got '$1', expected '$2'"; return 1; }; }
 log_has() {  # log text: the log (C:\logs\...) has a line with that text
   local file
   file=$(unix_path "$1")
@@ -123,7 +144,7 @@ wait_for_uninstaller() {  # log
     }
     sleep 0.1
   done
-  echo "       the uninstaller did not finish within 2 minutes"
+  say "       the uninstaller did not finish within 2 minutes"
   return 1
 }
 
@@ -192,14 +213,14 @@ run_variant() {  # 32|64
     host_dll=$here/build/win32/host/dmxchost.dll
     wine=/usr/bin/wine view=32 other_view=64 typelib_platform=win32
     program_files='C:\Program Files (x86)' regsvr32='C:\windows\syswow64\regsvr32.exe'
-    echo "== installer: the shipped 32-bit setup program under Wine"
+    say "== installer: the shipped 32-bit setup program under Wine"
   else
     setup=$setup64 dll=$here/build/win64/plugin/tandrel.dll
     client=$here/build/win64/tests/installer/installer_client.exe
     host_dll=$here/build/win64/host/dmxchost.dll
     wine=/usr/lib/wine/wine64 view=64 other_view=32 typelib_platform=win64
     program_files='C:\Program Files' regsvr32='C:\windows\system32\regsvr32.exe'
-    echo "== installer: the same setup script built for 64-bit, under Wine (exercises its logic; not shipped)"
+    say "== installer: the same setup script built for 64-bit, under Wine (exercises its logic; not shipped)"
   fi
   local dir=$work/$bits
   prefix=$dir/prefix out=$dir/out.txt err=$dir/err.txt
@@ -223,9 +244,10 @@ run_variant() {  # 32|64
   local folder="$program_files\\tandrel"
 
   if ! w "$run" probe; then
-    echo "FAIL - a $bits-bit program starts under Wine (see $err)"
+    say "FAIL - a $bits-bit program starts under Wine (see $err)"
     failed=$((failed + 1))
     /usr/lib/wine/wineserver -k
+    part_done "installer ($bits-bit)"
     return
   fi
 
@@ -240,7 +262,7 @@ run_variant() {  # 32|64
 
   # The host's type library registered (as the host's installation does),
   # a client creates the plug-in as the host would.
-  w "$regsvr32" /s "$host_dll"
+  w "$regsvr32" /s "Z:$(echo "$host_dll" | tr / '\\')"
   check "the stand-in host's DLL registers" equals "$?" 0
   w "$run" create tandrel.clsDMXCPlugIn
   check "a $bits-bit client creates tandrel.clsDMXCPlugIn by its ProgID" equals "$?" 0
@@ -339,6 +361,7 @@ EOF
 
   /usr/lib/wine/wineserver -k
   wait 2>/dev/null
+  part_done "installer ($bits-bit)"
 }
 
 can_run_32bit() {  # a tiny 32-bit program: Wine's own 32-bit loader
@@ -355,16 +378,24 @@ if [ "$only" != 64 ]; then
   can_run_32bit
   case $? in
     0) run_variant 32 ;;
-    1) echo "== installer: the shipped 32-bit setup program under Wine"
-       echo "SKIP - all of its run-time cases: $why"
+    1) say "== installer: the shipped 32-bit setup program under Wine"
+       say "SKIP - all of its run-time cases: $why"
        skipped=1 ;;
-    *) echo "FAIL - the 32-bit setup program cannot be run: $why"
+    *) say "FAIL - the 32-bit setup program cannot be run: $why"
        failed=$((failed + 1)) ;;
   esac
 fi
 if [ "$only" != 32 ]; then
-  run_variant 64
+  # The 64-bit setup program is not part of the normal build.
+  if cmake --build "$here/build/win64" --target tandrel_setup installer_client dmxchost \
+      >"$work/build-x64.log" 2>&1; then
+    run_variant 64
+  else
+    say "FAIL - the 64-bit setup program did not build (log: build/installer-tests/build-x64.log)"
+    failed=$((failed + 1))
+  fi
 fi
 
-echo "installer: $passed passed, $failed failed$([ $skipped -eq 0 ] || echo ", the 32-bit run-time cases skipped")"
+say "installer: $passed passed, $failed failed$([ $skipped -eq 0 ] ||
+  echo ", the 32-bit run-time cases SKIPPED") (every check: build/installer-tests/results.txt)"
 [ $failed -eq 0 ]
