@@ -294,7 +294,9 @@ Function Unstage
 FunctionEnd
 
 ; After the earlier tandrel.dll was moved aside: takes the new one out again
-; and puts the earlier one back, registered as it was.
+; and puts the earlier one back, registered as it was (or registers again an
+; earlier installation in another folder, which the new one's registration
+; replaced).
 Function RollBack
   ${Log} "rolling back"
   ${If} ${FileExists} "$INSTDIR\tandrel.dll"
@@ -303,13 +305,17 @@ Function RollBack
     ${EndIf}
     Delete "$INSTDIR\tandrel.dll"
   ${EndIf}
+  ClearErrors
   ${If} $Backup != ""
-    ClearErrors
     Rename "$Backup" "$INSTDIR\tandrel.dll"
     RegDLL "$INSTDIR\tandrel.dll"
-    ${If} ${Errors}
-      ${Log} "could not restore the earlier tandrel.dll (left as $Backup)"
-    ${EndIf}
+  ${ElseIf} $Earlier != ""
+  ${AndIf} $Earlier != $INSTDIR
+  ${AndIf} ${FileExists} "$Earlier\tandrel.dll"
+    RegDLL "$Earlier\tandrel.dll"
+  ${EndIf}
+  ${If} ${Errors}
+    ${Log} "could not restore the earlier tandrel.dll ($Backup$Earlier)"
   ${EndIf}
   Call Unstage
 FunctionEnd
@@ -426,6 +432,7 @@ Section "tandrel"
   ${If} ${Errors}
     Call RollBack
     ${If} $Backup == ""
+    ${AndIf} $Earlier == ""
       DeleteRegKey HKLM "${UNINSTALL_KEY}"
     ${EndIf}
     ${Stop} ${EXIT_FAILED} "Cannot write the uninstall entry; nothing was installed."
