@@ -2,9 +2,9 @@
 # Tests of the Windows setup program (scripts/package.sh builds it).
 #
 # 1. The package, read without running it: a 32-bit PE file named after the
-#    version in CMakeLists.txt, whose version block says that version, and
-#    whose NSIS archive carries the very tandrel.dll of build/win32, the readme
-#    and the licence.
+#    version in CMakeLists.txt, asking for administrator rights, whose version
+#    block says that version, and whose NSIS archive carries the very
+#    tandrel.dll of build/win32, the readme and the licence.
 # 2. The shipped 32-bit setup program under Wine, in a 64-bit prefix of its
 #    own (as on 64-bit Windows: "Program Files (x86)", the 32-bit registry
 #    view): install, registration, the plug-in created by a 32-bit client,
@@ -73,6 +73,7 @@ if [ "$only" != 64 ]; then
   check "setup program named for version $version exists" test -f "$setup32"
   check "it is a 32-bit PE program" \
     bash -c 'i686-w64-mingw32-objdump -f "$1" 2>/dev/null | grep -q "file format pei-i386"' _ "$setup32"
+  check "it asks for administrator rights (its manifest)" grep -aq 'level="requireAdministrator"' "$setup32"
   i686-w64-mingw32-windres -i "$setup32" -O rc >"$work/setup.rc" 2>/dev/null
   check "its version block says product version $version" \
     grep -q "VALUE \"ProductVersion\", \"$version\"" "$work/setup.rc"
