@@ -378,7 +378,13 @@ can_run_32bit() {  # a tiny 32-bit program: Wine's own 32-bit loader
 if [ "$only" != 64 ]; then
   can_run_32bit
   case $? in
-    0) run_variant 32 ;;
+    0) if cmake --build "$here/build/win32" --target installer_client dmxchost \
+           >"$work/build-x86.log" 2>&1; then
+         run_variant 32
+       else
+         say "FAIL - the 32-bit test client did not build (log: build/installer-tests/build-x86.log)"
+         failed=$((failed + 1))
+       fi ;;
     1) say "== installer: the shipped 32-bit setup program under Wine"
        say "SKIP - all of its run-time cases: $why"
        skipped=1 ;;
