@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine, once:
 # compilers (native, mingw-w64, and clang with libFuzzer for the fuzzer), Wine
-# with its 32-bit part and IDL files, GoogleTest and Google Benchmark. Quick
-# when everything is already there.
+# with its 32-bit part and IDL files, GoogleTest and Google Benchmark, NSIS and
+# 7-Zip for the Windows setup program. Quick when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 wine32:i386 libwine-dev
+  nsis p7zip-full
 )
 
 missing=()

@@ -20,6 +20,10 @@ for b in native win64 win32; do
   ctest --test-dir "$here/build/$b" --output-on-failure --timeout 300 || failed=1
 done
 
+# The Windows setup program: built, checked, and run under Wine where it can.
+echo "== tests: installer"
+{ "$here/scripts/package.sh" && "$here/tests/installer/run.sh"; } || failed=1
+
 # The route file fuzzer, for TANDREL_FUZZ_SECONDS seconds (60 unless set; 0
 # skips it). It works on a copy of the checked-in seed corpus in build/fuzz,
 # where it also leaves any crashing input and its log.
