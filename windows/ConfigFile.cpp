@@ -17,12 +17,6 @@ namespace {
 constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
 constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
 
-// The dialogs share one file name, as one dialog object would.
-std::wstring& LastFileName() {
-  static std::wstring name;
-  return name;
-}
-
 std::wstring SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
@@ -48,28 +42,28 @@ std::wstring FolderOf(const std::wstring& path) {
 
 }  // namespace
 
-bool AskForRouteFile(HWND owner, FileDialog kind, const std::u16string& startFolder,
+bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
                      std::wstring& path) {
-  std::wstring buffer = LastFileName();
+  std::wstring buffer = dialog.fileName;
   buffer.resize(kPathCapacity, L'\0');
-  const std::wstring folder(reinterpret_cast<const wchar_t*>(startFolder.data()),
-                            startFolder.size());
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = kPathCapacity;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrTitle = kind == FileDialog::Load ? L"Load Tandrel ..." : L"Save Tandrel ...";
+  const std::wstring folder(reinterpret_cast<const wchar_t*>(dialog.startFolder.data()),
+                            dialog.startFolder.size());
+  OPENFILENAMEW box{};
+  box.lStructSize = sizeof(box);
+  box.hwndOwner = owner;
+  box.lpstrFilter = kFilter;
+  box.nFilterIndex = 1;
+  box.lpstrFile = buffer.data();
+  box.nMaxFile = kPathCapacity;
+  box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  box.lpstrTitle = kind == FileDialog::Load ? L"Load Tandrel ..." : L"Save Tandrel ...";
   // No overwrite question, no must-exist check, no default extension; and the
   // host's current folder stays as it is.
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  const BOOL chosen = kind == FileDialog::Load ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+  box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const BOOL chosen = kind == FileDialog::Load ? GetOpenFileNameW(&box) : GetSaveFileNameW(&box);
   if (!chosen) return false;
   path.assign(buffer.c_str());
-  LastFileName() = path;
+  dialog.fileName = path;
   return !path.empty();
 }
 
@@ -125,10 +119,9 @@ bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstrin
   return written;
 }
 
-void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes,
-                const std::u16string& startFolder) {
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFileDialog& dialog) {
   std::wstring path;
-  if (!AskForRouteFile(owner, FileDialog::Save, startFolder, path)) return;
+  if (!AskForRouteFile(owner, FileDialog::Save, dialog, path)) return;
   const std::string bytes = config::WriteRouteFile(routes, AnsiCodec());
   std::wstring why;
   if (!ReplaceFile(path, bytes, why)) {
@@ -139,9 +132,9 @@ void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes,
   ShowUserMessage(owner, kSettingsSavedMessage);
 }
 
-std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const std::u16string& startFolder) {
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDialog& dialog) {
   std::wstring path;
-  if (!AskForRouteFile(owner, FileDialog::Load, startFolder, path)) return std::nullopt;
+  if (!AskForRouteFile(owner, FileDialog::Load, dialog, path)) return std::nullopt;
   std::string bytes;
   std::wstring why;
   if (!ReadWholeFile(path, bytes, why)) {

@@ -15,22 +15,26 @@ namespace tandrel::ui {
 
 // Asks for a file and saves routes to it; says "Settings saved", or that and
 // why the routes were not saved. A cancelled dialog does nothing.
-// startFolder may be empty: the dialog then opens where Windows chooses.
-void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes,
-                const std::u16string& startFolder);
+// Where the dialogs start and what they offer: both share the file name
+// chosen last in either, as one dialog object would.
+struct RouteFileDialog {
+  std::u16string startFolder;  // may be empty: the dialog opens where Windows chooses
+  std::wstring& fileName;      // offered, and replaced by the user's choice
+};
+
+void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFileDialog& dialog);
 
 // Asks for a file and reads all its routes. A file that cannot be read or
 // does not read completely is refused with a message naming the line and
 // what is wrong; a cancelled dialog says nothing. Either way: no routes.
-std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const std::u16string& startFolder);
+std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDialog& dialog);
 
 enum class FileDialog { Load, Save };
 
 // Shows the open or save dialog ("Load Tandrel ..." / "Save Tandrel ...",
-// the one filter for *.dmxChannelTandrel), offering the file name chosen last
-// in either, starting in startFolder (if not empty). Returns false when the
-// user cancels (or the dialog fails).
-bool AskForRouteFile(HWND owner, FileDialog kind, const std::u16string& startFolder,
+// the one filter for *.dmxChannelTandrel). Returns false when the user
+// cancels (or the dialog fails).
+bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
                      std::wstring& path);
 
 // The whole content of a file; on failure, a sentence saying why.

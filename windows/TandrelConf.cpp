@@ -248,16 +248,20 @@ void TandrelConf::OnRemove() {
 void TandrelConf::OnSave() {
   update_werte();
   if (const RouteTable* table = state_.table()) {
-    SaveRoutes(hwnd(), table->entries(), forms_.dependencies().hostInfo.ProjectFolder());
+    SaveRoutes(hwnd(), table->entries(), RouteFiles());
   }
 }
 
 void TandrelConf::OnLoad() {
   std::optional<std::vector<RouteEntry>> routes =
-      LoadRoutes(hwnd(), forms_.dependencies().hostInfo.ProjectFolder());
+      LoadRoutes(hwnd(), RouteFiles());
   if (!routes) return;
   FillList(*routes);
   state_.RoutesLoaded(std::move(*routes));
+}
+
+RouteFileDialog TandrelConf::RouteFiles() {
+  return {forms_.dependencies().hostInfo.ProjectFolder(), routeFileName_};
 }
 
 void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {

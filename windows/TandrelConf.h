@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigFile.h"
 #include "FormWindow.h"
 #include "PluginState.h"
 #include "RouteEntry.h"
@@ -52,6 +53,9 @@ class TandrelConf final : public FormWindow {
   void OnHelp();
   void OnTestSliderMoved();
   void FillList(const std::vector<RouteEntry>& routes);
+  // The route file dialogs: the host project's folder, read afresh, and the
+  // file name chosen last in either.
+  RouteFileDialog RouteFiles();
 
   PluginForms& forms_;
   PluginState& state_;
@@ -62,6 +66,7 @@ class TandrelConf final : public FormWindow {
   win32::UniqueFont titleFont_;
   win32::UniqueIcon plusIcon_;
   win32::UniqueIcon minusIcon_;
+  std::wstring routeFileName_;
 };
 
 }  // namespace tandrel::ui
