@@ -19,7 +19,8 @@ inline constexpr int32_t kMaxRouteIndex = kMaxRoutes - 1;
 inline constexpr int32_t kMaxChannels = 32767;
 // Message number of "a channel's output value changed".
 inline constexpr int32_t kChannelChangedMessage = 15;
-// Deepest chain of nested reports the engine follows (see MirrorEngine.h).
-inline constexpr int kMaxMirrorDepth = 64;
+// How deep the engine lets the host's reports nest on the stack; longer
+// chains are followed from the report at this depth (see MirrorEngine.h).
+inline constexpr int kMaxNestedReports = 16;
 
 }  // namespace tandrel

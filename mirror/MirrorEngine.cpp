@@ -1,5 +1,5 @@
 // MirrorEngine: follows one reported channel change through the route table,
-// guarding against loops and runaway chains of nested reports.
+// guarding against loops and keeping the stack bounded on long chains.
 #include "MirrorEngine.h"
 
 #include <algorithm>
@@ -13,7 +13,8 @@ namespace {
 // that report ends.
 class ChainEntry {
  public:
-  ChainEntry(std::array<int32_t, kMaxMirrorDepth>& chain, int& depth, int32_t channel) : depth_(depth) {
+  ChainEntry(std::array<int32_t, kMaxNestedReports>& chain, int& depth, int32_t channel)
+      : depth_(depth) {
     chain[static_cast<size_t>(depth_)] = channel;
     ++depth_;
   }
@@ -29,7 +30,13 @@ class ChainEntry {
 
 bool MirrorEngine::InChain(int32_t channel) const {
   const auto begin = chain_.begin();
-  return std::find(begin, begin + depth_, channel) != begin + depth_;
+  if (std::find(begin, begin + depth_, channel) != begin + depth_) return true;
+  return !waitingChannels_.empty() && waitingChannels_.contains(channel);
+}
+
+void MirrorEngine::DropWaiting() {
+  waiting_.clear();
+  waitingChannels_.clear();
 }
 
 HostStatus MirrorEngine::Report(const RouteTable* table, HostPort& host, ActivityLamp& lamp,
@@ -38,12 +45,14 @@ HostStatus MirrorEngine::Report(const RouteTable* table, HostPort& host, Activit
   if (const HostStatus status = host.UserInteraction(); Failed(status)) {
     return status;
   }
-  if (table == nullptr) {
+  if (table == nullptr || InChain(channel)) {
     return kHostOk;
   }
-  // A channel already mirrored further up this chain closes a loop; a chain this
-  // deep is cut so it cannot exhaust the stack. Either way the report ends here.
-  if (depth_ == kMaxMirrorDepth || InChain(channel)) {
+  if (depth_ == kMaxNestedReports) {
+    // The stack is as deep as it may get: the report below follows this one's
+    // routes as soon as its SetChannel returns.
+    waiting_.push_back({channel, value, 0, table->version()});
+    waitingChannels_.insert(channel);
     return kHostOk;
   }
   const ChainEntry entry(chain_, depth_, channel);
@@ -56,13 +65,43 @@ HostStatus MirrorEngine::Report(const RouteTable* table, HostPort& host, Activit
     const RouteEntry& route = (*table)[routes[position]];
     const int32_t target = route.TargetChannel;
     const int32_t mirrored = ComputeMirrorValue(route, value);
-    if (const HostStatus status = host.SetChannel(target, mirrored); Failed(status)) {
+    HostStatus status = host.SetChannel(target, mirrored);
+    if (!Failed(status) && !waiting_.empty() && table->version() == version) {
+      status = FollowWaiting(*table, host);
+    }
+    if (Failed(status)) {
+      DropWaiting();
       return status;
     }
     if (table->version() != version) {
       // The span belongs to the old table; stop following it.
+      DropWaiting();
       return kHostOk;
     }
+  }
+  return kHostOk;
+}
+
+HostStatus MirrorEngine::FollowWaiting(const RouteTable& table, HostPort& host) {
+  // Depth first, as nesting would: the latest waiting report is followed
+  // first, and a SetChannel from here may add one more (from its nested report).
+  while (!waiting_.empty()) {
+    Waiting& report = waiting_.back();
+    if (table.version() != report.version) {
+      DropWaiting();
+      return kHostOk;
+    }
+    const std::span<const int32_t> routes = table.RoutesFrom(report.channel);
+    if (report.next >= routes.size()) {
+      waitingChannels_.erase(report.channel);
+      waiting_.pop_back();
+      continue;
+    }
+    const RouteEntry& route = table[routes[report.next++]];
+    // The nested report may add to waiting_ and so move report.
+    const HostStatus status = host.SetChannel(route.TargetChannel,
+                                              ComputeMirrorValue(route, report.value));
+    if (Failed(status)) return status;
   }
   return kHostOk;
 }

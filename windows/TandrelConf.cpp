@@ -201,9 +201,10 @@ void TandrelConf::ReplaceLine(int index, const std::u16string& text) {
 }
 
 void TandrelConf::update_werte() {
-  const std::vector<std::u16string> lines = Lines();
-  if (SyncReportsNoRoutes(lines)) ShowUserMessage(hwnd(), kNoRoutesMessage);
-  const SwitchUpdate update = SynchroniseWithList(state_, lines);
+  if (SyncReportsNoRoutes(Lines())) ShowUserMessage(hwnd(), kNoRoutesMessage);
+  // Decided on the list as it is once the box is gone: the plug-in's other
+  // windows stay usable while it is up (the route editor may add a route).
+  const SwitchUpdate update = SynchroniseWithList(state_, Lines());
   TandrelForm* form = nullptr;
   if (SUCCEEDED(forms_.Tool(form))) form->ApplySwitch(update);
 }

@@ -56,6 +56,8 @@ class HostServices {
   // calls the plug-in's MessageHandle(15, CH, VAL). Channels outside
   // 1..MaxChannels fail with E_INVALIDARG. result gets MessageHandle's answer.
   HRESULT Report(long channel, long value, long* result);
+  // How deep reports to the plug-in have nested at most so far.
+  int DeepestReport() const { return state_->DeepestReport(); }
 
  private:
   std::shared_ptr<HostState> state_;

@@ -1,6 +1,8 @@
 // The state behind the stand-in host's service objects.
 #include "HostState.h"
 
+#include <algorithm>
+
 #include "ComPtr.h"
 #include "Text.h"
 
@@ -78,6 +80,7 @@ HRESULT HostState::ReportToPlugin(long channel, long value, long* result) {
   }
   long message = kChannelChanged, arg1 = channel, arg2 = value, answer = 0;
   ++reportDepth_;
+  deepestReport_ = std::max(deepestReport_, reportDepth_);
   const HRESULT hr = plugin->MessageHandle(&message, &arg1, &arg2, &answer);
   --reportDepth_;
   if (log_.Recording()) {

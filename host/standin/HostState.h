@@ -59,6 +59,10 @@ class HostState {
   // one level deeper, followed by the MessageHandle result line.
   HRESULT ChangeChannel(long channel, long value, long* result);
 
+  // How deep reports to the plug-in have nested at most so far (1: no report
+  // was sent from within another).
+  int DeepestReport() const { return deepestReport_; }
+
  private:
   HRESULT ReportToPlugin(long channel, long value, long* result);
 
@@ -72,6 +76,7 @@ class HostState {
   std::vector<Failure> failures_;
   IDMXCPlugin* plugin_ = nullptr;
   int reportDepth_ = 0;
+  int deepestReport_ = 0;
 };
 
 }  // namespace tandrel::host

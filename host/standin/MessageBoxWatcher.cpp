@@ -2,6 +2,7 @@
 #include "MessageBoxWatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "WindowTools.h"
 
@@ -76,9 +77,33 @@ void MessageBoxWatcher::Dismiss(HWND box) {
   record.pressedId = GetDlgCtrlID(press);
   seen_.push_back(box);
   boxes_.push_back(record);
+  if (pendingAction_) {
+    // A thread timer: the box's modal loop dispatches it once the box is up.
+    waitingBox_ = box;
+    waitingButton_ = press;
+    waitingId_ = record.pressedId;
+    if (SetTimer(nullptr, 0, 0, &RunPendingAction)) return;
+    pendingAction_ = nullptr;
+  }
+  Press(box, record.pressedId, press);
+}
+
+void MessageBoxWatcher::Press(HWND box, int id, HWND button) {
   // Posted, so the box's own modal loop handles it as a click on the button.
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(record.pressedId, BN_CLICKED),
-               reinterpret_cast<LPARAM>(press));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void CALLBACK MessageBoxWatcher::RunPendingAction(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  MessageBoxWatcher* watcher = t_watcher;
+  if (!watcher || !watcher->pendingAction_) return;
+  const std::function<void()> action = std::exchange(watcher->pendingAction_, nullptr);
+  try {
+    action();
+  } catch (...) {
+    // A failing action must not keep the box open.
+  }
+  Press(watcher->waitingBox_, watcher->waitingId_, watcher->waitingButton_);
 }
 
 LRESULT CALLBACK MessageBoxWatcher::HookProc(int code, WPARAM wParam, LPARAM lParam) {

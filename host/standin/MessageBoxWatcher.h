@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,25 @@ class MessageBoxWatcher {
   // standard push buttons (IDOK..IDCONTINUE, IDHELP).
   static bool IsMessageBox(HWND window);
 
+  // The next box stays open until action has run from within the box's own
+  // message loop, as a user's clicks elsewhere would while it is up; then it
+  // is dismissed as usual.
+  void WhileNextBoxIsOpen(std::function<void()> action) { pendingAction_ = std::move(action); }
+
  private:
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR timer, DWORD);
   void Dismiss(HWND box);
+  static void Press(HWND box, int id, HWND button);
 
   HHOOK hook_ = nullptr;
   std::vector<Box> boxes_;
   std::vector<HWND> seen_;  // boxes already dismissed (activation can repeat)
+  std::function<void()> pendingAction_;
+  // The box waiting for pendingAction_, and the button that then dismisses it.
+  HWND waitingBox_ = nullptr;
+  HWND waitingButton_ = nullptr;
+  int waitingId_ = 0;
 };
 
 }  // namespace tandrel::host

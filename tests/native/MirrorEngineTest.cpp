@@ -14,6 +14,7 @@
 #include "HostPort.h"
 #include "Limits.h"
 #include "MirrorEngine.h"
+#include "MirrorRule.h"
 #include "RouteTable.h"
 
 namespace tandrel {
@@ -169,24 +170,128 @@ TEST_F(MirrorEngineTest, TheEmptyRouteMirrorsNoChannel) {
   EXPECT_EQ(setChannelCount, 0);
 }
 
-TEST_F(MirrorEngineTest, LongChainStopsAtMaxDepth) {
-  constexpr int32_t kChainLength = 200;
-  std::vector<RouteEntry> chain;
-  for (int32_t channel = 1; channel < kChainLength; ++channel) {
-    chain.push_back(Route(channel, channel + 1));
+// What plain nesting does, without a bound on the stack: the calls the
+// bounded engine must make, in the same order.
+void PlainNesting(const RouteTable& table, int32_t channel, int32_t value,
+                  std::vector<int32_t>& chain, std::vector<std::string>& calls) {
+  calls.insert(calls.end(), kBareReport.begin(), kBareReport.end());
+  if (std::find(chain.begin(), chain.end(), channel) != chain.end()) return;
+  chain.push_back(channel);
+  for (const int32_t index : table.RoutesFrom(channel)) {
+    const RouteEntry& route = table[index];
+    const int32_t mirrored = ComputeMirrorValue(route, value);
+    calls.push_back(SetChannelCall(route.TargetChannel, mirrored));
+    PlainNesting(table, route.TargetChannel, mirrored, chain, calls);
   }
-  routes.emplace(chain);
+  chain.pop_back();
+}
 
-  EXPECT_EQ(Report(1, 42), kHostOk);
+std::vector<RouteEntry> Chain(int32_t first, int32_t length) {
+  std::vector<RouteEntry> routes;
+  for (int32_t channel = first; channel < first + length; ++channel) {
+    routes.push_back(Route(channel, channel + 1));
+  }
+  return routes;
+}
 
-  // kMaxMirrorDepth reports follow their route; the one below them only lights
-  // the lamp.
-  EXPECT_EQ(setChannelCount, kMaxMirrorDepth);
-  EXPECT_EQ(calls.back(), "UserInteraction");
-  EXPECT_EQ(calls[calls.size() - 3], SetChannelCall(kMaxMirrorDepth + 1, 42));
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Light"), kMaxMirrorDepth + 1);
-  EXPECT_EQ(deepestDepth, kMaxMirrorDepth);
+struct DeepCase {
+  std::string name;
+  std::vector<RouteEntry> routes;
+  int32_t channel;
+};
+
+void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<RouteEntry> With(std::vector<RouteEntry> routes, std::initializer_list<RouteEntry> more) {
+  routes.insert(routes.end(), more);
+  return routes;
+}
+
+// Several routes from each channel of a chain, so that reports wait at
+// several depths at once and each resumes where it left off.
+std::vector<RouteEntry> Branching(int32_t length) {
+  std::vector<RouteEntry> routes;
+  for (int32_t channel = 1; channel < length; ++channel) {
+    routes.push_back(Route(channel, channel + 1, 50, static_cast<int16_t>(channel % 7)));
+    routes.push_back(Route(channel, 10000 + channel));
+  }
+  return routes;
+}
+
+// A pseudo-random table with chains, fans and loops among a few channels.
+std::vector<RouteEntry> Tangle(uint32_t seed, int32_t routeCount, int32_t channels) {
+  std::vector<RouteEntry> routes;
+  for (int32_t i = 0; i < routeCount; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const auto source = static_cast<int32_t>(seed % static_cast<uint32_t>(channels)) + 1;
+    seed = seed * 1664525u + 1013904223u;
+    const auto target = static_cast<int32_t>(seed % static_cast<uint32_t>(channels)) + 1;
+    routes.push_back(Route(source, target, static_cast<int16_t>(seed % 201)));
+  }
+  return routes;
+}
+
+class DeepChainTest : public MirrorEngineTest, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepChainTest, FollowsEveryChainInTheOrderOfPlainNestingWithABoundedStack) {
+  const DeepCase& c = GetParam();
+  routes.emplace(c.routes);
+  std::vector<int32_t> chain;
+  std::vector<std::string> expected;
+  PlainNesting(*routes, c.channel, 200, chain, expected);
+
+  EXPECT_EQ(Report(c.channel, 200), kHostOk);
+  EXPECT_EQ(calls, expected);
+  EXPECT_LE(deepestDepth, kMaxNestedReports);
   EXPECT_EQ(engine.depth(), 0);
+  EXPECT_EQ(engine.waiting(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeepChainTest,
+    ::testing::Values(
+        DeepCase{"ChainAsDeepAsTheBound", Chain(1, kMaxNestedReports), 1},
+        DeepCase{"ChainOneLongerThanTheBound", Chain(1, kMaxNestedReports + 1), 1},
+        DeepCase{"ThousandRouteChain", Chain(1, 1000), 1},
+        DeepCase{"ThousandChannelLoop", With(Chain(1, 999), {Route(1000, 1)}), 1},
+        DeepCase{"LoopEnteredHalfway", With(Chain(1, 999), {Route(1000, 500)}), 1},
+        DeepCase{"BranchesAtEveryDepth", Branching(100), 1},
+        DeepCase{"TangleOfLoopsAndFans", Tangle(7, 120, 40), 3},
+        DeepCase{"AnotherTangle", Tangle(99, 300, 60), 11}),
+    [](const ::testing::TestParamInfo<DeepCase>& info) { return info.param.name; });
+
+TEST_F(MirrorEngineTest, AThousandRouteChainSetsItsLastTarget) {
+  routes.emplace(Chain(1, 1000));
+  std::vector<int32_t> set;
+  onSetChannel = [&](int32_t channel, int32_t) { set.push_back(channel); };
+  EXPECT_EQ(Report(1, 42), kHostOk);
+  ASSERT_EQ(set.size(), 1000u);
+  EXPECT_EQ(set.back(), 1001);
+  EXPECT_EQ(calls[calls.size() - 3], SetChannelCall(1001, 42));
+}
+
+TEST_F(MirrorEngineTest, AFailingSetChannelDeepInAChainEndsTheRestOfIt) {
+  routes.emplace(Chain(1, 100));
+  failingSetChannel = 40;
+  EXPECT_EQ(Report(1, 42), kHostOk) << "the host swallows its nested report's failure";
+  EXPECT_EQ(setChannelCount, 40);
+  EXPECT_EQ(engine.depth(), 0);
+  EXPECT_EQ(engine.waiting(), 0u);
+  // The engine is ready for the next report.
+  failingSetChannel = 0;
+  setChannelCount = 0;
+  EXPECT_EQ(Report(1, 42), kHostOk);
+  EXPECT_EQ(setChannelCount, 100);
+}
+
+TEST_F(MirrorEngineTest, ATableReplacedDeepInAChainStopsTheOldRoutes) {
+  routes.emplace(Chain(1, 100));
+  onSetChannel = [&](int32_t channel, int32_t) {
+    if (channel == 50) *routes = RouteTable(std::vector{Route(7, 8)});
+  };
+  EXPECT_EQ(Report(1, 42), kHostOk);
+  EXPECT_EQ(calls[calls.size() - 3], SetChannelCall(50, 42));
+  EXPECT_EQ(engine.waiting(), 0u);
 }
 
 TEST_F(MirrorEngineTest, FailingUserInteractionEndsTheReport) {

@@ -2,6 +2,8 @@
 // them, and what the routes made there mirror through the host.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -403,6 +405,55 @@ INSTANTIATE_TEST_SUITE_P(HostChannelCounts, ChannelCountTest,
                            const long n = info.param.hostChannels;
                            return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n);
                          });
+
+}  // namespace
+}  // namespace tandrel::testing
+
+namespace tandrel::testing {
+namespace {
+
+// A message box runs a message loop of its own, and the plug-in's other
+// windows stay usable meanwhile: what a window decides after its box must
+// hold for the state as it is when the box is gone.
+TEST_F(ConfTest, ARouteAddedWhileTheEmptyListMessageIsUpStaysAndMirrors) {
+  OpenConfiguration();
+  ASSERT_TRUE(host::ClickButton(PlusButton()));  // the editor is open beside the window
+  boxes_.WhileNextBoxIsOpen([&] { AddRoute({5, 9, 50, 10}); });
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));  // empty list: the box is shown
+  EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
+  EXPECT_EQ((std::vector<std::wstring>{L"5 --> (Ch9 * 50%) + 10"}), ListLines());
+  EXPECT_TRUE(IsWindowEnabled(Switch())) << "the list has a route once the box is gone";
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_EQ(S_OK, host_.Report(5, 200));
+  EXPECT_EQ(110, host_.ChannelValue(9)) << "the route in the list is in the table too";
+}
+
+TEST_F(ConfTest, ALineRemovedWhileTheEditorsRefusalsAreUpLeavesListAndTableAlike) {
+  OpenConfiguration();
+  AddRoute({1, 3});
+  AddRoute({3, 4});
+  AddRoute({7, 8});
+  ASSERT_TRUE(TakeMessages().empty());
+  // 3 is the first route's target and the second's source: two refusals.
+  // While the first is up, the user removes the first line in the
+  // configuration window.
+  boxes_.WhileNextBoxIsOpen([&] {
+    ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+    ASSERT_TRUE(host::ClickButton(MinusButton()));
+  });
+  FillEditor({6, 3});
+  ClickEditorButton();
+  EXPECT_EQ((std::vector<std::wstring>{kTaken, kRecursion}), TakeMessages());
+  EXPECT_EQ((std::vector<std::wstring>{L"3 --> (Ch4 * 100%) + 0", L"7 --> (Ch8 * 100%) + 0"}),
+            ListLines());
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_EQ(S_OK, host_.Report(1, 21));
+  EXPECT_EQ(0, host_.ChannelValue(3)) << "the removed route mirrors no more";
+  ASSERT_EQ(S_OK, host_.Report(3, 23));
+  ASSERT_EQ(S_OK, host_.Report(7, 27));
+  EXPECT_EQ(23, host_.ChannelValue(4));
+  EXPECT_EQ(27, host_.ChannelValue(8));
+}
 
 }  // namespace
 }  // namespace tandrel::testing

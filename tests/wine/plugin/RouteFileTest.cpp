@@ -12,6 +12,7 @@
 
 #include "ConfFixture.h"
 #include "FileDialogWatcher.h"
+#include "Limits.h"
 #include "Text.h"
 #include "WindowTools.h"
 
@@ -170,6 +171,27 @@ TEST_F(RouteFileTest, LoadReplacesListAndRoutesAndTheyMirror) {
   EXPECT_EQ(225, host_.ChannelValue(7));  // 255 - (50 - 20)
   ASSERT_EQ(S_OK, host_.Report(30, 100));
   EXPECT_EQ(0, host_.ChannelValue(31)) << "the old route is gone";
+}
+
+TEST_F(RouteFileTest, AThousandRouteChainFromAFileReachesItsEndWithoutDeepNesting) {
+  constexpr int kChainRoutes = 1000;
+  std::string file = std::to_string(kChainRoutes - 1) + "\r\n";
+  for (int channel = 1; channel <= kChainRoutes; ++channel) {
+    const std::string target = std::to_string(channel + 1);
+    file += std::to_string(channel) + ",100," + target + "," + std::to_string(channel) +
+            " --> (Ch" + target + " * 100%) + 0,0,False\r\n";
+  }
+  host_.Services().SetMaxChannels(kChainRoutes + 1);
+  OpenConfiguration();
+  WriteBytes(Path(L"chain.dmxChannelTandrel"), file);
+  Load(Path(L"chain.dmxChannelTandrel"));
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_EQ(S_OK, host_.Report(1, 77));
+  EXPECT_EQ(77, host_.ChannelValue(kChainRoutes + 1));
+  EXPECT_EQ(77, host_.ChannelValue(kChainRoutes / 2));
+  // The host's own report, then at most kMaxNestedReports nested in it.
+  EXPECT_LE(host_.Services().DeepestReport(), kMaxNestedReports + 1);
 }
 
 TEST_F(RouteFileTest, ALoadKeepsADisabledSwitchDisabledUntilOk) {
