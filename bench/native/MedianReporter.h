@@ -22,6 +22,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(name))) {
         nsPerIteration_[name] = run.GetAdjustedRealTime();
+        cpuNsPerIteration_[name] = run.GetAdjustedCPUTime();
         if (median) medians_[name] = true;
       }
     }
@@ -33,8 +34,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
     return found == nsPerIteration_.end() ? -1.0 : found->second;
   }
 
+  // The same in CPU time, which load from elsewhere on the machine disturbs less.
+  double CpuNsPer(const std::string& name) const {
+    auto found = cpuNsPerIteration_.find(name);
+    return found == cpuNsPerIteration_.end() ? -1.0 : found->second;
+  }
+
  private:
   std::map<std::string, double> nsPerIteration_;
+  std::map<std::string, double> cpuNsPerIteration_;
   std::map<std::string, bool> medians_;
 };
 

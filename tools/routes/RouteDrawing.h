@@ -1,0 +1,23 @@
+// The routing as a Graphviz dot graph for `tandrel-routes graph`: channels
+// as nodes, routes as edges labelled with their file line, scale, offset and
+// INV; routes and channels in loops drawn red, contested targets as double
+// orange circles.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RouteEntry.h"
+
+namespace tandrel::routes {
+
+// title (the file's name) becomes the graph's label; any text is fine, it is
+// escaped for dot.
+std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view title);
+
+// A dot string literal holding text: quotes and backslashes escaped,
+// control bytes as spaces.
+std::string DotString(std::string_view text);
+
+}  // namespace tandrel::routes

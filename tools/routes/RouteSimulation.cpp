@@ -1,0 +1,138 @@
+// The in-memory host: values by channel, every SetChannel reported back to
+// the engine from within the call, every call written down.
+#include "RouteSimulation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tandrel::routes {
+namespace {
+
+constexpr int kIndentPerLevel = 2;
+// Deeper calls are not indented further but marked with their depth, so
+// that no printout grows with the square of a chain's length.
+constexpr int32_t kMaxIndentDepth = 160;
+
+std::string Pair(int32_t channel, int32_t value) { return std::to_string(channel) + ", " + std::to_string(value); }
+
+}  // namespace
+
+SimulatedHost::SimulatedHost(const RouteTable& table, int32_t maxChannels, SimulationLimits limits)
+    : table_(table), maxChannels_(maxChannels), limits_(limits) {}
+
+HostStatus SimulatedHost::Report(ChannelChange change) {
+  callsThisReport_ = 0;
+  budgetNoted_ = false;
+  Add("report " + std::to_string(change.channel) + " = " + std::to_string(change.value));
+  if (!InRange(change.channel)) {
+    Add("channel outside 1.." + std::to_string(maxChannels_) + ": the host reports nothing");
+    return kHostOk;
+  }
+  values_[change.channel] = change.value;
+  return ReportToEngine(change.channel, change.value);
+}
+
+HostStatus SimulatedHost::ReportToEngine(int32_t channel, int32_t value) {
+  const int64_t before = callsThisReport_;
+  ++depth_;
+  const HostStatus status = engine_.Report(&table_, *this, *this, channel, value);
+  --depth_;
+  // Routes from the channel the engine did not follow: it stops loops and
+  // overlong chains this way.
+  if (depth_ > 0 && !table_.RoutesFrom(channel).empty() && callsThisReport_ == before + 1 && !Failed(status)) {
+    ++depth_;
+    Add("(the routes from " + std::to_string(channel) + " are not followed here)");
+    --depth_;
+  }
+  return status;
+}
+
+bool SimulatedHost::Spend(const std::string& call) {
+  if (++callsThisReport_ <= limits_.callsPerReport) {
+    return true;
+  }
+  if (!budgetNoted_) {
+    budgetNoted_ = true;
+    Add(call + " refused: this report made " + std::to_string(limits_.callsPerReport) +
+        " host calls already; the host ends it");
+  }
+  return false;
+}
+
+HostStatus SimulatedHost::UserInteraction() {
+  const std::string call = "UserInteraction()";
+  if (!Spend(call)) {
+    return kHostRefused;
+  }
+  Add(call);
+  return kHostOk;
+}
+
+HostStatus SimulatedHost::SetChannel(int32_t channel, int32_t value) {
+  const std::string call = "SetChannel(" + Pair(channel, value) + ")";
+  if (!Spend(call)) {
+    return kHostRefused;
+  }
+  Add(call);
+  ++depth_;
+  HostStatus status = kHostOk;
+  if (!InRange(channel)) {
+    Add("channel outside 1.." + std::to_string(maxChannels_) + ": ignored, nothing reported back");
+  } else if (depth_ / 2 >= limits_.nesting) {
+    Add("not reported back: reports nested " + std::to_string(limits_.nesting) + " deep");
+    status = kHostRefused;
+  } else {
+    values_[channel] = value;
+    Add("report " + std::to_string(channel) + " = " + std::to_string(value));
+    status = ReportToEngine(channel, value);
+  }
+  --depth_;
+  return status;
+}
+
+std::vector<SimulatedHost::Call> SimulatedHost::TakeCalls() { return std::exchange(calls_, {}); }
+
+std::map<int32_t, int32_t> SimulatedHost::ChangedChannels() const {
+  std::map<int32_t, int32_t> changed;
+  for (const auto& [channel, value] : values_) {
+    if (value != 0) {
+      changed.emplace(channel, value);
+    }
+  }
+  return changed;
+}
+
+std::string Simulate(const RouteTable& table, int32_t maxChannels, const std::vector<ChannelChange>& changes,
+                     SimulationLimits limits) {
+  SimulatedHost host(table, maxChannels, limits);
+  std::string out;
+  for (const ChannelChange& change : changes) {
+    const HostStatus status = host.Report(change);
+    for (const SimulatedHost::Call& call : host.TakeCalls()) {
+      out.append(static_cast<size_t>(std::min(call.depth, kMaxIndentDepth) * kIndentPerLevel), ' ');
+      if (call.depth > kMaxIndentDepth) {
+        out.append("[depth ").append(std::to_string(call.depth)).append("] ");
+      }
+      out.append(call.text).push_back('\n');
+    }
+    if (Failed(status)) {
+      out.append("the report ended early: the host refused a call\n");
+    }
+  }
+  const std::map<int32_t, int32_t> changed = host.ChangedChannels();
+  if (changed.empty()) {
+    out.append("no channel changed\n");
+  } else {
+    out.append("channels changed (all started at 0):\n");
+    for (const auto& [channel, value] : changed) {
+      out.append(std::string(kIndentPerLevel, ' '))
+          .append(std::to_string(channel))
+          .append(" = ")
+          .append(std::to_string(value))
+          .push_back('\n');
+    }
+  }
+  return out;
+}
+
+}  // namespace tandrel::routes

@@ -1,0 +1,327 @@
+// The commands: arguments checked, the file loaded, the work done by
+// RouteCheck, RouteSimulation and RouteDrawing, the results written.
+#include "RoutesTool.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "Limits.h"
+#include "RouteCheck.h"
+#include "RouteDrawing.h"
+#include "RouteFileInput.h"
+#include "RouteSimulation.h"
+#include "RouteTable.h"
+#include "RouteText.h"
+
+#ifndef TANDREL_VERSION_MAJOR
+#define TANDREL_VERSION_MAJOR 2
+#endif
+#ifndef TANDREL_VERSION_MINOR
+#define TANDREL_VERSION_MINOR 9
+#endif
+
+namespace tandrel::routes {
+namespace {
+
+constexpr char kProgram[] = "tandrel-routes";
+constexpr int32_t kDefaultChannels = 512;
+
+constexpr char kUsage[] =
+    "usage: tandrel-routes check FILE [--channels N]\n"
+    "       tandrel-routes simulate FILE CH=VAL... [--channels N]\n"
+    "       tandrel-routes graph FILE\n"
+    "       tandrel-routes COMMAND --help | --help | --version\n"
+    "\n"
+    "Checks, simulates and draws a tandrel route file (*.dmxChannelTandrel) before the\n"
+    "show, with the plug-in's own file reader and mirror engine.\n"
+    "\n"
+    "  check     list loops, contested targets, channels outside 1..N, routes the\n"
+    "            route editor cannot show, repeated and stale labels, and chains\n"
+    "  simulate  report channel changes to the plug-in's engine and show every call\n"
+    "            it makes to the host, then every channel that changed\n"
+    "  graph     print the routing as a Graphviz dot graph (dot -Tsvg draws it)\n"
+    "\n"
+    "Exit codes: 0 done (check: no findings), 1 check found something,\n"
+    "2 bad command line or a file that does not read. Errors go to standard error.\n";
+
+constexpr char kCheckHelp[] =
+    "usage: tandrel-routes check FILE [--channels N]\n"
+    "\n"
+    "Reads FILE exactly as the plug-in's \"Load\" does and lists what would surprise\n"
+    "at the show, one finding a line, each with the file's line numbers:\n"
+    "  loop       routes that lead back to their own source (line 3, 7: loop 5 -> 9 -> 5);\n"
+    "             the plug-in follows a loop once around and stops\n"
+    "  target     two or more routes to one target; the later one wins at run time\n"
+    "  channel    a source or target outside the host's channels 1..N\n"
+    "  scale, offset  outside the route editor's sliders (0..200 %, -128..128):\n"
+    "             the editor will not open the route\n"
+    "  label      a label repeated on several routes, or one that differs from what\n"
+    "             the route editor would write for the route\n"
+    "  chain      for information: a target that is also a source, and how long\n"
+    "             the chain is (does not count as a finding)\n"
+    "The last line sums up.\n"
+    "\n"
+    "  --channels N  the host's channel count, 1..32767 (default 512)\n"
+    "\n"
+    "Exit codes: 0 no findings, 1 findings, 2 the file does not read (one line on\n"
+    "standard error: file, line and reason, as \"Load\" says it) or a bad command line.\n";
+
+constexpr char kSimulateHelp[] =
+    "usage: tandrel-routes simulate FILE CH=VAL... [--channels N]\n"
+    "\n"
+    "Reads FILE as \"Load\" does and, with mirroring on, reports each change CH=VAL\n"
+    "(channel 1..N, value 0..255), in order, to the plug-in's own mirror engine. The\n"
+    "host is simulated in memory: like the real one, it stores every SetChannel and\n"
+    "reports the change back to the engine from within the call. Prints each report\n"
+    "with the host calls it caused, nested reports indented, and at the end every\n"
+    "channel whose value changed (all start at 0) with its final value.\n"
+    "A report that makes more than 100000 host calls is ended by the host.\n"
+    "\n"
+    "  --channels N  the host's channel count, 1..32767 (default 512); the host\n"
+    "                ignores SetChannel for channels outside 1..N\n"
+    "\n"
+    "Exit codes: 0 done, 2 the file does not read or a bad command line.\n";
+
+constexpr char kGraphHelp[] =
+    "usage: tandrel-routes graph FILE\n"
+    "\n"
+    "Reads FILE as \"Load\" does and prints the routing as a Graphviz dot graph:\n"
+    "channels as nodes, routes as edges labelled with their file line, scale, offset\n"
+    "and INV. Routes and channels in loops are red; a channel that is the target of\n"
+    "two or more routes is a double orange circle. To draw it:\n"
+    "  tandrel-routes graph FILE | dot -Tsvg -o routes.svg\n"
+    "(dot comes with Debian's graphviz package.)\n"
+    "\n"
+    "Exit codes: 0 done, 2 the file does not read or a bad command line.\n";
+
+// The arguments after the command's name.
+struct Arguments {
+  bool help = false;
+  std::vector<std::string> positional;
+  int32_t channels = kDefaultChannels;
+};
+
+class UsageError {
+ public:
+  explicit UsageError(std::string text) : text_(std::move(text)) {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+template <typename Int>
+std::optional<Int> WholeNumber(std::string_view text) {
+  Int value{};
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, value);
+  if (text.empty() || error != std::errc{} || end != last) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int32_t ParseChannels(std::string_view text) {
+  const std::optional<int32_t> channels = WholeNumber<int32_t>(text);
+  if (!channels || *channels < 1 || *channels > kMaxChannels) {
+    throw UsageError("--channels wants a whole number from 1 to " + std::to_string(kMaxChannels) + ", not \"" +
+                     PrintableName(text) + "\"");
+  }
+  return *channels;
+}
+
+Arguments Parse(const std::vector<std::string>& args) {
+  Arguments parsed;
+  bool options = true;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
+      parsed.positional.push_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+    } else if (arg == "--channels") {
+      if (i + 1 == args.size()) {
+        throw UsageError("--channels wants a number after it");
+      }
+      parsed.channels = ParseChannels(args[++i]);
+    } else if (arg.starts_with("--channels=")) {
+      parsed.channels = ParseChannels(std::string_view(arg).substr(std::string_view("--channels=").size()));
+    } else {
+      throw UsageError("unknown option \"" + PrintableName(arg) + "\"");
+    }
+  }
+  return parsed;
+}
+
+void ExpectFiles(const Arguments& arguments, size_t extra) {
+  if (arguments.positional.empty()) {
+    throw UsageError("which route file? (FILE is missing)");
+  }
+  if (extra == 0 && arguments.positional.size() > 1) {
+    throw UsageError("one route file only; \"" + PrintableName(arguments.positional[1]) + "\" is one too many");
+  }
+}
+
+ChannelChange ParseChange(const std::string& text, int32_t channels) {
+  const size_t equals = text.find('=');
+  const std::string_view all(text);
+  const std::optional<int32_t> channel =
+      equals == std::string::npos ? std::nullopt : WholeNumber<int32_t>(all.substr(0, equals));
+  const std::optional<int32_t> value =
+      equals == std::string::npos ? std::nullopt : WholeNumber<int32_t>(all.substr(equals + 1));
+  if (!channel || !value) {
+    throw UsageError("\"" + PrintableName(text) + "\" is no channel change CH=VAL (such as 5=200)");
+  }
+  if (*channel < 1 || *channel > channels) {
+    throw UsageError("channel " + std::to_string(*channel) + " in \"" + PrintableName(text) +
+                     "\" is outside the host's channels 1.." + std::to_string(channels));
+  }
+  if (*value < kDmxMin || *value > kDmxMax) {
+    throw UsageError("value " + std::to_string(*value) + " in \"" + PrintableName(text) +
+                     "\" is outside the DMX levels 0..255");
+  }
+  return ChannelChange{*channel, *value};
+}
+
+std::string Count(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+int RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  ExpectFiles(arguments, 0);
+  const std::string& path = arguments.positional.front();
+  const LoadedRoutes loaded = LoadRoutes(path);
+  if (!loaded.error.empty()) {
+    err << kProgram << ": " << loaded.error << '\n';
+    return kExitFailed;
+  }
+  const CheckResult result = CheckRoutes(loaded.routes, arguments.channels);
+  std::string text;
+  for (const Finding& finding : result.findings) {
+    text.append(finding.Line()).push_back('\n');
+  }
+  text.append(PrintableName(path) + ": " + Count(loaded.routes.size(), "route", "routes") + ", " +
+              (result.problems == 0 ? std::string("no findings")
+                                    : Count(static_cast<size_t>(result.problems), "finding", "findings")));
+  if (result.notes > 0) {
+    text.append(" (" + Count(static_cast<size_t>(result.notes), "note", "notes") + " for information)");
+  }
+  text.push_back('\n');
+  out << text;
+  return result.problems == 0 ? kExitClean : kExitFindings;
+}
+
+int RunSimulate(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  ExpectFiles(arguments, 1);
+  if (arguments.positional.size() < 2) {
+    throw UsageError("which channel changes? (CH=VAL, such as 5=200, is missing)");
+  }
+  std::vector<ChannelChange> changes;
+  for (size_t i = 1; i < arguments.positional.size(); ++i) {
+    changes.push_back(ParseChange(arguments.positional[i], arguments.channels));
+  }
+  const std::string& path = arguments.positional.front();
+  LoadedRoutes loaded = LoadRoutes(path);
+  if (!loaded.error.empty()) {
+    err << kProgram << ": " << loaded.error << '\n';
+    return kExitFailed;
+  }
+  const size_t count = loaded.routes.size();
+  const RouteTable table(std::move(loaded.routes));
+  out << Count(count, "route", "routes") << " from " << PrintableName(path) << ", host of "
+      << arguments.channels << " channels, mirroring on\n"
+      << Simulate(table, arguments.channels, changes);
+  return kExitClean;
+}
+
+int RunGraph(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  ExpectFiles(arguments, 0);
+  const std::string& path = arguments.positional.front();
+  const LoadedRoutes loaded = LoadRoutes(path);
+  if (!loaded.error.empty()) {
+    err << kProgram << ": " << loaded.error << '\n';
+    return kExitFailed;
+  }
+  out << DrawRoutes(loaded.routes, std::filesystem::path(path).filename().string());
+  return kExitClean;
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << kProgram << ": which command? (see tandrel-routes --help)\n";
+    return kExitFailed;
+  }
+  const std::string& command = args.front();
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << kUsage;
+    return kExitClean;
+  }
+  if (command == "--version") {
+    out << kProgram << ' ' << VersionText() << '\n';
+    return kExitClean;
+  }
+  struct Entry {
+    const char* name;
+    const char* help;
+    int (*run)(const Arguments&, std::ostream&, std::ostream&);
+  };
+  static constexpr Entry kCommands[] = {
+      {"check", kCheckHelp, RunCheck},
+      {"simulate", kSimulateHelp, RunSimulate},
+      {"graph", kGraphHelp, RunGraph},
+  };
+  for (const Entry& entry : kCommands) {
+    if (command != entry.name) {
+      continue;
+    }
+    try {
+      const Arguments arguments = Parse(args);
+      if (arguments.help) {
+        out << entry.help;
+        return kExitClean;
+      }
+      return entry.run(arguments, out, err);
+    } catch (const UsageError& error) {
+      err << kProgram << ' ' << entry.name << ": " << error.text() << " (see tandrel-routes " << entry.name
+          << " --help)\n";
+      return kExitFailed;
+    }
+  }
+  err << kProgram << ": unknown command \"" << PrintableName(command) << "\" (see tandrel-routes --help)\n";
+  return kExitFailed;
+}
+
+}  // namespace
+
+std::string VersionText() {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", TANDREL_VERSION_MAJOR, TANDREL_VERSION_MINOR);
+  return text;
+}
+
+int RunRoutesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int code = kExitFailed;
+  try {
+    code = Run(args, out, err);
+  } catch (const std::bad_alloc&) {
+    err << kProgram << ": out of memory\n";
+    return kExitFailed;
+  } catch (const std::exception& error) {
+    err << kProgram << ": " << PrintableName(error.what()) << '\n';
+    return kExitFailed;
+  }
+  out.flush();
+  if (!out) {
+    err << kProgram << ": the results could not be written\n";
+    return kExitFailed;
+  }
+  return code;
+}
+
+}  // namespace tandrel::routes
