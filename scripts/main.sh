@@ -5,7 +5,8 @@
 # and enters routes through the configuration window and the route editor,
 # switches mirroring on and reports channel changes, printing what each made
 # the plug-in mirror.
-# Pictures of the windows go to build/pictures/.
+# Pictures of the windows go to build/pictures/. Then tandrel-routes checks
+# and simulates the same example file.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh"
@@ -26,3 +27,12 @@ example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
   --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
   --pictures "$pictures" 2>"$here/build/wine/main-stderr.log" | tr -d '\r'
 echo "pictures: $(cd "$here/build/pictures" && ls | tr '\n' ' ')"
+
+# The route file checker on the example file: its findings (exit code 1 when
+# it has any, which is no failure of the job) and a simulation of the same
+# reports through the plug-in's engine.
+routes=$here/build/native/tools/routes/tandrel-routes
+echo "== tandrel-routes check stage.dmxChannelTandrel"
+(cd "$here/examples" && "$routes" check stage.dmxChannelTandrel) || [ $? -eq 1 ]
+echo "== tandrel-routes simulate stage.dmxChannelTandrel 5=200 7=100 1=255 9=17"
+(cd "$here/examples" && "$routes" simulate stage.dmxChannelTandrel 5=200 7=100 1=255 9=17)
