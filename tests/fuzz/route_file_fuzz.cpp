@@ -3,16 +3,24 @@
 // routes that write to a file which reads back as the same routes, and
 // writing those again gives the same bytes. Each loaded route's test mode
 // preview stays within DMX levels (with UBSan watching the arithmetic).
+// Whatever reads is also checked, simulated (a few reports) and drawn as
+// tandrel-routes does it, without a crash, a hang or a finding, call or edge
+// that does not fit the routes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Latin1Codec.h"
 #include "Limits.h"
+#include "RouteCheck.h"
+#include "RouteDrawing.h"
 #include "RouteFile.h"
+#include "RouteSimulation.h"
+#include "RouteTable.h"
 #include "TestMode.h"
 
 namespace {
@@ -30,6 +38,49 @@ size_t LineCount(std::string_view bytes) {
     lines += c == '\n' ? 1 : 0;
   }
   return lines + 1;  // a last line may lack its line end
+}
+
+// Host calls one simulated report may make here: enough for every route of a
+// file fed by one channel, few enough that fanning-out routes stay quick.
+constexpr int64_t kFuzzCallsPerReport = 4000;
+
+size_t Count(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// tandrel-routes check, simulate and graph on routes that read.
+void CheckSimulateAndDraw(const std::vector<tandrel::RouteEntry>& routes) {
+  using namespace tandrel;
+  const auto lastLine = static_cast<int32_t>(routes.size()) + 1;
+  const routes::CheckResult checked = routes::CheckRoutes(routes, kMaxChannels);
+  Check(static_cast<size_t>(checked.problems + checked.notes) == checked.findings.size(), "findings miscounted");
+  int32_t previous = 0;
+  for (const routes::Finding& finding : checked.findings) {
+    Check(!finding.lines.empty(), "a finding without a line");
+    Check(finding.lines.front() >= previous, "findings out of line order");
+    previous = finding.lines.front();
+    for (int32_t line : finding.lines) {
+      Check(line >= 2 && line <= lastLine, "a finding names a line that holds no route");
+    }
+    Check(finding.Line().find('\n') == std::string::npos, "a finding of more than one line");
+  }
+
+  const RouteTable table(routes);
+  routes::SimulationLimits limits;
+  limits.callsPerReport = kFuzzCallsPerReport;
+  const std::vector<routes::ChannelChange> changes{
+      {routes.front().SourceChannel, kDmxMax}, {routes.back().SourceChannel, kDmxMin}, {1, kDmxMax / 2}};
+  const std::string simulated = routes::Simulate(table, kMaxChannels, changes, limits);
+  Check(Count(simulated, "\nreport ") + (simulated.starts_with("report ") ? 1 : 0) >= changes.size(),
+        "a simulation lost a report");
+
+  const std::string dot = routes::DrawRoutes(routes, "fuzz");
+  Check(dot.ends_with("}\n"), "a graph that does not end");
+  Check(Count(dot, "\" -> \"") == routes.size(), "a graph without one edge per route");
 }
 
 }  // namespace
@@ -63,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(value >= kDmxMin && value <= kDmxMax, "a test mode value outside DMX levels");
     }
   }
+  CheckSimulateAndDraw(first.routes);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ChannelGraph.h"
+#include "Limits.h"
 #include "RouteChecks.h"
 #include "RouteLabel.h"
 #include "RouteText.h"
@@ -15,7 +16,6 @@
 namespace tandrel::routes {
 namespace {
 
-constexpr int32_t kFirstChannel = 1;
 
 std::string ChannelList(const std::vector<int32_t>& channels, std::string_view separator) {
   std::string text;
