@@ -2,7 +2,8 @@
 # Installs what the build and the tests need on a Debian 12 machine, once:
 # compilers (native, mingw-w64, and clang with libFuzzer for the fuzzer), Wine
 # with its 32-bit part and IDL files, GoogleTest and Google Benchmark, NSIS and
-# 7-Zip for the Windows setup program. Quick when everything is already there.
+# 7-Zip for the Windows setup program, Graphviz (a test draws tandrel-routes'
+# graph with dot). Quick when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 wine32:i386 libwine-dev
   nsis p7zip-full
+  graphviz
 )
 
 missing=()
