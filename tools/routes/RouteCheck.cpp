@@ -1,11 +1,11 @@
 // The route file checks: loops and chains from the channel graph, contested
-// targets and repeated labels by hash map, channel ranges, scale, offset and
-// labels against the route editor (WhyNotEditable, EditorChannelCount,
-// MakeRoute).
+// targets from its rows, repeated labels by hash table, channel ranges,
+// scale, offset and labels against the route editor (WhyNotEditable,
+// EditorChannelCount, MakeRoute).
 #include "RouteCheck.h"
 
-#include <string_view>
 #include <functional>
+#include <string_view>
 
 #include "ChannelGraph.h"
 #include "Limits.h"
@@ -15,7 +15,6 @@
 
 namespace tandrel::routes {
 namespace {
-
 
 std::string ChannelList(const std::vector<int32_t>& channels, std::string_view separator) {
   std::string text;
@@ -37,6 +36,8 @@ class Checker {
     found_.reserve(routes.size());
   }
 
+  // The findings kind by kind in FindingKind's order (for one route, channels
+  // before scale and offset), which CheckRoutes' stable sort keeps per line.
   std::vector<Finding> Run() {
     CheckLoops();
     CheckTargets();

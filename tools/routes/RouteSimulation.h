@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostPort.h"
+#include "Limits.h"
 #include "MirrorEngine.h"
 #include "RouteTable.h"
 
@@ -59,7 +60,7 @@ class SimulatedHost final : public HostPort, public ActivityLamp {
   int64_t LampLit() const { return lamp_; }
 
  private:
-  bool InRange(int32_t channel) const { return channel >= 1 && channel <= maxChannels_; }
+  bool InRange(int32_t channel) const { return channel >= kFirstChannel && channel <= maxChannels_; }
   HostStatus ReportToEngine(int32_t channel, int32_t value);
   // Counts a call against the report's limit; false (noted once) beyond it.
   bool Spend(const std::string& call);

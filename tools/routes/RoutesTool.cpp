@@ -127,7 +127,7 @@ std::optional<Int> WholeNumber(std::string_view text) {
 
 int32_t ParseChannels(std::string_view text) {
   const std::optional<int32_t> channels = WholeNumber<int32_t>(text);
-  if (!channels || *channels < 1 || *channels > kMaxChannels) {
+  if (!channels || *channels < kFirstChannel || *channels > kMaxChannels) {
     throw UsageError("--channels wants a whole number from 1 to " + std::to_string(kMaxChannels) + ", not \"" +
                      PrintableName(text) + "\"");
   }
@@ -178,7 +178,7 @@ ChannelChange ParseChange(const std::string& text, int32_t channels) {
   if (!channel || !value) {
     throw UsageError("\"" + PrintableName(text) + "\" is no channel change CH=VAL (such as 5=200)");
   }
-  if (*channel < 1 || *channel > channels) {
+  if (*channel < kFirstChannel || *channel > channels) {
     throw UsageError("channel " + std::to_string(*channel) + " in \"" + PrintableName(text) +
                      "\" is outside the host's channels 1.." + std::to_string(channels));
   }
