@@ -3,7 +3,6 @@
 #include "RoutesTool.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -17,12 +16,7 @@
 #include "RouteTable.h"
 #include "RouteText.h"
 
-#ifndef TANDREL_VERSION_MAJOR
-#define TANDREL_VERSION_MAJOR 2
-#endif
-#ifndef TANDREL_VERSION_MINOR
-#define TANDREL_VERSION_MINOR 9
-#endif
+// TANDREL_VERSION_TEXT comes from the build (the project's version, "2.09").
 
 namespace tandrel::routes {
 namespace {
@@ -299,11 +293,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 }  // namespace
 
-std::string VersionText() {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d.%02d", TANDREL_VERSION_MAJOR, TANDREL_VERSION_MINOR);
-  return text;
-}
+std::string VersionText() { return TANDREL_VERSION_TEXT; }
 
 int RunRoutesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   int code = kExitFailed;
