@@ -48,6 +48,22 @@ TEST(RouteSimulationTest, ListsOnlyChannelsThatEndNotAtZero) {
   EXPECT_TRUE(out.ends_with("\nno channel changed\n")) << out;
 }
 
+TEST(RouteSimulationTest, FollowsALongChainToItsEnd) {
+  // Deeper than the engine lets reports nest: the deepest report leaves its
+  // routes to the one below it, and the chain still reaches its last channel.
+  constexpr int32_t kChainRoutes = 1000;
+  std::vector<RouteEntry> routes;
+  for (int32_t channel = 1; channel <= kChainRoutes; ++channel) {
+    routes.push_back(MakeRoute(channel, channel + 1, 100, 0, false));
+  }
+  const RouteTable table(routes);
+  SimulatedHost host(table, kChainRoutes + 1);
+  EXPECT_EQ(host.Report({1, 77}), kHostOk);
+  const std::map<int32_t, int32_t> changed = host.ChangedChannels();
+  EXPECT_EQ(changed.size(), static_cast<size_t>(kChainRoutes + 1));
+  EXPECT_EQ(changed.at(kChainRoutes + 1), 77);
+}
+
 TEST(RouteSimulationTest, EndsAReportThatFansOutBeyondItsCalls) {
   // Diamonds: each level doubles the ways from channel 1 to the end; the
   // engine would make 2^30 calls. The host ends the report at its limit.

@@ -37,11 +37,12 @@ HostStatus SimulatedHost::ReportToEngine(int32_t channel, int32_t value) {
   ++depth_;
   const HostStatus status = engine_.Report(&table_, *this, *this, channel, value);
   --depth_;
-  // Routes from the channel the engine did not follow: it stops loops and
-  // overlong chains this way.
+  // Routes from the channel the engine did not follow from within the report:
+  // it ends loops this way, and leaves the routes of a report nested as deep
+  // as it lets reports nest to the report below.
   if (depth_ > 0 && !table_.RoutesFrom(channel).empty() && callsThisReport_ == before + 1 && !Failed(status)) {
     ++depth_;
-    Add("(the routes from " + std::to_string(channel) + " are not followed here)");
+    Add("(the engine follows no route from " + std::to_string(channel) + " within this report)");
     --depth_;
   }
   return status;
