@@ -41,8 +41,3 @@ function(tandrel_widl name idl)
   target_include_directories(${name}_idl PUBLIC ${out})
   set_target_properties(${name}_idl PROPERTIES TANDREL_TLB ${out}/${name}.tlb)
 endfunction()
-
-# GoogleTest, built from Debian's source package for the Windows tests.
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds the three builds: build/native (portable core, unit
-# tests, benches), build/win32 (the shipped 32-bit tandrel.dll) and build/win64
-# (the same sources for 64-bit Windows, which the Wine tests run).
+# Configures and builds the four builds: build/native (portable core, unit
+# tests, benches), build/sanitize (the core's unit tests and the route file
+# fuzzer, with clang and sanitizers), build/win32 (the shipped 32-bit
+# tandrel.dll) and build/win64 (the same sources for 64-bit Windows); both
+# Windows builds carry the stand-in host, the Wine tests and the Wine benches.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -16,10 +18,13 @@ configure() {  # folder [toolchain]
 
 mkdir -p "$here/build"
 configure native
+configure sanitize clang-sanitize.cmake
 configure win32 mingw-i686.cmake
 configure win64 mingw-x86_64.cmake
-for b in native win32 win64; do
+# The sanitizer build builds only what it runs: the tests and the fuzzer.
+declare -A targets=([sanitize]="tandrel_native_tests tandrel_route_file_fuzz")
+for b in native sanitize win32 win64; do
   echo "build: $b"
-  cmake --build "$here/build/$b" -j"$jobs" >"$here/build/$b.build.log" 2>&1 ||
+  cmake --build "$here/build/$b" -j"$jobs" ${targets[$b]:+--target ${targets[$b]}} >"$here/build/$b.build.log" 2>&1 ||
     { tail -n 60 "$here/build/$b.build.log"; echo "build: $b failed (full log: build/$b.build.log)"; exit 1; }
 done

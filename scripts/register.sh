@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Registers the stand-in host's DLL (type library DMXCTypeLib and the
 # ModuleDescription class, as a real host installation has them) and
-# tandrel.dll in the private Wine prefix, as regsvr32 does on Windows.
+# tandrel.dll of one build in its private Wine prefix, as regsvr32 does on
+# Windows:
+#   scripts/register.sh [64|32]   build/win64 (default) in build/wine/prefix, or
+#                                 build/win32 in build/wine/prefix32 with the
+#                                 32-bit regsvr32 from syswow64, as on 64-bit
+#                                 Windows (only where 32-bit code runs).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-log=$here/build/wine/register.log
+bits=${1:-64}
+case $bits in
+  64) regsvr32='C:\windows\system32\regsvr32.exe' ;;
+  32) regsvr32='C:\windows\syswow64\regsvr32.exe' ;;
+  *) echo "register: 32 or 64, not $bits"; exit 2 ;;
+esac
+log=$here/build/wine/register$bits.log
 mkdir -p "$here/build/wine"
 for dll in host/dmxchost.dll plugin/tandrel.dll; do
-  path=$(echo "Z:$here/build/win64/$dll" | tr / '\\')
-  "$here/scripts/wine.sh" regsvr32 /s "$path" >>"$log" 2>&1 ||
-    { echo "register: regsvr32 $dll failed (see build/wine/register.log)"; exit 1; }
+  path=$(echo "Z:$here/build/win$bits/$dll" | tr / '\\')
+  "$here/scripts/wine.sh" --bits "$bits" "$regsvr32" /s "$path" >>"$log" 2>&1 ||
+    { echo "register: regsvr32 $dll ($bits-bit) failed (see build/wine/register$bits.log)"; exit 1; }
 done

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine, once:
-# compilers (native, mingw-w64, and clang with libFuzzer for the fuzzer), Wine
-# with its 32-bit part and IDL files, GoogleTest and Google Benchmark, NSIS and
-# 7-Zip for the Windows setup program, Graphviz (a test draws tandrel-routes'
-# graph with dot). Quick when everything is already there.
+# compilers (native, mingw-w64, and clang with its sanitizers and libFuzzer
+# for the sanitizer build), Wine with its 32-bit part (which runs the 32-bit
+# build where the kernel runs 32-bit code) and IDL files, GoogleTest and
+# Google Benchmark, NSIS and 7-Zip for the Windows setup program, Graphviz (a
+# test draws tandrel-routes' graph with dot). Quick when everything is
+# already there.
 set -euo pipefail
 
 packages=(

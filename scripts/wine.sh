@@ -1,37 +1,74 @@
 #!/usr/bin/env bash
-# Runs a command in the project's private, headless 64-bit Wine prefix,
-# creating the prefix on first use.
-#   scripts/wine.sh [--prefix DIR] PROGRAM.exe ARGS...
-#   scripts/wine.sh --start-session    one persistent wineserver, Wine's own
-#                                      services started with their output in
-#                                      a log file
-#   scripts/wine.sh --end-session      stops it
+# Runs a command in one of the project's private, headless Wine prefixes,
+# creating the prefix on first use. Both are 64-bit (WoW64) prefixes, one per
+# build, so that the two builds' registrations never meet:
+#   --bits 64 (default)  build/wine/prefix: 64-bit programs, Wine's 64-bit loader
+#   --bits 32            build/wine/prefix32: 32-bit programs, Wine's 32-bit
+#                        loader; only on a machine that runs 32-bit code
+#                        (scripts/probe-32bit.sh)
+#
+#   scripts/wine.sh [--bits 32|64] [--prefix DIR] PROGRAM.exe ARGS...
+#   scripts/wine.sh [--bits 32|64] --start-session   one persistent wineserver,
+#                                      Wine's own services started with their
+#                                      output in a log file
+#   scripts/wine.sh [--bits 32|64] --end-session     stops it
 # Wine's services outlive the program that started them and keep its output
 # open: started under a pipe (ctest, "| tr"), they would hold the pipe open
 # and whoever reads it would wait for ever. So scripts start a session first.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-prefix=${TANDREL_WINEPREFIX:-$here/build/wine/prefix}
-if [ "${1:-}" = "--prefix" ]; then prefix=$2; shift 2; fi
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=" 
-wine=/usr/lib/wine/wine64
+bits=64
+prefix=""
+while true; do
+  case "${1:-}" in
+    --bits) bits=$2; shift 2 ;;
+    --prefix) prefix=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+wine64=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
+case $bits in
+  64) prefix=${prefix:-${TANDREL_WINEPREFIX:-$here/build/wine/prefix}}; wine=$wine64 ;;
+  # Wine's 32-bit loader (from wine32:i386) runs the 32-bit programs; started
+  # from it, "system32" is the prefix's syswow64, as for a 32-bit program on
+  # 64-bit Windows.
+  32) prefix=${prefix:-${TANDREL_WINEPREFIX32:-$here/build/wine/prefix32}}; wine=/usr/lib/wine/wine ;;
+  *) echo "wine.sh: --bits takes 32 or 64, not $bits" >&2; exit 2 ;;
+esac
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+log_base=$(dirname "$prefix")/$(basename "$prefix")
 if [ ! -f "$prefix/.tandrel-ready" ]; then
   mkdir -p "$prefix"
-  log=$(dirname "$prefix")/wine-setup.log
-  "$wine" wineboot -i >"$log" 2>&1 || true
+  log=$log_base-setup.log
+  # Made by the 64-bit loader as a WoW64 prefix; where 32-bit code runs,
+  # wineboot also sets up its 32-bit half (syswow64) with the 32-bit loader.
+  "$wine64" wineboot -i >"$log" 2>&1 || true
   # Headless: the null display driver; a crash exits instead of opening a dialog.
-  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
-  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1
-  /usr/lib/wine/wineserver -w
+  "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
+  "$wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1
+  "$server" -w
+  if [ "$bits" = 32 ]; then
+    # A prefix whose 32-bit half did not set up (made before wine32:i386 was
+    # installed, or where 32-bit code does not run) fails every 32-bit client
+    # in obscure ways: refuse it here, and make it afresh next time.
+    if [ ! -f "$prefix/drive_c/windows/syswow64/regsvr32.exe" ] ||
+       ! "$wine" 'C:\windows\syswow64\cmd.exe' /c exit >>"$log" 2>&1; then
+      "$server" -k 2>/dev/null || true
+      rm -rf "$prefix"
+      echo "wine.sh: the 32-bit half of $prefix did not set up (log: $log)" >&2
+      exit 1
+    fi
+    "$server" -w
+  fi
   touch "$prefix/.tandrel-ready"
 fi
-server=/usr/lib/wine/wineserver
 case "${1:-}" in
   --start-session)
     "$server" -k 2>/dev/null || true
     "$server" -w
     "$server" -p
-    "$wine" cmd /c exit >"$(dirname "$prefix")/wine-services.log" 2>&1
+    "$wine64" cmd /c exit >"$log_base-services.log" 2>&1
     exit 0 ;;
   --end-session)
     "$server" -k 2>/dev/null || true

@@ -2,11 +2,15 @@
 # Static checks of a built tandrel.dll that need no Windows to run (the only
 # checks possible for the 32-bit build on a machine that cannot execute
 # 32-bit code): machine type, the four COM exports under their plain names,
-# the embedded type library, the version block with the self-registration
-# marker, and no dependency on mingw runtime DLLs.
-#   check_dll.sh TRIPLE DLL EXPECTED_FORMAT
+# the embedded type library and the platform it is marked for, the version
+# block with the self-registration marker, and no dependency on mingw runtime
+# DLLs.
+#   check_dll.sh TRIPLE DLL EXPECTED_FORMAT EXPECTED_SYSKIND
+# EXPECTED_SYSKIND is SYS_WIN32 or SYS_WIN64: a type library marked for the
+# other platform registers under the wrong platform key, where the host's
+# type library look-ups do not find it.
 set -uo pipefail
-triple=$1 dll=$2 format=$3
+triple=$1 dll=$2 format=$3 syskind=$4
 passed=0 failed=0
 check() {
   if eval "$2"; then echo "ok   - $1"; passed=$((passed + 1)); else echo "FAIL - $1"; failed=$((failed + 1)); fi
@@ -21,6 +25,17 @@ check "file format is $format" '"$triple-objdump" -f "$dll" | grep -q "file form
 check "exports are the four COM entry points, undecorated" \
   '[ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ]'
 check "type library embedded as resource 1" 'grep -q "^1 \"TYPELIB\"" <<<"$resources"'
+# The type library's SYSKIND is the low nibble of the flags word, the sixth
+# 32-bit word of its MSFT header (after the magic "MSFT", the format version,
+# the library id's offset and two locale ids); windres prints the resource's
+# data as 32-bit words, the header's first line first.
+declare -A syskind_value=([SYS_WIN16]=0 [SYS_WIN32]=1 [SYS_MAC]=2 [SYS_WIN64]=3)
+typelib_header=$(awk '/^1 "TYPELIB"/ { found = 1; next }
+  found && /^  0x/ { gsub(/[L,]/, " "); print $1, $6; exit }' <<<"$resources")
+read -r typelib_magic typelib_flags <<<"$typelib_header"
+check "type library marked $syskind" \
+  '[ "${typelib_magic:-}" = 0x5446534d ] && [ -n "${syskind_value[$syskind]:-}" ] &&
+   [ $((typelib_flags & 0xf)) -eq "${syskind_value[$syskind]}" ]'
 check "icon embedded as resource 1" 'grep -q "^1 14 /\* RT_GROUP_ICON" <<<"$resources"'
 check "file version 2.09" 'grep -q "VALUE \"FileVersion\", \"2.09\"" <<<"$resources"'
 check "product version 2.09" 'grep -q "VALUE \"ProductVersion\", \"2.09\"" <<<"$resources"'
