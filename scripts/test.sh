@@ -36,8 +36,12 @@ if [[ " ${bitnesses[*]} " == *" 32 "* ]]; then
   echo "== tests: win32 (the shipped DLL, under Wine's WoW64)"
   ctest --test-dir "$here/build/win32" --output-on-failure --timeout 300 || failed=1
 else
+  # Only the folders without Wine tests: reading the others would start the
+  # 32-bit test programs to list their tests.
   echo "== tests: win32, static checks of the shipped programs only (its Wine tests: SKIPPED)"
-  ctest --test-dir "$here/build/win32" -L static --output-on-failure --timeout 300 || failed=1
+  for dir in tests/wine/dll tests/routes; do
+    ctest --test-dir "$here/build/win32/$dir" --output-on-failure --timeout 300 || failed=1
+  done
 fi
 
 # The Windows setup program: built, checked, and run under Wine where it can.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -270,6 +271,17 @@ TEST_F(RouteFileTest, TheRouteBeingModifiedIsGoneAfterALoad) {
   EXPECT_EQ((Messages{L"The route being modified is no longer in the list; nothing was changed."}),
             TakeMessages());
   EXPECT_EQ((Lines{L"8 --> (Ch9 * 100%) + 0"}), ListLines());
+}
+
+TEST_F(RouteFileTest, TheProjectIsFetchedAfreshForItsNameAndForItsBaseFilename) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  ClearLog();
+  Save(Path(L"two.dmxChannelTandrel"));
+  const std::vector<std::string> calls = PluginCalls();
+  EXPECT_EQ(2, std::count(calls.begin(), calls.end(), "Project"));
+  EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "Project.name"));
+  EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "Project.BaseFilename"));
 }
 
 TEST_F(RouteFileTest, WithoutAProjectFolderTheDialogsStillWork) {
