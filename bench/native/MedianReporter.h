@@ -46,4 +46,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> medians_;
 };
 
+// Runs the benchmarks registered so far with the command line's options
+// through reporter; false when an option is not one of Google Benchmark's.
+inline bool RunBenchmarks(int& argc, char** argv, MedianReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
+
 }  // namespace tandrel::bench

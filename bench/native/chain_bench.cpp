@@ -99,9 +99,8 @@ BENCHMARK(LongChain)->MinTime(kMinSecondsPerRun)->Repetitions(kRepetitions);
 }  // namespace tandrel
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   tandrel::bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!tandrel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double shortNs = reporter.NsPer("ShortChain") / (tandrel::kMaxNestedReports + 1);
   const double longNs = reporter.NsPer("LongChain") / (tandrel::kMaxRoutes + 1);
   if (shortNs > 0 && longNs > 0) {
@@ -113,6 +112,5 @@ int main(int argc, char** argv) {
                 tandrel::g_longPeak.stackBytes);
     std::printf("long / short per report: %.2fx\n", longNs / shortNs);
   }
-  benchmark::Shutdown();
   return 0;
 }

@@ -131,13 +131,8 @@ int main(int argc, char** argv) {
       bench->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerRun)->Repetitions(kRepetitions);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
   CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!tandrel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   PrintSummary(reporter);
   return 0;
 }

@@ -99,13 +99,8 @@ int main(int argc, char** argv) {
         ->MinTime(kMinSecondsPerRun)
         ->Repetitions(kRepetitions);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
   bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
   PrintSummary(reporter);
   return 0;
 }

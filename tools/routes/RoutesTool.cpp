@@ -187,14 +187,18 @@ std::string Count(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Says on err why the file did not read, if it did not.
+bool ReportedUnreadable(const LoadedRoutes& loaded, std::ostream& err) {
+  if (loaded.error.empty()) return false;
+  err << kProgram << ": " << loaded.error << '\n';
+  return true;
+}
+
 int RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   ExpectFiles(arguments, 0);
   const std::string& path = arguments.positional.front();
   const LoadedRoutes loaded = LoadRoutes(path);
-  if (!loaded.error.empty()) {
-    err << kProgram << ": " << loaded.error << '\n';
-    return kExitFailed;
-  }
+  if (ReportedUnreadable(loaded, err)) return kExitFailed;
   const CheckResult result = CheckRoutes(loaded.routes, arguments.channels);
   std::string text;
   for (const Finding& finding : result.findings) {
@@ -222,10 +226,7 @@ int RunSimulate(const Arguments& arguments, std::ostream& out, std::ostream& err
   }
   const std::string& path = arguments.positional.front();
   LoadedRoutes loaded = LoadRoutes(path);
-  if (!loaded.error.empty()) {
-    err << kProgram << ": " << loaded.error << '\n';
-    return kExitFailed;
-  }
+  if (ReportedUnreadable(loaded, err)) return kExitFailed;
   const size_t count = loaded.routes.size();
   const RouteTable table(std::move(loaded.routes));
   out << Count(count, "route", "routes") << " from " << PrintableName(path) << ", host of "
@@ -238,10 +239,7 @@ int RunGraph(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   ExpectFiles(arguments, 0);
   const std::string& path = arguments.positional.front();
   const LoadedRoutes loaded = LoadRoutes(path);
-  if (!loaded.error.empty()) {
-    err << kProgram << ": " << loaded.error << '\n';
-    return kExitFailed;
-  }
+  if (ReportedUnreadable(loaded, err)) return kExitFailed;
   out << DrawRoutes(loaded.routes, std::filesystem::path(path).filename().string());
   return kExitClean;
 }
