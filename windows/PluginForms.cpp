@@ -20,6 +20,8 @@ HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
     auto made = std::make_unique<Form>(*this);
     TANDREL_RETURN_IF_FAILED(made->Create());
     slot = std::move(made);
+    // On the thread that made the window, which is the windows' thread.
+    keyboard_.Install();
   }
   form = slot.get();
   return S_OK;
@@ -45,6 +47,15 @@ HRESULT PluginForms::Configuration(TandrelConf*& conf) {
 HRESULT PluginForms::Editor(TandrelConfDetail*& editor) { return Make(editor_, editor); }
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
+
+FormWindow* PluginForms::FormOf(HWND window) const {
+  if (!window) return nullptr;
+  FormWindow* forms[] = {tool_.get(), conf_.get(), editor_.get(), help_.get()};
+  for (FormWindow* form : forms) {
+    if (form && form->hwnd() == window) return form;
+  }
+  return nullptr;
+}
 
 bool PluginForms::CanCloseNow() const {
   if (runningHandlers_ != 0) return false;

@@ -1,7 +1,9 @@
 // PluginForms: the plug-in's four windows, each made at its first use with
 // what it needs (the shared state, the host's ports, the DLL's instance and
 // the other windows it opens), kept hidden when closed, and destroyed together
-// when the plug-in session ends. No window reaches anything through a global.
+// when the plug-in session ends. While there are windows, they take the
+// dialog keys in the host's message loop (KeyboardHook). No window reaches
+// anything through a global.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +11,12 @@
 #include <memory>
 
 #include "HostPort.h"
+#include "KeyboardHook.h"
 #include "PluginState.h"
 
 namespace tandrel::ui {
 
+class FormWindow;
 class TandrelForm;
 class TandrelConf;
 class TandrelConfDetail;
@@ -46,6 +50,8 @@ class PluginForms {
   TandrelConf* ExistingConfiguration() const { return conf_.get(); }
   TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
   TandrelHelp* ExistingHelp() const { return help_.get(); }
+  // The window whose top-level window is window, or null (not one of these).
+  FormWindow* FormOf(HWND window) const;
 
   // Whether the windows may be destroyed now: the caller runs on their thread
   // and none of their handlers is running further up the stack (a message box
@@ -67,6 +73,8 @@ class PluginForms {
   std::unique_ptr<TandrelConf> conf_;
   std::unique_ptr<TandrelConfDetail> editor_;
   std::unique_ptr<TandrelHelp> help_;
+  // Declared last, so removed first: no key reaches a window being destroyed.
+  KeyboardHook keyboard_{*this};
 };
 
 }  // namespace tandrel::ui
