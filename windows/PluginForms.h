@@ -50,7 +50,8 @@ class PluginForms {
   TandrelConf* ExistingConfiguration() const { return conf_.get(); }
   TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
   TandrelHelp* ExistingHelp() const { return help_.get(); }
-  // The window whose top-level window is window, or null (not one of these).
+  // The plug-in window whose top-level window handle is window; null for any
+  // other window (the host's own, say).
   FormWindow* FormOf(HWND window) const;
 
   // Whether the windows may be destroyed now: the caller runs on their thread
