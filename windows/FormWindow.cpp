@@ -125,7 +125,11 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
       return 0;
     }
     // Then on to the system, which gives the window the focus on activation.
-    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) self->RememberFocus();
+    if (message == WM_ACTIVATE) {
+      const bool active = LOWORD(wParam) != WA_INACTIVE;
+      if (!active) self->RememberFocus();
+      self->keyboard_.ActivationChanged(active, reinterpret_cast<HWND>(lParam));
+    }
     // No exception may leave a window procedure: it would unwind through the
     // host's message loop. While the handler runs (a message box in it runs
     // a message loop of its own), its owner must not destroy the window.

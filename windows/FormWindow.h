@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "DialogKeys.h"
+#include "KeyboardHook.h"
 
 namespace tandrel::ui {
 
@@ -23,9 +24,10 @@ class FormWindow {
  public:
   // instance: the DLL whose resources and window classes the window uses.
   // runningHandlers counts, for whoever owns the window, the handlers of its
-  // windows running on the stack; it must outlive the window.
-  FormWindow(HINSTANCE instance, int& runningHandlers)
-      : instance_(instance), runningHandlers_(runningHandlers) {}
+  // windows running on the stack; keyboard is on while one of the owner's
+  // windows is active. Both must outlive the window.
+  FormWindow(HINSTANCE instance, int& runningHandlers, KeyboardHook& keyboard)
+      : instance_(instance), runningHandlers_(runningHandlers), keyboard_(keyboard) {}
   virtual ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -66,6 +68,7 @@ class FormWindow {
 
   HINSTANCE instance_;
   int& runningHandlers_;
+  KeyboardHook& keyboard_;
   HWND hwnd_ = nullptr;
   DialogButtons dialogButtons_;
   HWND lastFocus_ = nullptr;

@@ -17,13 +17,26 @@ bool IsKey(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAS
 
 }  // namespace
 
+void KeyboardHook::ActivationChanged(bool active, HWND other) {
+  if (active) {
+    Install();
+  } else if (!forms_.FormOf(other)) {
+    Remove();
+  }
+}
+
 bool KeyboardHook::Install() {
   if (hook_) return true;
-  if (g_installed) return false;
+  if (closed_ || g_installed) return false;
   // A thread hook whose procedure is in this process: no module handle.
   hook_ = SetWindowsHookExW(WH_GETMESSAGE, &OnGetMessage, nullptr, GetCurrentThreadId());
   if (hook_) g_installed = this;
   return hook_ != nullptr;
+}
+
+void KeyboardHook::Close() {
+  Remove();
+  closed_ = true;
 }
 
 void KeyboardHook::Remove() {

@@ -11,7 +11,8 @@ namespace tandrel::ui {
 
 PluginForms::PluginForms(const FormDependencies& dependencies) : dependencies_(dependencies) {}
 
-PluginForms::~PluginForms() = default;
+// Then the windows go, in reverse of their declaration.
+PluginForms::~PluginForms() { keyboard_.Close(); }
 
 template <class Form>
 HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
@@ -20,8 +21,6 @@ HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
     auto made = std::make_unique<Form>(*this);
     TANDREL_RETURN_IF_FAILED(made->Create());
     slot = std::move(made);
-    // On the thread that made the window, which is the windows' thread.
-    keyboard_.Install();
   }
   form = slot.get();
   return S_OK;

@@ -1,7 +1,7 @@
 // PluginForms: the plug-in's four windows, each made at its first use with
 // what it needs (the shared state, the host's ports, the DLL's instance and
 // the other windows it opens), kept hidden when closed, and destroyed together
-// when the plug-in session ends. While there are windows, they take the
+// when the plug-in session ends. While one of them is active, they take the
 // dialog keys in the host's message loop (KeyboardHook). No window reaches
 // anything through a global.
 #pragma once
@@ -33,7 +33,8 @@ struct FormDependencies {
 class PluginForms {
  public:
   explicit PluginForms(const FormDependencies& dependencies);
-  // Destroys every window; call on the windows' thread (see CanCloseNow).
+  // Turns the keyboard hook off for good, then destroys every window; call on
+  // the windows' thread (see CanCloseNow).
   ~PluginForms();
   PluginForms(const PluginForms&) = delete;
   PluginForms& operator=(const PluginForms&) = delete;
@@ -62,6 +63,8 @@ class PluginForms {
   const FormDependencies& dependencies() const { return dependencies_; }
   // Counts the window handlers running on the stack (see FormWindow).
   int& runningHandlers() { return runningHandlers_; }
+  // The windows' dialog keys, on while one of them is active.
+  KeyboardHook& keyboard() { return keyboard_; }
 
  private:
   template <class Form>
@@ -69,13 +72,14 @@ class PluginForms {
 
   FormDependencies dependencies_;
   int runningHandlers_ = 0;
+  // Outlives the windows, which tell it of their activation until they are
+  // gone; closed before they go (see ~PluginForms).
+  KeyboardHook keyboard_{*this};
   // Destroyed in reverse: help, editor, configuration, tool.
   std::unique_ptr<TandrelForm> tool_;
   std::unique_ptr<TandrelConf> conf_;
   std::unique_ptr<TandrelConfDetail> editor_;
   std::unique_ptr<TandrelHelp> help_;
-  // Declared last, so removed first: no key reaches a window being destroyed.
-  KeyboardHook keyboard_{*this};
 };
 
 }  // namespace tandrel::ui

@@ -57,7 +57,7 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 }  // namespace
 
 TandrelConf::TandrelConf(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 

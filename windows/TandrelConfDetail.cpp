@@ -51,7 +51,7 @@ void FillChannels(HWND list, int32_t count) {
 }  // namespace
 
 TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 

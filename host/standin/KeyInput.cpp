@@ -73,4 +73,12 @@ bool PressKey(UINT virtualKey, bool shift) {
   return down;
 }
 
+bool PressKeyIn(HWND window, UINT virtualKey) {
+  const bool down = PostKey(window, WM_KEYDOWN, virtualKey);
+  PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+  const bool up = PostKey(window, WM_KEYUP, virtualKey);
+  PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+  return down && up;
+}
+
 }  // namespace tandrel::host

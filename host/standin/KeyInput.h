@@ -18,6 +18,10 @@ namespace tandrel::host {
 // message goes to the window with the focus at its time.
 bool PressKey(UINT virtualKey, bool shift = false);
 
+// Types virtualKey into window whether or not it has the focus, as a program
+// that posts keys to a window of its own does.
+bool PressKeyIn(HWND window, UINT virtualKey);
+
 // Posts one key message (WM_KEYDOWN or WM_KEYUP, WM_SYSKEYDOWN or
 // WM_SYSKEYUP) for virtualKey to window, its lParam as the system fills it.
 bool PostKey(HWND window, UINT message, UINT virtualKey);

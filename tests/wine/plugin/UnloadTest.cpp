@@ -70,10 +70,9 @@ class HostTextBox {
   HostTextBox& operator=(const HostTextBox&) = delete;
 
   HWND window() const { return window_; }
-  // Types key into the box and returns its text.
+  // Types key into the box, whichever window is active, and returns its text.
   std::wstring Type(UINT key) {
-    SetFocus(window_);
-    EXPECT_TRUE(host::PressKey(key));
+    EXPECT_TRUE(host::PressKeyIn(window_, key));
     return host::WindowText(window_);
   }
 
@@ -125,8 +124,8 @@ std::pair<const char*, const char*> ImageRange(HMODULE module) {
   return {base, base + nt->OptionalHeader.SizeOfImage};
 }
 
-// The plug-in's keyboard hook passes the host's keys on untouched while the
-// plug-in has windows, and goes with them: after the session has ended and
+// The plug-in's keyboard hook passes the host's keys on untouched while it is
+// on (a window of the plug-in active), and goes with the plug-in's windows: after the session has ended and
 // the library is unloaded, the host's loop runs on without it (a hook left
 // behind would run code that is no longer there).
 TEST(Unload, TheKeyboardHookLeavesTheHostsKeysAloneAndGoesWithTheWindows) {
@@ -143,6 +142,8 @@ TEST(Unload, TheKeyboardHookLeavesTheHostsKeysAloneAndGoesWithTheWindows) {
     ASSERT_NE(nullptr, host::plugin_windows::Editor());
     canUnload = CanUnloadNow();
     ASSERT_NE(nullptr, canUnload);
+    // The plug-in's hook is on while one of its windows is active.
+    ASSERT_EQ(host::plugin_windows::Editor(), GetActiveWindow());
 
     box.Type(VK_TAB);
     box.Type('A');
