@@ -18,6 +18,8 @@ bool IsKey(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAS
 }  // namespace
 
 void KeyboardHook::ActivationChanged(bool active, HWND other) {
+  // Closed, the windows are being destroyed: nothing of them is asked.
+  if (closed_) return;
   if (active) {
     Install();
   } else if (!forms_.FormOf(other)) {
