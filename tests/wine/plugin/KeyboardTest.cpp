@@ -15,7 +15,6 @@
 
 #include "ConfFixture.h"
 #include "KeyInput.h"
-#include "Text.h"
 #include "WindowTools.h"
 
 namespace tandrel::testing {
@@ -55,7 +54,6 @@ class KeyboardTest : public ConfTest {
   static HWND EditorControl(const wchar_t* className, int index) {
     return host::FindChildByClass(Editor(), className, index);
   }
-  static HWND ConfSlider() { return host::FindChildByClass(Conf(), TRACKBAR_CLASSW, 0); }
 
   // Types a key into the control with the focus.
   static void Press(UINT key, bool shift = false) { ASSERT_TRUE(host::PressKey(key, shift)); }
