@@ -79,6 +79,33 @@ HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD
   return control;
 }
 
+bool FormWindow::TranslateKey(MSG& message) {
+  if (!hwnd_) return false;
+  // As in WindowProc: no exception leaves, and the window stays meanwhile.
+  ++runningHandlers_;
+  bool handled = true;
+  try {
+    handled = HandleDialogKey(hwnd_, dialogButtons_, message);
+  } catch (...) {
+    handled = true;  // whatever ran of it, the key is not handled twice
+  }
+  --runningHandlers_;
+  return handled;
+}
+
+void FormWindow::RememberFocus() {
+  if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+}
+
+void FormWindow::PassFocusOn() {
+  HWND target = lastFocus_;
+  if (!target || !IsChild(hwnd_, target) || !IsWindowEnabled(target) ||
+      !IsWindowVisible(target)) {
+    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  }
+  if (target) SetFocus(target);
+}
+
 LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -92,6 +119,16 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
       // so nothing shown in it can drift from the plug-in's state.
       self->Hide();
       return 0;
+    }
+    if (message == WM_SETFOCUS) {
+      self->PassFocusOn();
+      return 0;
+    }
+    // Then on to the system, which gives the window the focus on activation.
+    if (message == WM_ACTIVATE) {
+      const bool active = LOWORD(wParam) != WA_INACTIVE;
+      if (!active) self->RememberFocus();
+      self->keyboard_.ActivationChanged(active, reinterpret_cast<HWND>(lParam));
     }
     // No exception may leave a window procedure: it would unwind through the
     // host's message loop. While the handler runs (a message box in it runs

@@ -1,10 +1,15 @@
 // FormWindow: the frame shared by the plug-in's windows: a top-level window of
 // a fixed client size given in twips, with the plug-in's icon, created hidden
 // and without owner, that hides itself (keeping its controls) when closed from
-// the title bar. Subclasses create their controls and handle messages.
+// the title bar. Like a dialog box it hands the focus it gets to the control
+// that had it last (at first, its first tab stop) and takes the dialog keys
+// (see DialogKeys.h). Subclasses create their controls and handle messages.
 #pragma once
 
 #include <windows.h>
+
+#include "DialogKeys.h"
+#include "KeyboardHook.h"
 
 namespace tandrel::ui {
 
@@ -19,9 +24,10 @@ class FormWindow {
  public:
   // instance: the DLL whose resources and window classes the window uses.
   // runningHandlers counts, for whoever owns the window, the handlers of its
-  // windows running on the stack; it must outlive the window.
-  FormWindow(HINSTANCE instance, int& runningHandlers)
-      : instance_(instance), runningHandlers_(runningHandlers) {}
+  // windows running on the stack; keyboard is on while one of the owner's
+  // windows is active. Both must outlive the window.
+  FormWindow(HINSTANCE instance, int& runningHandlers, KeyboardHook& keyboard)
+      : instance_(instance), runningHandlers_(runningHandlers), keyboard_(keyboard) {}
   virtual ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -31,6 +37,11 @@ class FormWindow {
   void Show();
   void Hide();
   void Destroy();
+
+  // A key message for this window or one of its controls, taken off the
+  // host's queue: given the dialog keys. True when handled, so the caller
+  // neither translates nor dispatches it. Counts as a running handler.
+  bool TranslateKey(MSG& message);
 
  protected:
   HINSTANCE instance() const { return instance_; }
@@ -45,13 +56,22 @@ class FormWindow {
   // A child control at a place and size given in twips.
   HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int left, int top,
                   int width, int height, int id);
+  // The buttons Enter and Esc press (see DialogButtons); none unless set.
+  void SetDialogButtons(const DialogButtons& buttons) { dialogButtons_ = buttons; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Leaving the window: remember the control with the focus.
+  void RememberFocus();
+  // The window got the focus: hand it to that control, or the first tab stop.
+  void PassFocusOn();
 
   HINSTANCE instance_;
   int& runningHandlers_;
+  KeyboardHook& keyboard_;
   HWND hwnd_ = nullptr;
+  DialogButtons dialogButtons_;
+  HWND lastFocus_ = nullptr;
 };
 
 }  // namespace tandrel::ui

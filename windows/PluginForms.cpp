@@ -11,7 +11,8 @@ namespace tandrel::ui {
 
 PluginForms::PluginForms(const FormDependencies& dependencies) : dependencies_(dependencies) {}
 
-PluginForms::~PluginForms() = default;
+// Then the windows go, in reverse of their declaration.
+PluginForms::~PluginForms() { keyboard_.Close(); }
 
 template <class Form>
 HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
@@ -45,6 +46,15 @@ HRESULT PluginForms::Configuration(TandrelConf*& conf) {
 HRESULT PluginForms::Editor(TandrelConfDetail*& editor) { return Make(editor_, editor); }
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
+
+FormWindow* PluginForms::FormOf(HWND window) const {
+  if (!window) return nullptr;
+  FormWindow* forms[] = {tool_.get(), conf_.get(), editor_.get(), help_.get()};
+  for (FormWindow* form : forms) {
+    if (form && form->hwnd() == window) return form;
+  }
+  return nullptr;
+}
 
 bool PluginForms::CanCloseNow() const {
   if (runningHandlers_ != 0) return false;

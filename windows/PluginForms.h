@@ -1,7 +1,9 @@
 // PluginForms: the plug-in's four windows, each made at its first use with
 // what it needs (the shared state, the host's ports, the DLL's instance and
 // the other windows it opens), kept hidden when closed, and destroyed together
-// when the plug-in session ends. No window reaches anything through a global.
+// when the plug-in session ends. While one of them is active, they take the
+// dialog keys in the host's message loop (KeyboardHook). No window reaches
+// anything through a global.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +11,12 @@
 #include <memory>
 
 #include "HostPort.h"
+#include "KeyboardHook.h"
 #include "PluginState.h"
 
 namespace tandrel::ui {
 
+class FormWindow;
 class TandrelForm;
 class TandrelConf;
 class TandrelConfDetail;
@@ -29,7 +33,8 @@ struct FormDependencies {
 class PluginForms {
  public:
   explicit PluginForms(const FormDependencies& dependencies);
-  // Destroys every window; call on the windows' thread (see CanCloseNow).
+  // Turns the keyboard hook off for good, then destroys every window; call on
+  // the windows' thread (see CanCloseNow).
   ~PluginForms();
   PluginForms(const PluginForms&) = delete;
   PluginForms& operator=(const PluginForms&) = delete;
@@ -46,6 +51,9 @@ class PluginForms {
   TandrelConf* ExistingConfiguration() const { return conf_.get(); }
   TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
   TandrelHelp* ExistingHelp() const { return help_.get(); }
+  // The plug-in window whose top-level window handle is window; null for any
+  // other window (the host's own, say).
+  FormWindow* FormOf(HWND window) const;
 
   // Whether the windows may be destroyed now: the caller runs on their thread
   // and none of their handlers is running further up the stack (a message box
@@ -55,6 +63,8 @@ class PluginForms {
   const FormDependencies& dependencies() const { return dependencies_; }
   // Counts the window handlers running on the stack (see FormWindow).
   int& runningHandlers() { return runningHandlers_; }
+  // The windows' dialog keys, on while one of them is active.
+  KeyboardHook& keyboard() { return keyboard_; }
 
  private:
   template <class Form>
@@ -62,6 +72,9 @@ class PluginForms {
 
   FormDependencies dependencies_;
   int runningHandlers_ = 0;
+  // Outlives the windows, which tell it of their activation until they are
+  // gone; closed before they go (see ~PluginForms).
+  KeyboardHook keyboard_{*this};
   // Destroyed in reverse: help, editor, configuration, tool.
   std::unique_ptr<TandrelForm> tool_;
   std::unique_ptr<TandrelConf> conf_;

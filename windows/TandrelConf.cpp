@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
 #include <optional>
 
 #include "ConfigFile.h"
@@ -43,6 +44,10 @@ constexpr int kTitlePoints = 12;
 // The test slider: DMX levels, top end 0.
 constexpr int kSliderMax = 255;
 constexpr int kSliderPage = 64;
+// A tool info as version 5 of the common controls reads it (up to and with
+// lParam): a host without a visual-styles manifest gets that version, which
+// refuses the larger version-6 size and so would show no hover text.
+constexpr UINT kToolInfoVersion5Size = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
 
 HICON LoadButtonPicture(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
@@ -52,7 +57,7 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 }  // namespace
 
 TandrelConf::TandrelConf(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 
@@ -121,7 +126,7 @@ HRESULT TandrelConf::CreateControls() {
                                hwnd(), nullptr, instance(), nullptr);
   if (hover) {
     TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
+    tool.cbSize = kToolInfoVersion5Size;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = hwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(testSlider_);

@@ -51,7 +51,7 @@ void FillChannels(HWND list, int32_t count) {
 }  // namespace
 
 TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 
@@ -95,6 +95,7 @@ HRESULT TandrelConfDetail::CreateControls() {
   for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_}) {
     if (!control) return win32::LastErrorAsHResult();
   }
+  SetDialogButtons({.enter = addW_, .escape = cancel});
   SetSlider(scale_, kScaleMin, kScaleMax, kDefaultScale, kScaleTick);
   SetSlider(offset_, kOffsetMin, kOffsetMax, 0, kOffsetTick);
   // Load: the channel lists, 1 up to the host's channel count.

@@ -1,7 +1,8 @@
 // TandrelConfDetail: the route editor. It turns its controls into one route
 // with its display text, checks the new target against the table, and adds
 // the route to (or replaces it in) the configuration window's list and the
-// route table; then it has the configuration window resynchronise.
+// route table; then it has the configuration window resynchronise. Enter
+// presses "Add" ("Modify"), Esc presses "Close".
 #pragma once
 
 #include <windows.h>

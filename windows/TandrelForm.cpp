@@ -17,7 +17,7 @@ constexpr int kClientHeight = 1200;
 }  // namespace
 
 TandrelForm::TandrelForm(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()),
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
       state_(forms.dependencies().state) {}
 
 // The window goes before the lamp's brush that it paints with.

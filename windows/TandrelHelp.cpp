@@ -186,7 +186,7 @@ win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory,
 }  // namespace
 
 TandrelHelp::TandrelHelp(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers()) {}
+    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()) {}
 
 HRESULT TandrelHelp::Create() {
   return CreateForm(kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
@@ -245,27 +245,15 @@ HRESULT TandrelHelp::CreateControls() {
   Place(title, layout.title);
   for (size_t i = 0; i < kPictureCount; ++i) Place(pictureBoxes[i], layout.pictures[i]);
   SetClientSize(hwnd(), layout.clientWidth, layout.clientHeight);
-  lastFocus_ = text_;
+  SetDialogButtons({.escape = close});
   return S_OK;
 }
 
 bool TandrelHelp::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-  switch (message) {
-    case WM_COMMAND:
-      if (LOWORD(wParam) != kCloseId || HIWORD(wParam) != BN_CLICKED) return false;
-      Hide();
-      break;
-    case WM_ACTIVATE:
-      // Leaving the window: remember where the focus was, to come back to it.
-      if (LOWORD(wParam) != WA_INACTIVE) return false;
-      if (HWND focus = GetFocus(); focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
-      return false;
-    case WM_SETFOCUS:
-      if (lastFocus_ && IsWindow(lastFocus_)) SetFocus(lastFocus_);
-      break;
-    default:
-      return false;
+  if (message != WM_COMMAND || LOWORD(wParam) != kCloseId || HIWORD(wParam) != BN_CLICKED) {
+    return false;
   }
+  Hide();
   *result = 0;
   return true;
 }

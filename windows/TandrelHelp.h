@@ -1,7 +1,7 @@
 // TandrelHelp: the help window, opened by the configuration window's "Help"
 // button. It shows a fixed text in an editable box (what is typed there stays
 // until the window goes, and is never stored) and four pictures at their own
-// pixel size; "Close" and the title bar hide it. It reads and changes no
+// pixel size; "Close", Esc and the title bar hide it. It reads and changes no
 // plug-in state.
 #pragma once
 
@@ -30,8 +30,7 @@ class TandrelHelp final : public FormWindow {
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-  HWND text_ = nullptr;      // Text1
-  HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
+  HWND text_ = nullptr;  // Text1
   win32::UniqueFont titleFont_;
   std::array<win32::UniqueBitmap, kPictureCount> pictures_;
 };

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
+
 #include "ConfFixture.h"
 #include "Text.h"
 #include "WindowTools.h"
@@ -99,6 +101,93 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
       << "no position tooltip while dragging";
   EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Test")));
   EXPECT_EQ(0, host::ListLineCount(Liste()));
+}
+
+// The tools added to tooltip controls on this thread while it lives, with
+// the size each tool info gave: Wine's common controls accept any size, so
+// the size is checked where it is sent.
+class ToolAdditions {
+ public:
+  struct Added {
+    UINT size;
+    UINT_PTR id;
+  };
+  ToolAdditions() {
+    added_ = &tools_;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId());
+  }
+  ~ToolAdditions() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    added_ = nullptr;
+  }
+  ToolAdditions(const ToolAdditions&) = delete;
+  ToolAdditions& operator=(const ToolAdditions&) = delete;
+  bool Watching() const { return hook_ != nullptr; }
+  const std::vector<Added>& Tools() const { return tools_; }
+
+ private:
+  static LRESULT CALLBACK Record(int code, WPARAM sentByThisThread, LPARAM message) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(message);
+    if (code == HC_ACTION && added_ && sent->message == TTM_ADDTOOLW && sent->lParam &&
+        _wcsicmp(host::WindowClass(sent->hwnd).c_str(), TOOLTIPS_CLASSW) == 0) {
+      const auto* tool = reinterpret_cast<const TTTOOLINFOW*>(sent->lParam);
+      added_->push_back({tool->cbSize, tool->uId});
+    }
+    return CallNextHookEx(nullptr, code, sentByThisThread, message);
+  }
+  static inline std::vector<Added>* added_ = nullptr;
+  std::vector<Added> tools_;
+  HHOOK hook_ = nullptr;
+};
+
+// The test slider's hover text is a tool of a tooltip control of the
+// configuration window's own. A host without a visual-styles manifest (the
+// test program has none) runs with version 5 of the common controls, which
+// refuses a tool info larger than its own (up to and with lParam).
+TEST_F(ConfTest, TestSliderHoverTextRegistersWithCommonControlsVersion5) {
+  constexpr UINT kToolInfoVersion5Size = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
+  ToolAdditions additions;
+  ASSERT_TRUE(additions.Watching());
+  HWND conf = OpenConfiguration();
+  HWND slider = host::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
+  ASSERT_NE(nullptr, slider);
+
+  int sliderTools = 0;
+  for (const auto& added : additions.Tools()) {
+    if (added.id != reinterpret_cast<UINT_PTR>(slider)) continue;
+    ++sliderTools;
+    EXPECT_LE(added.size, kToolInfoVersion5Size) << "a size version 5 refuses";
+    EXPECT_GE(added.size, static_cast<UINT>(TTTOOLINFOW_V1_SIZE));
+  }
+  EXPECT_EQ(1, sliderTools);
+
+  // The tooltip control holds that one tool, with its text.
+  constexpr int kTextCapacity = 80;  // what a tooltip keeps of a tool's text
+  HWND hover = nullptr;
+  std::wstring hoverText;
+  for (HWND window : host::ProcessWindows()) {
+    if (GetWindow(window, GW_OWNER) != conf ||
+        _wcsicmp(host::WindowClass(window).c_str(), TOOLTIPS_CLASSW) != 0) {
+      continue;
+    }
+    const LRESULT tools = SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0);
+    for (LRESULT i = 0; i < tools; ++i) {
+      wchar_t text[kTextCapacity] = {};
+      TTTOOLINFOW tool{};
+      tool.cbSize = kToolInfoVersion5Size;
+      tool.lpszText = text;
+      if (SendMessageW(window, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(&tool)) &&
+          tool.uId == reinterpret_cast<UINT_PTR>(slider)) {
+        EXPECT_EQ(nullptr, hover) << "one hover text";
+        hover = window;
+        hoverText = text;
+      }
+    }
+  }
+  ASSERT_NE(nullptr, hover) << "no tooltip control holds the slider's hover text";
+  EXPECT_EQ(1, SendMessageW(hover, TTM_GETTOOLCOUNT, 0, 0));
+  EXPECT_EQ(L"DMX-Value", hoverText);
 }
 
 TEST_F(ConfTest, EditorLayoutAndChannelLists) {

@@ -1,12 +1,15 @@
 // DllCanUnloadNow: the library stays while anything outside holds one of its
-// objects, and may go (its windows closed first) once all are released; and a
-// host that lets go of everything without Term ends cleanly.
+// objects, and may go (its windows and its keyboard hook gone first) once all
+// are released; and a host that lets go of everything without Term ends
+// cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "DMXCTypeLib.h"
+#include "KeyInput.h"
 #include "PluginFixture.h"
 #include "PluginWindows.h"
 #include "WindowTools.h"
@@ -49,6 +52,118 @@ TEST(Unload, OnlyOnceEverythingIsReleased) {
   HWND tool = nullptr;
   EXPECT_EQ(S_OK, again.ToolWindow(tool));
   again.ReleasePlugin();
+}
+
+// A window of the host's own: a text box that takes every key it is given,
+// Tab and Enter included, as a host's editor would.
+class HostTextBox {
+ public:
+  HostTextBox()
+      : window_(CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE |
+                                                     ES_WANTRETURN,
+                                CW_USEDEFAULT, CW_USEDEFAULT, kSize, kSize, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr)) {}
+  ~HostTextBox() {
+    if (window_) DestroyWindow(window_);
+  }
+  HostTextBox(const HostTextBox&) = delete;
+  HostTextBox& operator=(const HostTextBox&) = delete;
+
+  HWND window() const { return window_; }
+  // Types key into the box, whichever window is active, and returns its text.
+  std::wstring Type(UINT key) {
+    EXPECT_TRUE(host::PressKeyIn(window_, key));
+    return host::WindowText(window_);
+  }
+
+ private:
+  static constexpr int kSize = 200;  // pixels
+  HWND window_;
+};
+
+// While it lives, counts the faults at code addresses in [begin, end) on this
+// process's threads. Wine (like 64-bit Windows for some callbacks) swallows a
+// fault in a hook procedure; a vectored handler still sees it first.
+class FaultsInRange {
+ public:
+  FaultsInRange(const void* begin, const void* end)
+      : handler_(AddVectoredExceptionHandler(kFirst, &Count)) {
+    begin_ = static_cast<const char*>(begin);
+    end_ = static_cast<const char*>(end);
+    count_ = 0;
+  }
+  ~FaultsInRange() {
+    if (handler_) RemoveVectoredExceptionHandler(handler_);
+  }
+  FaultsInRange(const FaultsInRange&) = delete;
+  FaultsInRange& operator=(const FaultsInRange&) = delete;
+  bool Watching() const { return handler_ != nullptr; }
+  static LONG CountSoFar() { return count_; }
+
+ private:
+  static constexpr ULONG kFirst = 1;
+  static LONG CALLBACK Count(EXCEPTION_POINTERS* exception) {
+    const auto* at = static_cast<const char*>(exception->ExceptionRecord->ExceptionAddress);
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && at >= begin_ &&
+        at < end_) {
+      InterlockedIncrement(&count_);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  static inline const char* begin_ = nullptr;
+  static inline const char* end_ = nullptr;
+  static inline LONG count_ = 0;
+  void* handler_;
+};
+
+// The loaded image of module: where its code is.
+std::pair<const char*, const char*> ImageRange(HMODULE module) {
+  const auto* base = reinterpret_cast<const char*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  return {base, base + nt->OptionalHeader.SizeOfImage};
+}
+
+// The plug-in's keyboard hook passes the host's keys on untouched while it is
+// on (a window of the plug-in active), and goes with the plug-in's windows: after the session has ended and
+// the library is unloaded, the host's loop runs on without it (a hook left
+// behind would run code that is no longer there).
+TEST(Unload, TheKeyboardHookLeavesTheHostsKeysAloneAndGoesWithTheWindows) {
+  HostTextBox box;
+  ASSERT_NE(nullptr, box.window());
+  CanUnload canUnload = nullptr;
+  {
+    host::StandInHost host;
+    ASSERT_EQ(S_OK, host.LoadPlugin(kProgId));
+    ASSERT_EQ(S_OK, host.Init());
+    ASSERT_EQ(S_OK, host.ShowTool());
+    ASSERT_EQ(S_OK, host.Configure());
+    ASSERT_TRUE(host::ClickButton(host::plugin_windows::PlusButton()));
+    ASSERT_NE(nullptr, host::plugin_windows::Editor());
+    canUnload = CanUnloadNow();
+    ASSERT_NE(nullptr, canUnload);
+    // The plug-in's hook is on while one of its windows is active.
+    ASSERT_EQ(host::plugin_windows::Editor(), GetActiveWindow());
+
+    box.Type(VK_TAB);
+    box.Type('A');
+    box.Type(VK_ESCAPE);
+    EXPECT_EQ(L"\ta\r\n", box.Type(VK_RETURN)) << "each key once, as typed";
+    EXPECT_TRUE(IsWindowVisible(host::plugin_windows::Editor())) << "Esc was the host's";
+    host.ReleasePlugin();
+  }
+  ASSERT_NE(nullptr, PluginModule());
+  const auto [begin, end] = ImageRange(PluginModule());
+  ASSERT_EQ(S_OK, canUnload());
+  EXPECT_EQ(nullptr, host::FindProcessWindow(kToolCaption)) << "the session has ended";
+  EXPECT_EQ(L"\ta\r\nb", box.Type('B'));
+
+  CoFreeUnusedLibrariesEx(0, 0);
+  ASSERT_EQ(nullptr, PluginModule()) << "the library is unloaded";
+  FaultsInRange faults(begin, end);
+  ASSERT_TRUE(faults.Watching());
+  EXPECT_EQ(L"\ta\r\nb\t", box.Type(VK_TAB));
+  EXPECT_EQ(0, FaultsInRange::CountSoFar()) << "code of the unloaded library ran";
 }
 
 TEST(Unload, ClassFactoryLockKeepsTheLibrary) {

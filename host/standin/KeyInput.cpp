@@ -1,0 +1,84 @@
+// Keys typed through the host's plain message loop (see KeyInput.h).
+#include "KeyInput.h"
+
+#include "WindowTools.h"
+
+namespace tandrel::host {
+namespace {
+
+// lParam of a key message: bits 0-15 repeat count, 16-23 scan code, 24 an
+// extended key, 30 the key was down before, 31 it is being released.
+constexpr LPARAM kRepeatOnce = 1;
+constexpr int kScanCodeShift = 16;
+constexpr LPARAM kExtendedKey = LPARAM{1} << 24;
+constexpr LPARAM kWasDown = LPARAM{1} << 30;
+constexpr LPARAM kReleasing = LPARAM{1} << 31;
+constexpr BYTE kHeld = 0x80;  // key state: the key is down
+// Long enough for the handling of a key to finish, message boxes included.
+constexpr DWORD kKeyTimeoutMs = 2000;
+
+// The keys of the cursor block, which a keyboard sends as extended keys.
+bool IsExtended(UINT virtualKey) {
+  switch (virtualKey) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+    case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetShiftState(bool held) {
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return;
+  const BYTE value = held ? kHeld : 0;
+  state[VK_SHIFT] = value;
+  state[VK_LSHIFT] = value;
+  SetKeyboardState(state);
+}
+
+bool QueueEmpty() { return HIWORD(GetQueueStatus(QS_ALLPOSTMESSAGE)) == 0; }
+
+}  // namespace
+
+bool PostKey(HWND window, UINT message, UINT virtualKey) {
+  LPARAM lParam = kRepeatOnce |
+                  static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << kScanCodeShift;
+  if (IsExtended(virtualKey)) lParam |= kExtendedKey;
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) lParam |= kWasDown | kReleasing;
+  return PostMessageW(window, message, virtualKey, lParam) != FALSE;
+}
+
+bool PressKey(UINT virtualKey, bool shift) {
+  if (!GetFocus()) return false;
+  // Each message goes to the window that has the focus when it is sent, as
+  // the system routes keyboard input (a Tab moves the focus before its key-up).
+  auto send = [](UINT message, UINT key) {
+    HWND focus = GetFocus();
+    const bool posted = focus && PostKey(focus, message, key);
+    PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+    return posted;
+  };
+  if (shift) {
+    SetShiftState(true);
+    send(WM_KEYDOWN, VK_SHIFT);
+  }
+  const bool down = send(WM_KEYDOWN, virtualKey);
+  send(WM_KEYUP, virtualKey);
+  if (shift) {
+    send(WM_KEYUP, VK_SHIFT);
+    SetShiftState(false);
+  }
+  return down;
+}
+
+bool PressKeyIn(HWND window, UINT virtualKey) {
+  const bool down = PostKey(window, WM_KEYDOWN, virtualKey);
+  PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+  const bool up = PostKey(window, WM_KEYUP, virtualKey);
+  PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+  return down && up;
+}
+
+}  // namespace tandrel::host

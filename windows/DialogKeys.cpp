@@ -1,0 +1,70 @@
+// Dialog keys for the plug-in's windows (see DialogKeys.h).
+#include "DialogKeys.h"
+
+namespace tandrel::ui {
+namespace {
+
+constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);  // GetKeyState: the key is held
+
+bool Held(int virtualKey) { return (GetKeyState(virtualKey) & kKeyDown) != 0; }
+
+// The control of window that has the focus, or null.
+HWND FocusedControl(HWND window) {
+  HWND focus = GetFocus();
+  return focus && IsChild(window, focus) ? focus : nullptr;
+}
+
+// What the control asks for when this key comes (WM_GETDLGCODE with the
+// message, as the dialog manager asks).
+UINT DialogCode(HWND control, MSG& message) {
+  if (!control) return 0;
+  return static_cast<UINT>(
+      SendMessageW(control, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
+}
+
+// As a click on the button tells its window.
+void Press(HWND window, HWND button) {
+  if (!button || !IsWindowEnabled(button) || !IsWindowVisible(button)) return;
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+void MoveFocus(HWND window, bool backwards) {
+  if (HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards)) SetFocus(next);
+}
+
+}  // namespace
+
+bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message) {
+  // With Ctrl or Alt held these keys mean something else (Ctrl+Tab types a
+  // tab in a text box, Alt+Esc switches windows): the system's processing.
+  if (message.message == WM_KEYDOWN && !Held(VK_CONTROL) && !Held(VK_MENU)) {
+    HWND focus = FocusedControl(window);
+    switch (message.wParam) {
+      case VK_TAB:
+        MoveFocus(window, Held(VK_SHIFT));
+        return true;
+      case VK_RETURN: {
+        const UINT code = DialogCode(focus, message);
+        // An open drop-down list, or a text box that takes new lines.
+        if (code & DLGC_WANTMESSAGE) break;
+        const bool onPushButton = (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+        Press(window, onPushButton ? focus : buttons.enter);
+        return true;
+      }
+      case VK_ESCAPE: {
+        const UINT code = DialogCode(focus, message);
+        // An open drop-down list closes. A multi-line text box asks for
+        // every key, Esc included; there Esc leaves the window as anywhere.
+        if ((code & DLGC_WANTMESSAGE) && !(code & DLGC_HASSETSEL)) break;
+        Press(window, buttons.escape);
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  return IsDialogMessageW(window, &message) != FALSE;
+}
+
+}  // namespace tandrel::ui
