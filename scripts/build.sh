@@ -21,8 +21,9 @@ configure native
 configure sanitize clang-sanitize.cmake
 configure win32 mingw-i686.cmake
 configure win64 mingw-x86_64.cmake
-# The sanitizer build builds only what it runs: the tests and the fuzzer.
-declare -A targets=([sanitize]="tandrel_native_tests tandrel_route_file_fuzz")
+# The sanitizer build builds only what it runs: the tests, tandrel-routes and
+# the fuzzer.
+declare -A targets=([sanitize]="tandrel_native_tests tandrel_route_file_fuzz tandrel_routes_tests tandrel-routes")
 for b in native sanitize win32 win64; do
   echo "build: $b"
   cmake --build "$here/build/$b" -j"$jobs" ${targets[$b]:+--target ${targets[$b]}} >"$here/build/$b.build.log" 2>&1 ||
