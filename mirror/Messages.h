@@ -11,7 +11,7 @@ inline constexpr char16_t kRecursionMessage[] = u"Wiring Output to input is not 
 inline constexpr char16_t kTargetTakenMessage[] = u"Tandrel Output not allowed !";
 inline constexpr char16_t kSettingsSavedMessage[] = u"Settings saved";
 
-// Said where a literal reading of the windows would lose or corrupt a route.
+// Said where storing or opening a route would lose or overwrite one.
 inline constexpr char16_t kLineWithoutRouteMessage[] =
     u"This line has no route in the table, so it cannot be modified.";
 inline constexpr char16_t kNoChannelChosenMessage[] =

@@ -66,9 +66,7 @@ HostStatus MirrorEngine::Report(const RouteTable* table, HostPort& host, Activit
     const int32_t target = route.TargetChannel;
     const int32_t mirrored = ComputeMirrorValue(route, value);
     HostStatus status = host.SetChannel(target, mirrored);
-    if (!Failed(status) && !waiting_.empty() && table->version() == version) {
-      status = FollowWaiting(*table, host);
-    }
+    if (!Failed(status) && !waiting_.empty()) status = FollowWaiting(*table, host);
     if (Failed(status)) {
       DropWaiting();
       return status;

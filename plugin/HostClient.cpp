@@ -72,14 +72,12 @@ HRESULT HostClient::ReadProjectText(const wchar_t* name, std::wstring& text) {
   return S_OK;
 }
 
-HRESULT HostClient::ReadProject(std::wstring& name, std::wstring& baseFilename) {
-  TANDREL_RETURN_IF_FAILED(ReadProjectText(L"name", name));
-  return ReadProjectText(L"BaseFilename", baseFilename);
-}
-
 std::u16string HostClient::ProjectFolder() {
   std::wstring name, base;
-  if (FAILED(ReadProject(name, base)) || name.size() > base.size()) return {};
+  if (FAILED(ReadProjectText(L"name", name)) || FAILED(ReadProjectText(L"BaseFilename", base)) ||
+      name.size() > base.size()) {
+    return {};
+  }
   const std::wstring folder = base.substr(0, base.size() - name.size());
   return std::u16string(reinterpret_cast<const char16_t*>(folder.data()), folder.size());
 }

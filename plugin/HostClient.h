@@ -37,9 +37,6 @@ class HostClient final : public HostPort, public HostInfo {
   HostStatus ReadChannelCount(int32_t& count) override;
   std::u16string ProjectFolder() override;
 
-  // Project.name and Project.BaseFilename.
-  HRESULT ReadProject(std::wstring& name, std::wstring& baseFilename);
-
  private:
   // A member id looked up on one object. Holding a reference to the object
   // keeps its address from being reused by another object while cached.
@@ -55,6 +52,7 @@ class HostClient final : public HostPort, public HostInfo {
 
   HRESULT ReadServicesProperty(CachedMember& member, VARIANT* result);
   HRESULT FetchStream(win32::ComPtr<IDispatch>& stream);
+  // One text property of Project, fetched afresh.
   HRESULT ReadProjectText(const wchar_t* name, std::wstring& text);
 
   win32::ComPtr<IDispatch> services_;

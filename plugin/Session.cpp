@@ -54,8 +54,8 @@ Session::~Session() = default;
 
 HRESULT Session::Report(int32_t channel, int32_t value) {
   // The lamp is the tool window's; only the first report that needs it makes it.
-  ui::TandrelForm* form = forms_.ExistingTool();
-  if (!form) TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  ui::TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
   return engine_.Report(state_.table(), host_, *form, channel, value);
 }
 

@@ -79,18 +79,22 @@ HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD
   return control;
 }
 
-bool FormWindow::TranslateKey(MSG& message) {
-  if (!hwnd_) return false;
-  // As in WindowProc: no exception leaves, and the window stays meanwhile.
+template <class Handler>
+bool FormWindow::RunHandler(Handler&& handler) {
   ++runningHandlers_;
   bool handled = true;
   try {
-    handled = HandleDialogKey(hwnd_, dialogButtons_, message);
+    handled = handler();
   } catch (...) {
-    handled = true;  // whatever ran of it, the key is not handled twice
+    handled = true;  // whatever ran of it, the message is not handled twice
   }
   --runningHandlers_;
   return handled;
+}
+
+bool FormWindow::TranslateKey(MSG& message) {
+  if (!hwnd_) return false;
+  return RunHandler([&] { return HandleDialogKey(hwnd_, dialogButtons_, message); });
 }
 
 void FormWindow::RememberFocus() {
@@ -130,20 +134,12 @@ LRESULT CALLBACK FormWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
       if (!active) self->RememberFocus();
       self->keyboard_.ActivationChanged(active, reinterpret_cast<HWND>(lParam));
     }
-    // No exception may leave a window procedure: it would unwind through the
-    // host's message loop. While the handler runs (a message box in it runs
-    // a message loop of its own), its owner must not destroy the window.
-    int& running = self->runningHandlers_;
-    ++running;
+    // While the handler runs (a message box in it runs a message loop of its
+    // own), its owner must not destroy the window.
     LRESULT result = 0;
-    bool handled = true;
-    try {
-      handled = self->HandleMessage(message, wParam, lParam, &result);
-    } catch (...) {
-      result = 0;
+    if (self->RunHandler([&] { return self->HandleMessage(message, wParam, lParam, &result); })) {
+      return result;
     }
-    --running;
-    if (handled) return result;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -20,14 +20,25 @@ int ScreenDpi();
 // Twips to pixels at the screen's DPI.
 int Twips(int twips);
 
+// The style of a window of fixed size: caption, system menu, minimise box.
+inline constexpr DWORD kFixedFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+// What a window gets from its owner. runningHandlers counts the handlers of
+// the owner's windows running on the stack; keyboard is on while one of the
+// owner's windows is active. Both must outlive the window.
+struct FormFrame {
+  HINSTANCE instance;  // the DLL whose resources and window classes the window uses
+  int& runningHandlers;
+  KeyboardHook& keyboard;
+};
+
 class FormWindow {
  public:
-  // instance: the DLL whose resources and window classes the window uses.
-  // runningHandlers counts, for whoever owns the window, the handlers of its
-  // windows running on the stack; keyboard is on while one of the owner's
-  // windows is active. Both must outlive the window.
-  FormWindow(HINSTANCE instance, int& runningHandlers, KeyboardHook& keyboard)
-      : instance_(instance), runningHandlers_(runningHandlers), keyboard_(keyboard) {}
+  explicit FormWindow(const FormFrame& frame)
+      : instance_(frame.instance),
+        runningHandlers_(frame.runningHandlers),
+        keyboard_(frame.keyboard) {}
   virtual ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -61,6 +72,11 @@ class FormWindow {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Runs handler (returning whether it handled the message) as a running
+  // handler of the owner's, so the window stays meanwhile; an exception counts
+  // as handled, as no exception may unwind through the host's message loop.
+  template <class Handler>
+  bool RunHandler(Handler&& handler);
   // Leaving the window: remember the control with the focus.
   void RememberFocus();
   // The window got the focus: hand it to that control, or the first tab stop.

@@ -47,10 +47,13 @@ HRESULT PluginForms::Editor(TandrelConfDetail*& editor) { return Make(editor_, e
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
 
+std::array<FormWindow*, 4> PluginForms::Forms() const {
+  return {tool_.get(), conf_.get(), editor_.get(), help_.get()};
+}
+
 FormWindow* PluginForms::FormOf(HWND window) const {
   if (!window) return nullptr;
-  FormWindow* forms[] = {tool_.get(), conf_.get(), editor_.get(), help_.get()};
-  for (FormWindow* form : forms) {
+  for (FormWindow* form : Forms()) {
     if (form && form->hwnd() == window) return form;
   }
   return nullptr;
@@ -58,8 +61,7 @@ FormWindow* PluginForms::FormOf(HWND window) const {
 
 bool PluginForms::CanCloseNow() const {
   if (runningHandlers_ != 0) return false;
-  const FormWindow* forms[] = {tool_.get(), conf_.get(), editor_.get(), help_.get()};
-  for (const FormWindow* form : forms) {
+  for (const FormWindow* form : Forms()) {
     HWND window = form ? form->hwnd() : nullptr;
     if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
   }

@@ -8,15 +8,16 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 
+#include "FormWindow.h"
 #include "HostPort.h"
 #include "KeyboardHook.h"
 #include "PluginState.h"
 
 namespace tandrel::ui {
 
-class FormWindow;
 class TandrelForm;
 class TandrelConf;
 class TandrelConfDetail;
@@ -61,17 +62,17 @@ class PluginForms {
   bool CanCloseNow() const;
 
   const FormDependencies& dependencies() const { return dependencies_; }
-  // Counts the window handlers running on the stack (see FormWindow).
-  int& runningHandlers() { return runningHandlers_; }
-  // The windows' dialog keys, on while one of them is active.
-  KeyboardHook& keyboard() { return keyboard_; }
+  // What each window gets from its owner (see FormWindow).
+  FormFrame frame() { return {dependencies_.instance, runningHandlers_, keyboard_}; }
 
  private:
   template <class Form>
   HRESULT Make(std::unique_ptr<Form>& slot, Form*& form);
+  // The windows, null where one was not made.
+  std::array<FormWindow*, 4> Forms() const;
 
   FormDependencies dependencies_;
-  int runningHandlers_ = 0;
+  int runningHandlers_ = 0;  // the windows' handlers running on the stack
   // Outlives the windows, which tell it of their activation until they are
   // gone; closed before they go (see ~PluginForms).
   KeyboardHook keyboard_{*this};

@@ -57,7 +57,7 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 }  // namespace
 
 TandrelConf::TandrelConf(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
+    : FormWindow(forms.frame()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 
@@ -66,7 +66,7 @@ TandrelConf::~TandrelConf() { Destroy(); }
 
 HRESULT TandrelConf::Create() {
   return CreateForm(kClassName, L"Configuration", kClientWidth, kClientHeight,
-                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
+                    kFixedFormStyle);
 }
 
 HRESULT TandrelConf::CreateControls() {

@@ -51,7 +51,7 @@ void FillChannels(HWND list, int32_t count) {
 }  // namespace
 
 TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
+    : FormWindow(forms.frame()),
       forms_(forms),
       state_(forms.dependencies().state) {}
 
@@ -59,7 +59,7 @@ TandrelConfDetail::~TandrelConfDetail() { Destroy(); }
 
 HRESULT TandrelConfDetail::Create() {
   return CreateForm(kClassName, L"AddChannel", kClientWidth, kClientHeight,
-                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
+                    kFixedFormStyle);
 }
 
 HRESULT TandrelConfDetail::CreateControls() {

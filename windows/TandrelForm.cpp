@@ -17,7 +17,7 @@ constexpr int kClientHeight = 1200;
 }  // namespace
 
 TandrelForm::TandrelForm(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()),
+    : FormWindow(forms.frame()),
       state_(forms.dependencies().state) {}
 
 // The window goes before the lamp's brush that it paints with.
@@ -25,7 +25,7 @@ TandrelForm::~TandrelForm() { Destroy(); }
 
 HRESULT TandrelForm::Create() {
   return CreateForm(kClassName, kToolCaption, kClientWidth, kClientHeight,
-                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
+                    kFixedFormStyle);
 }
 
 HRESULT TandrelForm::CreateControls() {

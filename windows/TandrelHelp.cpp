@@ -186,7 +186,7 @@ win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory,
 }  // namespace
 
 TandrelHelp::TandrelHelp(PluginForms& forms)
-    : FormWindow(forms.dependencies().instance, forms.runningHandlers(), forms.keyboard()) {}
+    : FormWindow(forms.frame()) {}
 
 HRESULT TandrelHelp::Create() {
   return CreateForm(kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
