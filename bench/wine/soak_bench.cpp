@@ -1,0 +1,473 @@
+// A long soak through the real COM path: a 512-route file loaded through the
+// configuration window's "Load", mirroring switched on, then a million
+// channel reports through the plug-in's MessageHandle in bursts, the host's
+// message loop running between bursts (the lamp's timer fires), the
+// configuration window, the route editor and the help window opened and
+// closed as a user would every 10,000 reports, and the routes saved through
+// "Save" and loaded again every 100,000. Prints the process's GDI objects,
+// USER objects, handles and private bytes at the start, every 100,000
+// reports and at the end, the growth from the first 100,000 to the last row,
+// a verdict (flat / GROWS) and reports per second. At the end every channel
+// must hold what plain nesting of the routes gives (the bench's own model);
+// a wrong value, a window that does not open or close, a message box or a
+// load that does not fill the list fails the run (exit code 1).
+//
+//   soak_bench.exe [--reports N] [--burst N] [--window-every N] [--file-every N]
+//
+// --reports alone scales the intervals down for a short try: the routes are
+// saved and loaded (and a row printed) every tenth of the run, at most every
+// 100,000 reports, and the windows cycled every tenth of that, at most every
+// 10,000. Growth is a figure, not a failure: a run that grows still exits 0.
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FileDialogWatcher.h"
+#include "Latin1Codec.h"
+#include "Limits.h"
+#include "Messages.h"
+#include "MessageBoxWatcher.h"
+#include "PluginWindows.h"
+#include "ProcessCounters.h"
+#include "RouteFile.h"
+#include "RouteLabel.h"
+#include "StandInHost.h"
+#include "Text.h"
+#include "WindowTools.h"
+
+namespace {
+
+namespace windows = tandrel::host::plugin_windows;
+using tandrel::RouteEntry;
+using tandrel::host::ProcessCounters;
+
+// The host's channel count (ChannelMAXCHANNELS) and the routes' size.
+constexpr int32_t kChannels = 512;
+constexpr int32_t kRouteCount = 512;
+
+constexpr int64_t kDefaultReports = 1'000'000;
+constexpr int64_t kDefaultBurst = 1'000;
+constexpr int64_t kDefaultWindowEvery = 10'000;
+constexpr int64_t kDefaultFileEvery = 100'000;
+constexpr int64_t kIntervalsPerRun = 10;  // for the scaled-down intervals
+constexpr int64_t kMaxCount = 1'000'000'000;
+
+// How long a window may take to appear or go (they do so within the click;
+// this is room for a loaded machine).
+constexpr DWORD kWindowTimeoutMs = 5'000;
+
+constexpr wchar_t kHelpCaption[] = L"Form1";
+constexpr wchar_t kLoadedName[] = L"tandrel-soak.dmxChannelTandrel";
+constexpr wchar_t kSavedName[] = L"tandrel-soak-saved.dmxChannelTandrel";
+
+struct Options {
+  int64_t reports = kDefaultReports;
+  int64_t burst = kDefaultBurst;
+  int64_t windowEvery = 0;  // 0: from --reports, see above
+  int64_t fileEvery = 0;
+};
+
+bool ParseCount(const char* text, int64_t& value) {
+  char* rest = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(text, &rest, 10);
+  if (errno != 0 || rest == text || *rest != '\0' || parsed < 1 || parsed > kMaxCount) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    int64_t* target = nullptr;
+    if (!std::strcmp(argv[i], "--reports")) target = &options.reports;
+    else if (!std::strcmp(argv[i], "--burst")) target = &options.burst;
+    else if (!std::strcmp(argv[i], "--window-every")) target = &options.windowEvery;
+    else if (!std::strcmp(argv[i], "--file-every")) target = &options.fileEvery;
+    if (!target || i + 1 >= argc || !ParseCount(argv[i + 1], *target)) {
+      std::fprintf(stderr,
+                   "usage: soak_bench.exe [--reports N] [--burst N] [--window-every N] "
+                   "[--file-every N]   (N from 1 to %lld)\n",
+                   static_cast<long long>(kMaxCount));
+      return false;
+    }
+    ++i;
+  }
+  if (!options.fileEvery) {
+    options.fileEvery = std::clamp(options.reports / kIntervalsPerRun, int64_t{1}, kDefaultFileEvery);
+  }
+  if (!options.windowEvery) {
+    options.windowEvery =
+        std::clamp(options.fileEvery / kIntervalsPerRun, int64_t{1}, kDefaultWindowEvery);
+  }
+  return true;
+}
+
+// --- The routes and what they must give ---------------------------------------
+
+// 512 routes over the 512 channels, no loops:
+//   a chain 1 -> 2 -> ... -> 49 (deeper than the engine nests on the stack),
+//   fan-outs: 50..81 each to 8 of 82..337,
+//   single routes 338..401 -> 402..465, inverted, continued by
+//   402..448 -> 466..512,
+//   and second routes into 82..178 from the chain's channels, so those
+//   targets are driven from two places and the order of the calls matters.
+// Scales, offsets and inversion vary along each group.
+constexpr int32_t kChainFirst = 1, kChainLast = 49;
+constexpr int32_t kFanSourceFirst = 50, kFanSources = 32, kFanWidth = 8;
+constexpr int32_t kFanTargetFirst = kFanSourceFirst + kFanSources;  // 82
+constexpr int32_t kPairSourceFirst = kFanTargetFirst + kFanSources * kFanWidth;  // 338
+constexpr int32_t kPairs = 64;
+constexpr int32_t kPairTargetFirst = kPairSourceFirst + kPairs;  // 402
+constexpr int32_t kTailTargetFirst = kPairTargetFirst + kPairs;  // 466
+constexpr int32_t kTails = kChannels - kTailTargetFirst + 1;      // 47
+constexpr int32_t kChainLinks = kChainLast - kChainFirst;         // 48
+constexpr int32_t kCrossRoutes =
+    kRouteCount - kChainLinks - kFanSources * kFanWidth - kPairs - kTails;  // 97
+static_assert(kCrossRoutes > 0 && kCrossRoutes <= kFanSources * kFanWidth);
+
+std::vector<RouteEntry> SoakRoutes() {
+  std::vector<RouteEntry> routes;
+  for (int32_t s = kChainFirst; s < kChainLast; ++s) {
+    routes.push_back(tandrel::MakeRoute(s, s + 1, s % 3 == 0 ? 90 : 100, s % 2 ? 3 : -2, s % 5 == 0));
+  }
+  for (int32_t f = 0; f < kFanSources; ++f) {
+    for (int32_t w = 0; w < kFanWidth; ++w) {
+      const int32_t k = f * kFanWidth + w;
+      routes.push_back(tandrel::MakeRoute(kFanSourceFirst + f, kFanTargetFirst + k, 50 + k % 151,
+                                          k % 41 - 20, k % 2 == 1));
+    }
+  }
+  for (int32_t p = 0; p < kPairs; ++p) {
+    routes.push_back(tandrel::MakeRoute(kPairSourceFirst + p, kPairTargetFirst + p, 100, 0, true));
+  }
+  for (int32_t t = 0; t < kTails; ++t) {
+    routes.push_back(tandrel::MakeRoute(kPairTargetFirst + t, kTailTargetFirst + t, 200 - t, -t, false));
+  }
+  for (int32_t c = 0; c < kCrossRoutes; ++c) {
+    routes.push_back(tandrel::MakeRoute(kChainFirst + c % kChainLinks, kFanTargetFirst + c,
+                                        100 + c % 50, c % 7 - 3, c % 2 == 0));
+  }
+  return routes;
+}
+
+// The mirror rule, written out plainly: floor(value * scale / 100 + offset),
+// clamped to 0..255, then inverted if the route says so.
+int32_t Mirrored(const RouteEntry& route, int32_t value) {
+  const int32_t v = std::clamp(value * route.ScalePercent / 100 + route.Offset, tandrel::kDmxMin,
+                               tandrel::kDmxMax);
+  return route.Invert ? tandrel::kDmxMax - v : v;
+}
+
+// What the channels must hold: each report stores its value and follows the
+// routes of its channel in file order, each target's own report nested in
+// its SetChannel; a channel already on the way follows no route.
+class Model {
+ public:
+  explicit Model(const std::vector<RouteEntry>& routes)
+      : routes_(routes), from_(kChannels + 1), values_(kChannels + 1), onWay_(kChannels + 1) {
+    for (size_t i = 0; i < routes_.size(); ++i) from_[routes_[i].SourceChannel].push_back(i);
+  }
+  void Report(int32_t channel, int32_t value) {
+    values_[channel] = value;
+    if (onWay_[channel]) return;
+    onWay_[channel] = true;
+    for (size_t i : from_[channel]) {
+      const RouteEntry& route = routes_[i];
+      Report(route.TargetChannel, Mirrored(route, value));
+    }
+    onWay_[channel] = false;
+  }
+  int32_t Value(int32_t channel) const { return values_[channel]; }
+
+ private:
+  std::vector<RouteEntry> routes_;
+  std::vector<std::vector<size_t>> from_;
+  std::vector<int32_t> values_;
+  std::vector<bool> onWay_;
+};
+
+// --- Driving the host and the windows -----------------------------------------
+
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+bool Shown(HWND window) { return window && IsWindowVisible(window); }
+
+class Soak {
+ public:
+  Soak(const Options& options, std::wstring folder)
+      : options_(options), folder_(std::move(folder)), routes_(SoakRoutes()), model_(routes_) {
+    host_.Log().SetRecording(false);
+    host_.Services().SetMaxChannels(kChannels);
+  }
+
+  bool Run();
+
+ private:
+  bool Fail(const std::string& what) {
+    std::fprintf(stderr, "soak: %s\n", what.c_str());
+    return false;
+  }
+  bool Start();
+  bool LoadFile(const std::wstring& path);
+  bool OpenConfiguration();
+  bool PressOkAndCheckMirroring();
+  bool CycleWindows();
+  bool SaveAndLoad();
+  bool SendReports(int64_t first, int64_t count);
+  bool CheckValues();
+  bool CheckNoBoxes();
+  void PrintRow(int64_t done, double rate);
+  void PrintSummary(double totalSeconds);
+
+  Options options_;
+  std::wstring folder_;
+  std::vector<RouteEntry> routes_;
+  Model model_;
+  tandrel::host::StandInHost host_;
+  tandrel::host::MessageBoxWatcher boxes_;
+  tandrel::host::FileDialogWatcher dialogs_;
+  HWND tool_ = nullptr;
+  struct Row {
+    int64_t reports;
+    ProcessCounters::Snapshot counts;
+  };
+  std::vector<Row> rows_;
+};
+
+bool Soak::Start() {
+  if (!boxes_.Watching() || !dialogs_.Watching()) return Fail("cannot watch for dialogs");
+  bool accepted = false, enabled = false;
+  if (FAILED(host_.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host_.Init(&accepted)) ||
+      !accepted) {
+    return Fail("cannot load tandrel.clsDMXCPlugIn (registered?)");
+  }
+  if (FAILED(host_.Enable(&enabled)) || FAILED(host_.ShowTool()) ||
+      FAILED(host_.ToolWindow(tool_)) || !IsWindow(tool_)) {
+    return Fail("the tool window does not show");
+  }
+  tandrel::host::PumpMessages(0);
+  return true;
+}
+
+bool Soak::OpenConfiguration() {
+  bool answer = false;
+  if (FAILED(host_.Configure(&answer))) return Fail("Configure failed");
+  if (!tandrel::host::PumpUntil([] { return Shown(windows::Configuration()); }, kWindowTimeoutMs)) {
+    return Fail("no configuration window after Configure");
+  }
+  return true;
+}
+
+// "OK" closes the configuration window; mirroring must still be on.
+bool Soak::PressOkAndCheckMirroring() {
+  if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  if (Shown(windows::Configuration())) return Fail("the configuration window stays after OK");
+  if (tandrel::host::CheckState(windows::ToolSwitch(tool_)) != BST_CHECKED) {
+    return Fail("mirroring went off after OK");
+  }
+  return true;
+}
+
+bool Soak::LoadFile(const std::wstring& path) {
+  dialogs_.Answer(path);
+  if (!tandrel::host::ClickButton(windows::ConfButton(L"Load"))) return Fail("cannot press Load");
+  const int lines = tandrel::host::ListLineCount(windows::Liste());
+  if (lines != kRouteCount) {
+    return Fail("Load filled " + std::to_string(lines) + " lines, not " + std::to_string(kRouteCount));
+  }
+  return true;
+}
+
+bool Soak::CycleWindows() {
+  using tandrel::host::ClickButton;
+  using tandrel::host::FindChildByText;
+  if (!OpenConfiguration()) return false;
+  if (!ClickButton(windows::PlusButton()) || !Shown(windows::Editor())) {
+    return Fail("the route editor does not open");
+  }
+  if (!ClickButton(FindChildByText(windows::Editor(), L"Close")) || Shown(windows::Editor())) {
+    return Fail("the route editor does not close");
+  }
+  if (!ClickButton(windows::ConfButton(L"Help"))) return Fail("cannot press Help");
+  HWND help = tandrel::host::FindProcessWindow(kHelpCaption, tandrel::host::Visibility::Visible);
+  if (!help) return Fail("the help window does not open");
+  if (!ClickButton(FindChildByText(help, L"Close")) || Shown(help)) {
+    return Fail("the help window does not close");
+  }
+  return PressOkAndCheckMirroring() && CheckNoBoxes();
+}
+
+bool Soak::SaveAndLoad() {
+  const std::wstring saved = folder_ + kSavedName;
+  if (!OpenConfiguration()) return false;
+  dialogs_.Answer(saved);
+  if (!tandrel::host::ClickButton(windows::ConfButton(L"Save"))) return Fail("cannot press Save");
+  if (GetFileAttributesW(saved.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return Fail("Save wrote no file");
+  }
+  // A saved file is confirmed with one box, and nothing else may come up.
+  // (wchar_t is UTF-16 on Windows.)
+  const std::wstring confirmation(reinterpret_cast<const wchar_t*>(tandrel::kSettingsSavedMessage));
+  const auto& shown = boxes_.Boxes();
+  if (shown.size() != 1 || shown.front().text != confirmation) {
+    return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");
+  }
+  boxes_.Clear();
+  return LoadFile(saved) && PressOkAndCheckMirroring() && CheckNoBoxes();
+}
+
+bool Soak::SendReports(int64_t first, int64_t count) {
+  for (int64_t i = first; i < first + count; ++i) {
+    // Channels across the table (7 is prime to 512), values changing.
+    const auto channel = static_cast<long>(1 + (i * 7) % kChannels);
+    const auto value = static_cast<long>((i * 37 + i / kChannels) % (tandrel::kDmxMax + 1));
+    long result = 0;
+    if (FAILED(host_.Report(channel, value, &result))) {
+      return Fail("report " + std::to_string(i) + " failed");
+    }
+    model_.Report(channel, value);
+  }
+  return true;
+}
+
+bool Soak::CheckValues() {
+  int wrong = 0;
+  for (int32_t channel = 1; channel <= kChannels; ++channel) {
+    const long got = host_.ChannelValue(channel);
+    if (got != model_.Value(channel) && ++wrong <= 10) {
+      std::fprintf(stderr, "soak: channel %d holds %ld, should hold %d\n", channel, got,
+                   model_.Value(channel));
+    }
+  }
+  if (wrong) return Fail(std::to_string(wrong) + " channels hold a wrong value");
+  return true;
+}
+
+bool Soak::CheckNoBoxes() {
+  if (boxes_.Boxes().empty()) return true;
+  for (const auto& box : boxes_.Boxes()) {
+    std::fprintf(stderr, "soak: message box \"%s\": %s\n", tandrel::host::Utf8(box.caption).c_str(),
+                 tandrel::host::Utf8(box.text).c_str());
+  }
+  return Fail("a message box came up");
+}
+
+void Soak::PrintRow(int64_t done, double rate) {
+  rows_.push_back({done, ProcessCounters::Take()});
+  char rateText[32] = "";
+  if (rate > 0) std::snprintf(rateText, sizeof(rateText), "%12.0f", rate);
+  std::printf("%10lld %s %12s\n", static_cast<long long>(done),
+              ProcessCounters::Row(rows_.back().counts).c_str(), rateText);
+  std::fflush(stdout);
+}
+
+void Soak::PrintSummary(double totalSeconds) {
+  // Warm-up ends with the first save and load: growth counts from there.
+  const auto warm = std::find_if(rows_.begin(), rows_.end(),
+                                 [&](const Row& row) { return row.reports >= options_.fileEvery; });
+  const Row& from = warm != rows_.end() && warm + 1 != rows_.end() ? *warm : rows_.front();
+  const Row& to = rows_.back();
+  std::printf("%10s %s\n", ("growth " + std::to_string(from.reports) + " -> " +
+                            std::to_string(to.reports) + ":").c_str(),
+              ProcessCounters::Growth(from.counts, to.counts).c_str());
+  const bool flat = to.counts.gdiObjects <= from.counts.gdiObjects &&
+                    to.counts.userObjects <= from.counts.userObjects &&
+                    to.counts.handles <= from.counts.handles &&
+                    to.counts.privateBytes <= from.counts.privateBytes;
+  std::printf("verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports)\n",
+              flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
+              static_cast<long long>(to.reports));
+  std::printf("%lld reports in %.1f s: %.0f reports per second, windows and files included\n",
+              static_cast<long long>(options_.reports), totalSeconds,
+              static_cast<double>(options_.reports) / totalSeconds);
+}
+
+bool Soak::Run() {
+  if (!Start()) return false;
+  const std::wstring loaded = folder_ + kLoadedName;
+  std::ofstream(std::filesystem::path(loaded), std::ios::binary)
+      << tandrel::config::WriteRouteFile(routes_, tandrel::config::Latin1Codec());
+  if (!OpenConfiguration() || !LoadFile(loaded)) return false;
+  if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  HWND box = windows::ToolSwitch(tool_);
+  if (!IsWindowEnabled(box) || !tandrel::host::SetChecked(box, true)) {
+    return Fail("cannot switch mirroring on");
+  }
+  if (!CheckNoBoxes()) return false;
+
+  ProcessCounters::Sources sources;
+  ProcessCounters::Take(&sources);
+  std::printf("soak: %lld reports of a %d-route file, bursts of %lld; windows every %lld, "
+              "save and load every %lld\n",
+              static_cast<long long>(options_.reports), kRouteCount,
+              static_cast<long long>(options_.burst), static_cast<long long>(options_.windowEvery),
+              static_cast<long long>(options_.fileEvery));
+  std::printf("(GDI: %s; USER: %s; handles: %s; private: %s)\n", sources.gdi.c_str(),
+              sources.user.c_str(), sources.handles.c_str(), sources.privateBytes.c_str());
+  std::printf("%10s %s %12s\n", "reports", ProcessCounters::Header().c_str(), "reports/s");
+  PrintRow(0, 0);
+
+  const LARGE_INTEGER start = Now();
+  LARGE_INTEGER rowStart = start;
+  int64_t rowFirst = 0;
+  for (int64_t done = 0; done < options_.reports;) {
+    const int64_t count = std::min({options_.burst, options_.reports - done,
+                                    options_.windowEvery - done % options_.windowEvery,
+                                    options_.fileEvery - done % options_.fileEvery});
+    if (!SendReports(done, count)) return false;
+    done += count;
+    tandrel::host::PumpMessages(0);  // the host's loop between bursts: the lamp's timer
+    if (done % options_.windowEvery == 0 && !CycleWindows()) return false;
+    if (done % options_.fileEvery == 0 && !SaveAndLoad()) return false;
+    if (done % options_.fileEvery == 0 || done == options_.reports) {
+      const LARGE_INTEGER now = Now();
+      PrintRow(done, static_cast<double>(done - rowFirst) / Seconds(rowStart, now));
+      rowStart = now;
+      rowFirst = done;
+    }
+  }
+  const double total = Seconds(start, Now());
+  PrintSummary(total);
+  if (!CheckValues()) return false;
+  std::printf("mirrored values: all %d channels as the routes give\n", kChannels);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  bool ok = false;
+  {
+    Soak soak(options, temp);
+    ok = soak.Run();
+  }
+  DeleteFileW((std::wstring(temp) + kLoadedName).c_str());
+  DeleteFileW((std::wstring(temp) + kSavedName).c_str());
+  CoUninitialize();
+  if (!ok) std::fprintf(stderr, "soak: FAILED\n");
+  return ok ? 0 : 1;
+}
