@@ -7,7 +7,11 @@
 // "Save" and loaded again every 100,000. Prints the process's GDI objects,
 // USER objects, handles and private bytes at the start, every 100,000
 // reports and at the end, the growth from the first 100,000 to the last row,
-// a verdict (flat / GROWS) and reports per second. At the end every channel
+// a verdict (flat / GROWS) and reports per second. The common file dialog
+// keeps objects of its own (Wine 8's keeps a registry key open for each
+// dialog answered): before the plug-in loads, the bench answers a few bare
+// dialogs, measures what each one adds, and the verdict is on the growth
+// less that share of the dialogs opened in between. At the end every channel
 // must hold what plain nesting of the routes gives (the bench's own model);
 // a wrong value, a window that does not open or close, a message box or a
 // load that does not fill the list fails the run (exit code 1).
@@ -30,6 +34,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <commdlg.h>
 
 #include "FileDialogWatcher.h"
 #include "Latin1Codec.h"
@@ -64,6 +70,11 @@ constexpr int64_t kMaxCount = 1'000'000'000;
 // How long a window may take to appear or go (they do so within the click;
 // this is room for a loaded machine).
 constexpr DWORD kWindowTimeoutMs = 5'000;
+
+// Bare file dialogs answered to measure what one adds; the first open and
+// save dialogs (they load the shell and its icons) are not counted.
+constexpr int kWarmUpDialogs = 2;
+constexpr int kCalibrationDialogs = 6;
 
 constexpr wchar_t kHelpCaption[] = L"Form1";
 constexpr wchar_t kLoadedName[] = L"tandrel-soak.dmxChannelTandrel";
@@ -227,6 +238,7 @@ class Soak {
     return false;
   }
   bool Start();
+  bool MeasureDialogCost(const std::wstring& path);
   bool LoadFile(const std::wstring& path);
   bool OpenConfiguration();
   bool PressOkAndCheckMirroring();
@@ -249,8 +261,11 @@ class Soak {
   struct Row {
     int64_t reports;
     ProcessCounters::Snapshot counts;
+    size_t dialogs;  // file dialogs answered so far
   };
   std::vector<Row> rows_;
+  // What one bare file dialog adds, per figure (GDI, USER, handles, bytes).
+  double dialogCost_[4] = {};
 };
 
 bool Soak::Start() {
@@ -265,6 +280,34 @@ bool Soak::Start() {
     return Fail("the tool window does not show");
   }
   tandrel::host::PumpMessages(0);
+  return true;
+}
+
+// The same dialog the plug-in opens (open and save alternately, the same
+// flags), answered the same way, without the plug-in.
+bool Soak::MeasureDialogCost(const std::wstring& path) {
+  ProcessCounters::Snapshot before;
+  for (int i = 0; i < kWarmUpDialogs + kCalibrationDialogs; ++i) {
+    if (i == kWarmUpDialogs) before = ProcessCounters::Take();
+    std::wstring buffer(MAX_PATH, L'\0');
+    OPENFILENAMEW box{};
+    box.lStructSize = sizeof(box);
+    box.lpstrFilter = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
+    box.nFilterIndex = 1;
+    box.lpstrFile = buffer.data();
+    box.nMaxFile = MAX_PATH;
+    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    dialogs_.Answer(path);
+    if (!(i % 2 ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box))) {
+      return Fail("a bare file dialog was not answered");
+    }
+  }
+  const ProcessCounters::Snapshot after = ProcessCounters::Take();
+  const uint64_t from[] = {before.gdiObjects, before.userObjects, before.handles, before.privateBytes};
+  const uint64_t to[] = {after.gdiObjects, after.userObjects, after.handles, after.privateBytes};
+  for (int i = 0; i < 4; ++i) {
+    dialogCost_[i] = (static_cast<double>(to[i]) - static_cast<double>(from[i])) / kCalibrationDialogs;
+  }
   return true;
 }
 
@@ -372,7 +415,7 @@ bool Soak::CheckNoBoxes() {
 }
 
 void Soak::PrintRow(int64_t done, double rate) {
-  rows_.push_back({done, ProcessCounters::Take()});
+  rows_.push_back({done, ProcessCounters::Take(), dialogs_.Dialogs().size()});
   char rateText[32] = "";
   if (rate > 0) std::snprintf(rateText, sizeof(rateText), "%12.0f", rate);
   std::printf("%10lld %s %12s\n", static_cast<long long>(done),
@@ -386,14 +429,30 @@ void Soak::PrintSummary(double totalSeconds) {
                                  [&](const Row& row) { return row.reports >= options_.fileEvery; });
   const Row& from = warm != rows_.end() && warm + 1 != rows_.end() ? *warm : rows_.front();
   const Row& to = rows_.back();
-  std::printf("%10s %s\n", ("growth " + std::to_string(from.reports) + " -> " +
-                            std::to_string(to.reports) + ":").c_str(),
+  const std::string span = std::to_string(from.reports) + " -> " + std::to_string(to.reports);
+  std::printf("%-26s %s\n", ("growth " + span + ":").c_str(),
               ProcessCounters::Growth(from.counts, to.counts).c_str());
-  const bool flat = to.counts.gdiObjects <= from.counts.gdiObjects &&
-                    to.counts.userObjects <= from.counts.userObjects &&
-                    to.counts.handles <= from.counts.handles &&
-                    to.counts.privateBytes <= from.counts.privateBytes;
-  std::printf("verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports)\n",
+  // What the file dialogs opened in between add by themselves.
+  const auto dialogs = static_cast<double>(to.dialogs - from.dialogs);
+  const auto share = [&](int figure) {
+    return static_cast<uint64_t>(std::max(0.0, dialogs * dialogCost_[figure]) + 0.5);
+  };
+  ProcessCounters::Snapshot expected = from.counts;
+  expected.gdiObjects += share(0);
+  expected.userObjects += share(1);
+  expected.handles += share(2);
+  expected.privateBytes += share(3);
+  std::printf("%-26s %s\n",
+              ("file dialogs' share (" + std::to_string(to.dialogs - from.dialogs) + "):").c_str(),
+              ProcessCounters::Growth(from.counts, expected).c_str());
+  std::printf("%-26s %s\n", "growth less that share:",
+              ProcessCounters::Growth(expected, to.counts).c_str());
+  const bool flat = to.counts.gdiObjects <= expected.gdiObjects &&
+                    to.counts.userObjects <= expected.userObjects &&
+                    to.counts.handles <= expected.handles &&
+                    to.counts.privateBytes <= expected.privateBytes;
+  std::printf("verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports, "
+              "less the file dialogs' own share)\n",
               flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
               static_cast<long long>(to.reports));
   std::printf("%lld reports in %.1f s: %.0f reports per second, windows and files included\n",
@@ -402,10 +461,10 @@ void Soak::PrintSummary(double totalSeconds) {
 }
 
 bool Soak::Run() {
-  if (!Start()) return false;
   const std::wstring loaded = folder_ + kLoadedName;
   std::ofstream(std::filesystem::path(loaded), std::ios::binary)
       << tandrel::config::WriteRouteFile(routes_, tandrel::config::Latin1Codec());
+  if (!MeasureDialogCost(loaded) || !Start()) return false;
   if (!OpenConfiguration() || !LoadFile(loaded)) return false;
   if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
   HWND box = windows::ToolSwitch(tool_);
@@ -423,6 +482,10 @@ bool Soak::Run() {
               static_cast<long long>(options_.fileEvery));
   std::printf("(GDI: %s; USER: %s; handles: %s; private: %s)\n", sources.gdi.c_str(),
               sources.user.c_str(), sources.handles.c_str(), sources.privateBytes.c_str());
+  std::printf("(one file dialog alone, answered, adds: GDI %.1f, USER %.1f, handles %.1f, "
+              "private %.1f KiB; mean of %d)\n",
+              dialogCost_[0], dialogCost_[1], dialogCost_[2], dialogCost_[3] / 1024.0,
+              kCalibrationDialogs);
   std::printf("%10s %s %12s\n", "reports", ProcessCounters::Header().c_str(), "reports/s");
   PrintRow(0, 0);
 
