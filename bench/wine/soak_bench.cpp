@@ -17,11 +17,14 @@
 // load that does not fill the list fails the run (exit code 1).
 //
 //   soak_bench.exe [--reports N] [--burst N] [--window-every N] [--file-every N]
+//                  [--plant handle|brush|window|bytes]
 //
 // --reports alone scales the intervals down for a short try: the routes are
 // saved and loaded (and a row printed) every tenth of the run, at most every
 // 100,000 reports, and the windows cycled every tenth of that, at most every
 // 10,000. Growth is a figure, not a failure: a run that grows still exits 0.
+// --plant leaks one object of that kind (or 64 KiB) on purpose with every
+// window cycle, to see the verdict say GROWS.
 #include <windows.h>
 
 #include <algorithm>
@@ -67,6 +70,15 @@ constexpr int64_t kDefaultFileEvery = 100'000;
 constexpr int64_t kIntervalsPerRun = 10;  // for the scaled-down intervals
 constexpr int64_t kMaxCount = 1'000'000'000;
 
+// Committed heap moves by 64 KiB steps between rows, up and down (+-128 KiB in
+// runs here); less than a third of a byte per report over 900,000 reports.
+constexpr uint64_t kPrivateBytesNoise = 256 * 1024;
+// What --plant bytes leaks with each window cycle: beyond the noise within
+// a few cycles.
+constexpr SIZE_T kPlantedBytes = 64 * 1024;
+
+enum class Plant { None, Handle, Brush, Window, Bytes };
+
 // How long a window may take to appear or go (they do so within the click;
 // this is room for a loaded machine).
 constexpr DWORD kWindowTimeoutMs = 5'000;
@@ -85,7 +97,23 @@ struct Options {
   int64_t burst = kDefaultBurst;
   int64_t windowEvery = 0;  // 0: from --reports, see above
   int64_t fileEvery = 0;
+  Plant plant = Plant::None;
 };
+
+bool ParsePlant(const char* text, Plant& plant) {
+  const struct {
+    const char* name;
+    Plant plant;
+  } kinds[] = {{"handle", Plant::Handle}, {"brush", Plant::Brush}, {"window", Plant::Window},
+               {"bytes", Plant::Bytes}};
+  for (const auto& kind : kinds) {
+    if (!std::strcmp(text, kind.name)) {
+      plant = kind.plant;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool ParseCount(const char* text, int64_t& value) {
   char* rest = nullptr;
@@ -98,6 +126,10 @@ bool ParseCount(const char* text, int64_t& value) {
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--plant") && i + 1 < argc && ParsePlant(argv[i + 1], options.plant)) {
+      ++i;
+      continue;
+    }
     int64_t* target = nullptr;
     if (!std::strcmp(argv[i], "--reports")) target = &options.reports;
     else if (!std::strcmp(argv[i], "--burst")) target = &options.burst;
@@ -106,7 +138,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (!target || i + 1 >= argc || !ParseCount(argv[i + 1], *target)) {
       std::fprintf(stderr,
                    "usage: soak_bench.exe [--reports N] [--burst N] [--window-every N] "
-                   "[--file-every N]   (N from 1 to %lld)\n",
+                   "[--file-every N] [--plant handle|brush|window|bytes]   (N from 1 to %lld)\n",
                    static_cast<long long>(kMaxCount));
       return false;
     }
@@ -243,6 +275,7 @@ class Soak {
   bool OpenConfiguration();
   bool PressOkAndCheckMirroring();
   bool CycleWindows();
+  void PlantLeak();
   bool SaveAndLoad();
   bool SendReports(int64_t first, int64_t count);
   bool CheckValues();
@@ -356,7 +389,30 @@ bool Soak::CycleWindows() {
   if (!ClickButton(FindChildByText(help, L"Close")) || Shown(help)) {
     return Fail("the help window does not close");
   }
-  return PressOkAndCheckMirroring() && CheckNoBoxes();
+  if (!PressOkAndCheckMirroring() || !CheckNoBoxes()) return false;
+  PlantLeak();
+  return true;
+}
+
+// Leaks on purpose what --plant asks for; never freed.
+void Soak::PlantLeak() {
+  switch (options_.plant) {
+    case Plant::None:
+      break;
+    case Plant::Handle:
+      CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      break;
+    case Plant::Brush:
+      CreateSolidBrush(RGB(0, 0, 0));
+      break;
+    case Plant::Window:
+      CreateWindowExW(0, L"STATIC", L"planted", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                      GetModuleHandleW(nullptr), nullptr);
+      break;
+    case Plant::Bytes:
+      VirtualAlloc(nullptr, kPlantedBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+      break;
+  }
 }
 
 bool Soak::SaveAndLoad() {
@@ -432,7 +488,8 @@ void Soak::PrintSummary(double totalSeconds) {
   const std::string span = std::to_string(from.reports) + " -> " + std::to_string(to.reports);
   std::printf("%-26s %s\n", ("growth " + span + ":").c_str(),
               ProcessCounters::Growth(from.counts, to.counts).c_str());
-  // What the file dialogs opened in between add by themselves.
+  // What the file dialogs opened in between add by themselves, and room for
+  // the heap's ups and downs.
   const auto dialogs = static_cast<double>(to.dialogs - from.dialogs);
   const auto share = [&](int figure) {
     return static_cast<uint64_t>(std::max(0.0, dialogs * dialogCost_[figure]) + 0.5);
@@ -441,20 +498,21 @@ void Soak::PrintSummary(double totalSeconds) {
   expected.gdiObjects += share(0);
   expected.userObjects += share(1);
   expected.handles += share(2);
-  expected.privateBytes += share(3);
+  expected.privateBytes += share(3) + kPrivateBytesNoise;
   std::printf("%-26s %s\n",
-              ("file dialogs' share (" + std::to_string(to.dialogs - from.dialogs) + "):").c_str(),
+              ("dialogs (" + std::to_string(to.dialogs - from.dialogs) + "), heap noise:").c_str(),
               ProcessCounters::Growth(from.counts, expected).c_str());
-  std::printf("%-26s %s\n", "growth less that share:",
+  std::printf("%-26s %s\n", "growth beyond those:",
               ProcessCounters::Growth(expected, to.counts).c_str());
   const bool flat = to.counts.gdiObjects <= expected.gdiObjects &&
                     to.counts.userObjects <= expected.userObjects &&
                     to.counts.handles <= expected.handles &&
                     to.counts.privateBytes <= expected.privateBytes;
   std::printf("verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports, "
-              "less the file dialogs' own share)\n",
+              "beyond the file dialogs' own share and %llu KiB of heap noise)\n",
               flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
-              static_cast<long long>(to.reports));
+              static_cast<long long>(to.reports),
+              static_cast<unsigned long long>(kPrivateBytesNoise / 1024));
   std::printf("%lld reports in %.1f s: %.0f reports per second, windows and files included\n",
               static_cast<long long>(options_.reports), totalSeconds,
               static_cast<double>(options_.reports) / totalSeconds);
