@@ -22,10 +22,13 @@
 // --reports alone scales the intervals down for a short try: the routes are
 // saved and loaded (and a row printed) every tenth of the run, at most every
 // 100,000 reports, and the windows cycled every tenth of that, at most every
-// 10,000. Growth is a figure, not a failure: a run that grows still exits 0.
+// 10,000 and at least a burst apart (a cycle takes tens of milliseconds).
+// Growth is a figure, not a failure: a run that grows still exits 0.
 // --plant leaks one object of that kind (or 64 KiB) on purpose with every
 // window cycle, to see the verdict say GROWS.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commdlg.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,13 +41,11 @@
 #include <string>
 #include <vector>
 
-#include <commdlg.h>
-
 #include "FileDialogWatcher.h"
 #include "Latin1Codec.h"
 #include "Limits.h"
-#include "Messages.h"
 #include "MessageBoxWatcher.h"
+#include "Messages.h"
 #include "PluginWindows.h"
 #include "ProcessCounters.h"
 #include "RouteFile.h"
@@ -104,7 +105,9 @@ bool ParsePlant(const char* text, Plant& plant) {
   const struct {
     const char* name;
     Plant plant;
-  } kinds[] = {{"handle", Plant::Handle}, {"brush", Plant::Brush}, {"window", Plant::Window},
+  } kinds[] = {{"handle", Plant::Handle},
+               {"brush", Plant::Brush},
+               {"window", Plant::Window},
                {"bytes", Plant::Bytes}};
   for (const auto& kind : kinds) {
     if (!std::strcmp(text, kind.name)) {
@@ -126,15 +129,22 @@ bool ParseCount(const char* text, int64_t& value) {
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--plant") && i + 1 < argc && ParsePlant(argv[i + 1], options.plant)) {
+    if (!std::strcmp(argv[i], "--plant") && i + 1 < argc &&
+        ParsePlant(argv[i + 1], options.plant)) {
       ++i;
       continue;
     }
+    const struct {
+      const char* name;
+      int64_t* value;
+    } counts[] = {{"--reports", &options.reports},
+                  {"--burst", &options.burst},
+                  {"--window-every", &options.windowEvery},
+                  {"--file-every", &options.fileEvery}};
     int64_t* target = nullptr;
-    if (!std::strcmp(argv[i], "--reports")) target = &options.reports;
-    else if (!std::strcmp(argv[i], "--burst")) target = &options.burst;
-    else if (!std::strcmp(argv[i], "--window-every")) target = &options.windowEvery;
-    else if (!std::strcmp(argv[i], "--file-every")) target = &options.fileEvery;
+    for (const auto& count : counts) {
+      if (!std::strcmp(argv[i], count.name)) target = count.value;
+    }
     if (!target || i + 1 >= argc || !ParseCount(argv[i + 1], *target)) {
       std::fprintf(stderr,
                    "usage: soak_bench.exe [--reports N] [--burst N] [--window-every N] "
@@ -145,11 +155,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     ++i;
   }
   if (!options.fileEvery) {
-    options.fileEvery = std::clamp(options.reports / kIntervalsPerRun, int64_t{1}, kDefaultFileEvery);
+    options.fileEvery =
+        std::clamp(options.reports / kIntervalsPerRun, int64_t{1}, kDefaultFileEvery);
   }
   if (!options.windowEvery) {
-    options.windowEvery =
-        std::clamp(options.fileEvery / kIntervalsPerRun, int64_t{1}, kDefaultWindowEvery);
+    options.windowEvery = std::min(std::max(options.fileEvery / kIntervalsPerRun, options.burst),
+                                   kDefaultWindowEvery);
   }
   return true;
 }
@@ -166,13 +177,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // Scales, offsets and inversion vary along each group.
 constexpr int32_t kChainFirst = 1, kChainLast = 49;
 constexpr int32_t kFanSourceFirst = 50, kFanSources = 32, kFanWidth = 8;
-constexpr int32_t kFanTargetFirst = kFanSourceFirst + kFanSources;  // 82
+constexpr int32_t kFanTargetFirst = kFanSourceFirst + kFanSources;               // 82
 constexpr int32_t kPairSourceFirst = kFanTargetFirst + kFanSources * kFanWidth;  // 338
 constexpr int32_t kPairs = 64;
 constexpr int32_t kPairTargetFirst = kPairSourceFirst + kPairs;  // 402
 constexpr int32_t kTailTargetFirst = kPairTargetFirst + kPairs;  // 466
-constexpr int32_t kTails = kChannels - kTailTargetFirst + 1;      // 47
-constexpr int32_t kChainLinks = kChainLast - kChainFirst;         // 48
+constexpr int32_t kTails = kChannels - kTailTargetFirst + 1;     // 47
+constexpr int32_t kChainLinks = kChainLast - kChainFirst;        // 48
 constexpr int32_t kCrossRoutes =
     kRouteCount - kChainLinks - kFanSources * kFanWidth - kPairs - kTails;  // 97
 static_assert(kCrossRoutes > 0 && kCrossRoutes <= kFanSources * kFanWidth);
@@ -180,7 +191,8 @@ static_assert(kCrossRoutes > 0 && kCrossRoutes <= kFanSources * kFanWidth);
 std::vector<RouteEntry> SoakRoutes() {
   std::vector<RouteEntry> routes;
   for (int32_t s = kChainFirst; s < kChainLast; ++s) {
-    routes.push_back(tandrel::MakeRoute(s, s + 1, s % 3 == 0 ? 90 : 100, s % 2 ? 3 : -2, s % 5 == 0));
+    routes.push_back(
+        tandrel::MakeRoute(s, s + 1, s % 3 == 0 ? 90 : 100, s % 2 ? 3 : -2, s % 5 == 0));
   }
   for (int32_t f = 0; f < kFanSources; ++f) {
     for (int32_t w = 0; w < kFanWidth; ++w) {
@@ -193,7 +205,8 @@ std::vector<RouteEntry> SoakRoutes() {
     routes.push_back(tandrel::MakeRoute(kPairSourceFirst + p, kPairTargetFirst + p, 100, 0, true));
   }
   for (int32_t t = 0; t < kTails; ++t) {
-    routes.push_back(tandrel::MakeRoute(kPairTargetFirst + t, kTailTargetFirst + t, 200 - t, -t, false));
+    routes.push_back(
+        tandrel::MakeRoute(kPairTargetFirst + t, kTailTargetFirst + t, 200 - t, -t, false));
   }
   for (int32_t c = 0; c < kCrossRoutes; ++c) {
     routes.push_back(tandrel::MakeRoute(kChainFirst + c % kChainLinks, kFanTargetFirst + c,
@@ -336,10 +349,12 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
     }
   }
   const ProcessCounters::Snapshot after = ProcessCounters::Take();
-  const uint64_t from[] = {before.gdiObjects, before.userObjects, before.handles, before.privateBytes};
+  const uint64_t from[] = {before.gdiObjects, before.userObjects, before.handles,
+                           before.privateBytes};
   const uint64_t to[] = {after.gdiObjects, after.userObjects, after.handles, after.privateBytes};
   for (int i = 0; i < 4; ++i) {
-    dialogCost_[i] = (static_cast<double>(to[i]) - static_cast<double>(from[i])) / kCalibrationDialogs;
+    dialogCost_[i] =
+        (static_cast<double>(to[i]) - static_cast<double>(from[i])) / kCalibrationDialogs;
   }
   return true;
 }
@@ -368,7 +383,8 @@ bool Soak::LoadFile(const std::wstring& path) {
   if (!tandrel::host::ClickButton(windows::ConfButton(L"Load"))) return Fail("cannot press Load");
   const int lines = tandrel::host::ListLineCount(windows::Liste());
   if (lines != kRouteCount) {
-    return Fail("Load filled " + std::to_string(lines) + " lines, not " + std::to_string(kRouteCount));
+    return Fail("Load filled " + std::to_string(lines) + " lines, not " +
+                std::to_string(kRouteCount));
   }
   return true;
 }
@@ -502,17 +518,18 @@ void Soak::PrintSummary(double totalSeconds) {
   std::printf("%-26s %s\n",
               ("dialogs (" + std::to_string(to.dialogs - from.dialogs) + "), heap noise:").c_str(),
               ProcessCounters::Growth(from.counts, expected).c_str());
-  std::printf("%-26s %s\n", "growth beyond those:",
-              ProcessCounters::Growth(expected, to.counts).c_str());
+  std::printf("%-26s %s\n",
+              "growth beyond those:", ProcessCounters::Growth(expected, to.counts).c_str());
   const bool flat = to.counts.gdiObjects <= expected.gdiObjects &&
                     to.counts.userObjects <= expected.userObjects &&
                     to.counts.handles <= expected.handles &&
                     to.counts.privateBytes <= expected.privateBytes;
-  std::printf("verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports, "
-              "beyond the file dialogs' own share and %llu KiB of heap noise)\n",
-              flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
-              static_cast<long long>(to.reports),
-              static_cast<unsigned long long>(kPrivateBytesNoise / 1024));
+  std::printf(
+      "verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports, "
+      "beyond the file dialogs' own share and %llu KiB of heap noise)\n",
+      flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
+      static_cast<long long>(to.reports),
+      static_cast<unsigned long long>(kPrivateBytesNoise / 1024));
   std::printf("%lld reports in %.1f s: %.0f reports per second, windows and files included\n",
               static_cast<long long>(options_.reports), totalSeconds,
               static_cast<double>(options_.reports) / totalSeconds);
@@ -533,17 +550,17 @@ bool Soak::Run() {
 
   ProcessCounters::Sources sources;
   ProcessCounters::Take(&sources);
-  std::printf("soak: %lld reports of a %d-route file, bursts of %lld; windows every %lld, "
-              "save and load every %lld\n",
-              static_cast<long long>(options_.reports), kRouteCount,
-              static_cast<long long>(options_.burst), static_cast<long long>(options_.windowEvery),
-              static_cast<long long>(options_.fileEvery));
+  std::printf(
+      "soak: %lld reports of a %d-route file, bursts of %lld; windows every %lld, "
+      "save and load every %lld\n",
+      static_cast<long long>(options_.reports), kRouteCount, static_cast<long long>(options_.burst),
+      static_cast<long long>(options_.windowEvery), static_cast<long long>(options_.fileEvery));
   std::printf("(GDI: %s; USER: %s; handles: %s; private: %s)\n", sources.gdi.c_str(),
               sources.user.c_str(), sources.handles.c_str(), sources.privateBytes.c_str());
-  std::printf("(one file dialog alone, answered, adds: GDI %.1f, USER %.1f, handles %.1f, "
-              "private %.1f KiB; mean of %d)\n",
-              dialogCost_[0], dialogCost_[1], dialogCost_[2], dialogCost_[3] / 1024.0,
-              kCalibrationDialogs);
+  std::printf(
+      "(one file dialog alone, answered, adds: GDI %.1f, USER %.1f, handles %.1f, "
+      "private %.1f KiB; mean of %d)\n",
+      dialogCost_[0], dialogCost_[1], dialogCost_[2], dialogCost_[3] / 1024.0, kCalibrationDialogs);
   std::printf("%10s %s %12s\n", "reports", ProcessCounters::Header().c_str(), "reports/s");
   PrintRow(0, 0);
 

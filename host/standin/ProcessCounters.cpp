@@ -45,8 +45,8 @@ bool Readable(const void* address, const uint8_t** regionEnd) {
 // committed and readable from its start.
 uint64_t CountGdiTableEntries() {
   PROCESS_BASIC_INFORMATION basic{};
-  if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &basic,
-                                sizeof(basic), nullptr) < 0 ||
+  if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof(basic),
+                                nullptr) < 0 ||
       !basic.PebBaseAddress) {
     return 0;
   }
@@ -58,9 +58,9 @@ uint64_t CountGdiTableEntries() {
   for (const uint8_t* next = nullptr; readableEnd < end && Readable(readableEnd, &next);) {
     readableEnd = next;
   }
-  const size_t entries =
-      std::min<size_t>(kGdiTableEntries, static_cast<size_t>(readableEnd - reinterpret_cast<const uint8_t*>(table)) /
-                                             sizeof(GdiHandleEntry));
+  const size_t entries = std::min<size_t>(
+      kGdiTableEntries, static_cast<size_t>(readableEnd - reinterpret_cast<const uint8_t*>(table)) /
+                            sizeof(GdiHandleEntry));
   uint64_t live = 0;
   for (size_t i = 0; i < entries; ++i) {
     if (table[i].type != 0) ++live;
@@ -168,8 +168,8 @@ uint64_t CountSystemHandles(std::string* source) {
   std::vector<uint8_t> buffer = HandleList(query, kSystemExtendedHandleInformation);
   if (!buffer.empty()) {
     const auto* list = reinterpret_cast<const ExtendedHandleList*>(buffer.data());
-    const size_t room = (buffer.size() - offsetof(ExtendedHandleList, entries)) /
-                        sizeof(ExtendedHandleEntry);
+    const size_t room =
+        (buffer.size() - offsetof(ExtendedHandleList, entries)) / sizeof(ExtendedHandleEntry);
     uint64_t count = 0;
     for (size_t i = 0; i < list->count && i < room; ++i) {
       if (list->entries[i].processId == self) ++count;
@@ -259,8 +259,8 @@ uint64_t ProcessCounters::Handles(std::string* source) {
 uint64_t ProcessCounters::PrivateBytes(std::string* source) {
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof(memory);
-  if (GetProcessMemoryInfo(GetCurrentProcess(),
-                           reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)) &&
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof(memory)) &&
       memory.PrivateUsage) {
     if (source) *source = "GetProcessMemoryInfo";
     return memory.PrivateUsage;

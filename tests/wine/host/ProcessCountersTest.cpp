@@ -138,8 +138,8 @@ TEST(ProcessCountersRowTest, OtherFiguresStayWhileOneKindIsLeaked) {
   EXPECT_LE(during.userObjects, before.userObjects + kObjectSlack);
   EXPECT_LE(during.handles, before.handles + kObjectSlack);
   const std::string growth = ProcessCounters::Growth(before, during);
-  EXPECT_NE(std::string::npos, growth.find("+" + std::to_string(during.gdiObjects -
-                                                                before.gdiObjects)))
+  EXPECT_NE(std::string::npos,
+            growth.find("+" + std::to_string(during.gdiObjects - before.gdiObjects)))
       << growth;
 }
 
