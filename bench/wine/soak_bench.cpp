@@ -13,8 +13,9 @@
 // dialogs, measures what each one adds, and the verdict is on the growth
 // less that share of the dialogs opened in between. At the end every channel
 // must hold what plain nesting of the routes gives (the bench's own model);
-// a wrong value, a window that does not open or close, a message box or a
-// load that does not fill the list fails the run (exit code 1).
+// a wrong value, a window that does not open or close, a message box, a
+// load that does not fill the list or a lamp timer that never fires between
+// bursts fails the run (exit code 1).
 //
 //   soak_bench.exe [--reports N] [--burst N] [--window-every N] [--file-every N]
 //                  [--plant handle|brush|window|bytes]
@@ -291,6 +292,7 @@ class Soak {
   void PlantLeak();
   bool SaveAndLoad();
   bool SendReports(int64_t first, int64_t count);
+  void RunHostLoop();
   bool CheckValues();
   bool CheckNoBoxes();
   void PrintRow(int64_t done, double rate);
@@ -304,6 +306,7 @@ class Soak {
   tandrel::host::MessageBoxWatcher boxes_;
   tandrel::host::FileDialogWatcher dialogs_;
   HWND tool_ = nullptr;
+  int64_t lampTicks_ = 0;  // the lamp's timer messages dispatched to the tool window
   struct Row {
     int64_t reports;
     ProcessCounters::Snapshot counts;
@@ -464,6 +467,17 @@ bool Soak::SendReports(int64_t first, int64_t count) {
   return true;
 }
 
+// The host's message loop between bursts: whatever is queued, the lamp's
+// timer among it once its period has passed.
+void Soak::RunHostLoop() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_TIMER && message.hwnd == tool_) ++lampTicks_;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
 bool Soak::CheckValues() {
   int wrong = 0;
   for (int32_t channel = 1; channel <= kChannels; ++channel) {
@@ -573,7 +587,7 @@ bool Soak::Run() {
                                     options_.fileEvery - done % options_.fileEvery});
     if (!SendReports(done, count)) return false;
     done += count;
-    tandrel::host::PumpMessages(0);  // the host's loop between bursts: the lamp's timer
+    RunHostLoop();
     if (done % options_.windowEvery == 0 && !CycleWindows()) return false;
     if (done % options_.fileEvery == 0 && !SaveAndLoad()) return false;
     if (done % options_.fileEvery == 0 || done == options_.reports) {
@@ -585,6 +599,9 @@ bool Soak::Run() {
   }
   const double total = Seconds(start, Now());
   PrintSummary(total);
+  std::printf("the lamp's timer fired %lld times between bursts\n",
+              static_cast<long long>(lampTicks_));
+  if (lampTicks_ == 0) return Fail("the lamp's timer never fired");
   if (!CheckValues()) return false;
   std::printf("mirrored values: all %d channels as the routes give\n", kChannels);
   return true;
