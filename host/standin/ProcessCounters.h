@@ -16,8 +16,11 @@
 //            list (NtQuerySystemInformation) owned by this process
 //   private  PrivateUsage of GetProcessMemoryInfo, else the committed
 //            MEM_PRIVATE regions of the address space (VirtualQuery)
-// A figure that none of its ways can read stays 0 and its source says
-// "none".
+// A figure that none of its ways can read stays 0 (the counters' Wine test
+// fails on a 0), and a handle count without a list says "none". Checked
+// here under Wine 8 with 64-bit programs; for 32-bit ones the PEB's field
+// sits at its 32-bit place, where Debian's Wine 8 (a 32-bit Wine beside the
+// 64-bit one) puts it.
 #pragma once
 
 #include <windows.h>
