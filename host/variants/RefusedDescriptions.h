@@ -1,0 +1,70 @@
+// Module descriptions a plug-in must refuse to fill: each lays out the first
+// few properties and then differs where a plug-in goes on, so filling one
+// fails at that property.
+//   ShortDescription          PluginID, Name; no FullName.
+//   ReadOnlyAuthorDescription PluginID, Name, FullName; Author can only be read.
+//   MistypedDescription       PluginID; Name takes and gives an object.
+#pragma once
+
+#include <string>
+
+#include "ComObject.h"
+#include "ComPtr.h"
+#include "DualDispatch.h"
+#include "StandInVariants.h"
+
+namespace tandrel::variants {
+
+// The texts the refused descriptions keep, read and written alike.
+class DescriptionTexts {
+ public:
+  enum Field { kPluginId, kName, kFullName, kAuthor, kFieldCount };
+  HRESULT Get(Field field, BSTR* value) const;
+  HRESULT Put(Field field, BSTR value);
+
+ private:
+  std::wstring texts_[kFieldCount];
+};
+
+class ShortDescription final
+    : public com::ComObject<ShortDescription, com::DualDispatch<IShortModuleDescription>> {
+ public:
+  STDMETHODIMP get_PluginID(BSTR* value) override;
+  STDMETHODIMP put_PluginID(BSTR value) override;
+  STDMETHODIMP get_Name(BSTR* value) override;
+  STDMETHODIMP put_Name(BSTR value) override;
+
+ private:
+  DescriptionTexts texts_;
+};
+
+class ReadOnlyAuthorDescription final
+    : public com::ComObject<ReadOnlyAuthorDescription,
+                            com::DualDispatch<IReadOnlyAuthorModuleDescription>> {
+ public:
+  STDMETHODIMP get_PluginID(BSTR* value) override;
+  STDMETHODIMP put_PluginID(BSTR value) override;
+  STDMETHODIMP get_Name(BSTR* value) override;
+  STDMETHODIMP put_Name(BSTR value) override;
+  STDMETHODIMP get_FullName(BSTR* value) override;
+  STDMETHODIMP put_FullName(BSTR value) override;
+  STDMETHODIMP get_Author(BSTR* value) override;
+
+ private:
+  DescriptionTexts texts_;
+};
+
+class MistypedDescription final
+    : public com::ComObject<MistypedDescription, com::DualDispatch<IMistypedModuleDescription>> {
+ public:
+  STDMETHODIMP get_PluginID(BSTR* value) override;
+  STDMETHODIMP put_PluginID(BSTR value) override;
+  STDMETHODIMP get_Name(IDispatch** value) override;
+  STDMETHODIMP put_Name(IDispatch* value) override;
+
+ private:
+  DescriptionTexts texts_;
+  win32::ComPtr<IDispatch> name_;
+};
+
+}  // namespace tandrel::variants
