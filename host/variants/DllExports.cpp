@@ -57,3 +57,6 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 }
 
 STDAPI DllCanUnloadNow() { return com::ModuleInUse() ? S_FALSE : S_OK; }
+
+// How many calls reached a member where a refused description differs.
+extern "C" LONG WINAPI RefusedCallsMade() { return variants::RefusedCallsMade(); }

@@ -1,9 +1,19 @@
 // The module descriptions a plug-in must refuse to fill.
 #include "RefusedDescriptions.h"
 
+#include <atomic>
+
 #include "HResult.h"
 
 namespace tandrel::variants {
+namespace {
+
+std::atomic<long> g_refusedCalls{0};
+
+}  // namespace
+
+long RefusedCallsMade() { return g_refusedCalls.load(); }
+void NoteRefusedCall() { ++g_refusedCalls; }
 
 HRESULT DescriptionTexts::Get(Field field, BSTR* value) const {
   TANDREL_RETURN_IF_NULL(value, E_POINTER);

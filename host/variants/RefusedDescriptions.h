@@ -4,6 +4,9 @@
 //   ShortDescription          PluginID, Name; no FullName.
 //   ReadOnlyAuthorDescription PluginID, Name, FullName; Author can only be read.
 //   MistypedDescription       PluginID; Name takes and gives an object.
+// Each counts the calls that reach the member where it differs (and
+// KeyedMessageCollection its Add): a plug-in that checks before it calls
+// leaves the count at zero.
 #pragma once
 
 #include <string>
@@ -15,6 +18,23 @@
 
 namespace tandrel::variants {
 
+// Calls that reached a member where a refused description differs, in this
+// process so far.
+long RefusedCallsMade();
+void NoteRefusedCall();
+
+// DualDispatch<I> that notes every Invoke of member refused.
+template <class I, DISPID refused>
+class CountingDispatch : public com::DualDispatch<I> {
+ public:
+  STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                      VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
+    if (id == refused) NoteRefusedCall();
+    return com::DualDispatch<I>::Invoke(id, riid, lcid, flags, params, result, exception,
+                                        badArgument);
+  }
+};
+
 // The texts the refused descriptions keep, read and written alike.
 class DescriptionTexts {
  public:
@@ -25,6 +45,10 @@ class DescriptionTexts {
  private:
   std::wstring texts_[kFieldCount];
 };
+
+// The DISPIDs where they differ (StandInVariants.idl).
+inline constexpr DISPID kReadOnlyAuthorId = 4;
+inline constexpr DISPID kMistypedNameId = 2;
 
 class ShortDescription final
     : public com::ComObject<ShortDescription, com::DualDispatch<IShortModuleDescription>> {
@@ -40,7 +64,7 @@ class ShortDescription final
 
 class ReadOnlyAuthorDescription final
     : public com::ComObject<ReadOnlyAuthorDescription,
-                            com::DualDispatch<IReadOnlyAuthorModuleDescription>> {
+                            CountingDispatch<IReadOnlyAuthorModuleDescription, kReadOnlyAuthorId>> {
  public:
   STDMETHODIMP get_PluginID(BSTR* value) override;
   STDMETHODIMP put_PluginID(BSTR value) override;
@@ -55,7 +79,8 @@ class ReadOnlyAuthorDescription final
 };
 
 class MistypedDescription final
-    : public com::ComObject<MistypedDescription, com::DualDispatch<IMistypedModuleDescription>> {
+    : public com::ComObject<MistypedDescription,
+                            CountingDispatch<IMistypedModuleDescription, kMistypedNameId>> {
  public:
   STDMETHODIMP get_PluginID(BSTR* value) override;
   STDMETHODIMP put_PluginID(BSTR value) override;

@@ -8,6 +8,7 @@
 
 #include "ComObject.h"
 #include "DualDispatch.h"
+#include "RefusedDescriptions.h"
 #include "StandInVariants.h"
 
 namespace tandrel::variants {
@@ -35,8 +36,12 @@ class WideMessageCollection final
   std::vector<Record> records_;
 };
 
+// Add's DISPID (StandInVariants.idl).
+inline constexpr DISPID kKeyedAddId = 1;
+
 class KeyedMessageCollection final
-    : public com::ComObject<KeyedMessageCollection, com::DualDispatch<IKeyedMessageCollection>> {
+    : public com::ComObject<KeyedMessageCollection,
+                            CountingDispatch<IKeyedMessageCollection, kKeyedAddId>> {
  public:
   KeyedMessageCollection() = default;
 

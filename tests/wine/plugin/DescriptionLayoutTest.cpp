@@ -65,6 +65,14 @@ class ServedDescription {
     factory_.reset();
   }
 
+  // Calls that reached a member where a refused description differs.
+  long RefusedCalls() const {
+    using CountFunction = LONG(WINAPI*)();
+    const auto count = reinterpret_cast<CountFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library_, "RefusedCallsMade")));
+    return count ? count() : -1;
+  }
+
   // No object of the DLL is left (after Stop).
   bool Unused() const {
     using CanUnloadFunction = HRESULT(STDAPICALLTYPE*)();
@@ -198,6 +206,7 @@ TEST_P(RefusedLayoutTest, FailsCleanlyAndThePluginWorksOn) {
     ComPtr<IModuleDescription> info;
     EXPECT_EQ(GetParam().expected, ModuleInfo(info));
     EXPECT_FALSE(info);
+    EXPECT_EQ(0, served.RefusedCalls()) << "made a call its type information rules out";
     served.Stop();
     EXPECT_TRUE(served.Unused()) << "the half-filled description was not released";
   }
