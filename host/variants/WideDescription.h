@@ -1,6 +1,7 @@
 // WideDescription: a module description whose interface has members of the
 // host's own between the properties a plug-in sets, so their DISPIDs and
-// vtable slots differ from DMXCTypeLib's, some flags taken as numbers or
+// vtable slots differ from DMXCTypeLib's under the same interface
+// identifier, some flags taken as numbers or
 // variants, and whose Messages collection is a WideMessageCollection (or,
 // to be refused, a KeyedMessageCollection). Like the stand-in's own
 // description it notes the order in which properties were set

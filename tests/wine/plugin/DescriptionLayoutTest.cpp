@@ -30,6 +30,8 @@ constexpr wchar_t kHostsOrder[] =
     L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,Dockable,"
     L"StartHidden,ShowInToolbar,Exclusive,Messages";
 constexpr LONG kChannelChanged = 15;
+// What only the wide description answers (its HostVersion).
+constexpr wchar_t kWideHostVersion[] = L"stand-in wide 1.0";
 // Key, Before and After: what the plug-in leaves out when it adds.
 constexpr LONG kOptionalAddArguments = 3;
 
@@ -131,10 +133,9 @@ TEST_P(FilledLayoutTest, IsFilledByNameInTheHostsOrder) {
   ComPtr<IModuleDescription> info;
   ASSERT_EQ(S_OK, ModuleInfo(info));
   ASSERT_TRUE(info);
-  ComPtr<IWideModuleDescription> wide;
-  ASSERT_EQ(S_OK, info->QueryInterface(IID_IWideModuleDescription, wide.put_void()))
-      << "the plug-in did not get the served description";
   IDispatch* d = info.get();
+  ASSERT_EQ(kWideHostVersion, Text(d, L"HostVersion"))
+      << "the plug-in did not get the served description";
 
   // The host's own members in between stay untouched.
   std::wstring order;
