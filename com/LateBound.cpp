@@ -12,13 +12,11 @@ HRESULT GetDispId(IDispatch* object, const wchar_t* name, DISPID* id) {
   return object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, id);
 }
 
-HRESULT InvokeDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT* args,
-                     unsigned argCount, VARIANT* result) {
-  TANDREL_RETURN_IF_NULL(object, E_POINTER);
-  if (argCount > kMaxLateBoundArgs) return E_INVALIDARG;
-  VARIANT reversed[kMaxLateBoundArgs];
-  for (unsigned i = 0; i < argCount; ++i) reversed[argCount - 1 - i] = args[i];
-  DISPPARAMS params{argCount ? reversed : nullptr, nullptr, argCount, 0};
+namespace {
+
+// Invokes id with params and turns DISP_E_EXCEPTION into the callee's code.
+HRESULT InvokeWith(IDispatch* object, DISPID id, WORD flags, DISPPARAMS& params,
+                   VARIANT* result) {
   EXCEPINFO exception{};
   UINT badArgument = 0;
   HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
@@ -32,6 +30,27 @@ HRESULT InvokeDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT* ar
     SysFreeString(exception.bstrHelpFile);
   }
   return hr;
+}
+
+}  // namespace
+
+HRESULT InvokeDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT* args,
+                     unsigned argCount, VARIANT* result) {
+  TANDREL_RETURN_IF_NULL(object, E_POINTER);
+  if (argCount > kMaxLateBoundArgs) return E_INVALIDARG;
+  VARIANT reversed[kMaxLateBoundArgs];
+  for (unsigned i = 0; i < argCount; ++i) reversed[argCount - 1 - i] = args[i];
+  DISPPARAMS params{argCount ? reversed : nullptr, nullptr, argCount, 0};
+  return InvokeWith(object, id, flags, params, result);
+}
+
+HRESULT PutDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT& value) {
+  TANDREL_RETURN_IF_NULL(object, E_POINTER);
+  if (flags != DISPATCH_PROPERTYPUT && flags != DISPATCH_PROPERTYPUTREF) return E_INVALIDARG;
+  VARIANT argument = value;  // a shallow copy: Invoke does not own or change it
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&argument, &named, 1, 1};
+  return InvokeWith(object, id, flags, params, nullptr);
 }
 
 HRESULT GetProperty(IDispatch* object, const wchar_t* name, VARIANT* result) {

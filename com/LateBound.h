@@ -17,6 +17,11 @@ HRESULT GetDispId(IDispatch* object, const wchar_t* name, DISPID* id);
 HRESULT InvokeDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT* args,
                      unsigned argCount, VARIANT* result);
 
+// Assigns value to property id: flags is DISPATCH_PROPERTYPUT or
+// DISPATCH_PROPERTYPUTREF; the value goes as the named argument
+// DISPID_PROPERTYPUT, as property assignments must.
+HRESULT PutDispId(IDispatch* object, DISPID id, WORD flags, const VARIANT& value);
+
 // Reads property name into result.
 HRESULT GetProperty(IDispatch* object, const wchar_t* name, VARIANT* result);
 
