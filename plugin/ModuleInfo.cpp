@@ -92,9 +92,16 @@ HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info) {
     V_VT(&message) = VT_I4;
     V_I4(&message) = kChannelChangedMessage;
     TANDREL_RETURN_IF_FAILED(collection.Call(L"Add", {message}, nullptr));
-    // The host gets its own object back as its IDispatch, which for the
-    // host's dual class is the class's default interface, whatever its
-    // layout; a description that failed half-way is released with object.
+    // The host gets its own object back through the interface it names in
+    // its contract; where the object does not answer to that identifier, as
+    // its IDispatch (for a dual class, the class's default interface). A
+    // description that failed half-way is released with object.
+    win32::ComPtr<IModuleDescription> described;
+    if (SUCCEEDED(object->QueryInterface(IID_IModuleDescription, described.put_void())) &&
+        described) {
+      *info = described.Detach();
+      return S_OK;
+    }
     *info = static_cast<IModuleDescription*>(object.Detach());
     return S_OK;
   });
