@@ -20,6 +20,11 @@ void ListExtent::Attach(HWND list) {
     if (auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0))) {
       SelectObject(measuring_.get(), font);  // the font outlives the list
     }
+    // GDI measures a line as the sum of its characters' advance widths, as
+    // GetCharWidth32 gives them; reading them once saves a call into the
+    // font engine for each of up to 32,767 lines.
+    charWidthsRead_ = GetCharWidth32W(measuring_.get(), kFirstTabled, kLastTabled,
+                                      charWidths_.data()) != FALSE;
   }
   widths_.Clear();
   extent_ = 0;
@@ -27,6 +32,18 @@ void ListExtent::Attach(HWND list) {
 }
 
 int ListExtent::Measure(std::wstring_view text) const {
+  if (charWidthsRead_) {
+    int width = 0;
+    bool tabled = true;
+    for (wchar_t c : text) {
+      if (c < kFirstTabled || c > kLastTabled) {
+        tabled = false;
+        break;
+      }
+      width += charWidths_[static_cast<size_t>(c - kFirstTabled)];
+    }
+    if (tabled) return width;
+  }
   SIZE size{};
   if (!measuring_ ||
       !GetTextExtentPoint32W(measuring_.get(), text.data(), static_cast<int>(text.size()), &size)) {
@@ -57,7 +74,13 @@ void ListExtent::Cleared() {
   Apply();
 }
 
+void ListExtent::EndBatch() {
+  batch_ = false;
+  Apply();
+}
+
 void ListExtent::Apply() {
+  if (batch_) return;
   const int extent = widths_.Widest() > 0 ? widths_.Widest() + TextMargin() : 0;
   if (!list_ || extent == extent_) return;
   extent_ = extent;

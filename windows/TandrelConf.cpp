@@ -288,7 +288,9 @@ void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
   size_t characters = 0;
   for (const RouteEntry& route : routes) characters += route.Label.size() + 1;
   SendMessageW(liste_, LB_INITSTORAGE, routes.size(), characters * sizeof(wchar_t));
+  listExtent_.BeginBatch();
   for (const RouteEntry& route : routes) AppendLine(route.Label);
+  listExtent_.EndBatch();
   SendMessageW(liste_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(liste_, nullptr, TRUE);
 }
