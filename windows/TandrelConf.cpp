@@ -81,8 +81,9 @@ HRESULT TandrelConf::CreateControls() {
   HWND help = AddControl(L"BUTTON", L"Help", BS_PUSHBUTTON | WS_TABSTOP, 2520, 4200, 732, 372,
                          kHelpId);
   liste_ = AddControl(L"LISTBOX", L"",
-                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 240,
-                      720, 2172, 3312, kListeId);
+                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
+                          WS_TABSTOP,
+                      240, 720, 2172, 3312, kListeId);
   HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
