@@ -6,7 +6,8 @@
 # switches mirroring on and reports channel changes, printing what each made
 # the plug-in mirror. It runs the shipped 32-bit build where this machine runs
 # 32-bit code, the 64-bit build elsewhere, and says which.
-# Pictures of the windows go to build/pictures/. Then tandrel-routes checks
+# Pictures of the windows go to build/pictures/, those of the route editor and
+# the configuration window also at 120 and 144 DPI. Then tandrel-routes checks
 # and simulates the same example file.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,7 +22,23 @@ case $status in
 esac
 "$here/scripts/register.sh" $bits
 "$here/scripts/wine.sh" --bits $bits --start-session  # keeps Wine's services off the pipe below
-trap '"$here/scripts/wine.sh" --bits $bits --end-session' EXIT
+
+# The screen DPI Wine gives a process it starts (HKCU\Control Panel\Desktop,
+# LogPixels): the prefix's own setting is noted here and put back when the job
+# ends, however it ends, so the tests still see it.
+dpi_log=$here/build/wine/main-dpi.log
+saved_dpi=""
+if "$here/scripts/wine.sh" --bits $bits reg query 'HKCU\Control Panel\Desktop' /v LogPixels >"$dpi_log" 2>&1; then
+  saved_dpi=$(grep -oi '0x[0-9a-f]*' "$dpi_log" | head -n 1)
+fi
+set_dpi() {  # DPI, or nothing for the prefix's own setting
+  if [ -n "$1" ]; then
+    "$here/scripts/wine.sh" --bits $bits reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $(($1)) /f >>"$dpi_log" 2>&1
+  else
+    "$here/scripts/wine.sh" --bits $bits reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >>"$dpi_log" 2>&1 || true
+  fi
+}
+trap 'set_dpi "$saved_dpi"; "$here/scripts/wine.sh" --bits $bits --end-session' EXIT
 mkdir -p "$here/build/pictures"
 pictures=$(echo "Z:$here/build/pictures" | tr / '\\')
 example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
@@ -34,6 +51,26 @@ example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
   --load "$example" --route 3:30:100:0:inv --route 20:5 --show-help \
   --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
   --pictures "$pictures" 2>"$here/build/wine/main-stderr.log" | tr -d '\r'
+
+# The route editor and the configuration window at 120 and 144 DPI, the same
+# file loaded (its route "7 --> (Ch8 * 200%) - 128" is wider than the list)
+# and the same route entered: every text readable, the list scrolling
+# sideways. Saved as TandrelConfDetail-120dpi.png and so on.
+for dpi in 120 144; do
+  set_dpi $dpi
+  rm -rf "$here/build/pictures/dpi-$dpi"
+  "$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless \
+    --load "$example" --route 3:30:100:0:inv \
+    --pictures "$pictures\\dpi-$dpi" >"$here/build/wine/main-$dpi-dpi.log" 2>&1 ||
+    { echo "main: the run at $dpi DPI failed (log: build/wine/main-$dpi-dpi.log)"; exit 1; }
+  for window in TandrelConfDetail TandrelConf; do
+    for type in png bmp; do
+      mv "$here/build/pictures/dpi-$dpi/$window.$type" "$here/build/pictures/$window-${dpi}dpi.$type"
+    done
+  done
+  rm -rf "$here/build/pictures/dpi-$dpi"
+done
+set_dpi "$saved_dpi"
 echo "pictures: $(cd "$here/build/pictures" && ls | tr '\n' ' ')"
 
 # The route file checker on the example file: its findings (exit code 1 when

@@ -3,6 +3,7 @@
 
 #include "HResult.h"
 #include "ResourceIds.h"
+#include "TextFit.h"
 
 namespace tandrel::ui {
 
@@ -77,6 +78,10 @@ HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD
                  reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   }
   return control;
+}
+
+void FormWindow::FitTexts() {
+  if (hwnd_) ui::FitTexts(hwnd_, fittedFonts_);
 }
 
 template <class Handler>

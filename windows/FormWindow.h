@@ -8,8 +8,11 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "DialogKeys.h"
 #include "KeyboardHook.h"
+#include "UniqueHandle.h"
 
 namespace tandrel::ui {
 
@@ -67,6 +70,9 @@ class FormWindow {
   // A child control at a place and size given in twips.
   HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int left, int top,
                   int width, int height, int id);
+  // Gives every text of the window the room it needs in its font (see
+  // TextFit.h); call when the controls are made and after a text changed.
+  void FitTexts();
   // The buttons Enter and Esc press (see DialogButtons); none unless set.
   void SetDialogButtons(const DialogButtons& buttons) { dialogButtons_ = buttons; }
 
@@ -88,6 +94,8 @@ class FormWindow {
   HWND hwnd_ = nullptr;
   DialogButtons dialogButtons_;
   HWND lastFocus_ = nullptr;
+  // Smaller fonts FitTexts gave controls; they outlive the window (Destroy).
+  std::vector<win32::UniqueFont> fittedFonts_;
 };
 
 }  // namespace tandrel::ui

@@ -81,8 +81,9 @@ HRESULT TandrelConf::CreateControls() {
   HWND help = AddControl(L"BUTTON", L"Help", BS_PUSHBUTTON | WS_TABSTOP, 2520, 4200, 732, 372,
                          kHelpId);
   liste_ = AddControl(L"LISTBOX", L"",
-                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 240,
-                      720, 2172, 3312, kListeId);
+                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
+                          WS_TABSTOP,
+                      240, 720, 2172, 3312, kListeId);
   HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
@@ -105,6 +106,7 @@ HRESULT TandrelConf::CreateControls() {
                        title, label2, label4, label3}) {
     if (!control) return win32::LastErrorAsHResult();
   }
+  listExtent_.Attach(liste_);
 
   SendMessageW(add, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(plusIcon_.get()));
   SendMessageW(remove, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(minusIcon_.get()));
@@ -137,6 +139,7 @@ HRESULT TandrelConf::CreateControls() {
   // Load step, then the last step of creation.
   SendMessageW(testButton_, BM_SETCHECK, state_.TestMode ? BST_CHECKED : BST_UNCHECKED, 0);
   RemoveSliderTooltip(testSlider_);
+  FitTexts();
   return S_OK;
 }
 
@@ -195,13 +198,20 @@ std::vector<std::u16string> TandrelConf::Lines() const {
 }
 
 void TandrelConf::AppendLine(const std::u16string& text) {
-  SendMessageW(liste_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text)));
+  const wchar_t* line = Wide(text);
+  if (SendMessageW(liste_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line)) >= 0) {
+    listExtent_.Added({line, text.size()});
+  }
 }
 
 void TandrelConf::ReplaceLine(int index, const std::u16string& text) {
   const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
+  listExtent_.Removing(index);
   SendMessageW(liste_, LB_DELETESTRING, index, 0);
-  SendMessageW(liste_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Wide(text)));
+  const wchar_t* line = Wide(text);
+  if (SendMessageW(liste_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(line)) >= 0) {
+    listExtent_.Added({line, text.size()});
+  }
   if (selected == index) SendMessageW(liste_, LB_SETCURSEL, index, 0);
 }
 
@@ -245,6 +255,7 @@ void TandrelConf::OnModify() {
 void TandrelConf::OnRemove() {
   const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
   if (selected >= 0) {
+    listExtent_.Removing(static_cast<int>(selected));
     SendMessageW(liste_, LB_DELETESTRING, selected, 0);
     state_.EditIndex = EditIndexAfterRemoval(state_.EditIndex, static_cast<int32_t>(selected));
   }
@@ -274,10 +285,13 @@ void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
   // One repaint for the whole list, however long.
   SendMessageW(liste_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(liste_, LB_RESETCONTENT, 0, 0);
+  listExtent_.Cleared();
   size_t characters = 0;
   for (const RouteEntry& route : routes) characters += route.Label.size() + 1;
   SendMessageW(liste_, LB_INITSTORAGE, routes.size(), characters * sizeof(wchar_t));
+  listExtent_.BeginBatch();
   for (const RouteEntry& route : routes) AppendLine(route.Label);
+  listExtent_.EndBatch();
   SendMessageW(liste_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(liste_, nullptr, TRUE);
 }

@@ -13,6 +13,7 @@
 
 #include "ConfigFile.h"
 #include "FormWindow.h"
+#include "ListExtent.h"
 #include "PluginState.h"
 #include "RouteEntry.h"
 #include "UniqueHandle.h"
@@ -60,6 +61,7 @@ class TandrelConf final : public FormWindow {
   PluginForms& forms_;
   PluginState& state_;
   HWND liste_ = nullptr;
+  ListExtent listExtent_;  // every change of liste_ goes through it
   LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
   HWND testButton_ = nullptr;

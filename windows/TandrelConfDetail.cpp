@@ -102,6 +102,7 @@ HRESULT TandrelConfDetail::CreateControls() {
   const int32_t channels = EditorChannelCount(state_.MaxChannels);
   FillChannels(source_, channels);
   FillChannels(target_, channels);
+  FitTexts();
   return S_OK;
 }
 
@@ -118,7 +119,10 @@ bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESU
   return true;
 }
 
-void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) { SetWindowTextW(addW_, caption); }
+void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) {
+  SetWindowTextW(addW_, caption);
+  FitTexts();
+}
 
 void TandrelConfDetail::ShowRoute(const RouteEntry& route) {
   SendMessageW(scale_, TBM_SETPOS, TRUE, route.ScalePercent);

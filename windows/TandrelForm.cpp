@@ -36,6 +36,7 @@ HRESULT TandrelForm::CreateControls() {
   ende_ = AddControl(L"BUTTON", L"Exit", BS_PUSHBUTTON | WS_TABSTOP, 360, 840, 852, 252, kEndeId);
   if (!active_ || !activity_ || !label1_ || !ende_) return win32::LastErrorAsHResult();
   PaintLamp(kLampInitialColor);
+  FitTexts();
   return lampBrush_ ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -245,6 +245,7 @@ HRESULT TandrelHelp::CreateControls() {
   Place(title, layout.title);
   for (size_t i = 0; i < kPictureCount; ++i) Place(pictureBoxes[i], layout.pictures[i]);
   SetClientSize(hwnd(), layout.clientWidth, layout.clientHeight);
+  FitTexts();
   SetDialogButtons({.escape = close});
   return S_OK;
 }

@@ -1,9 +1,17 @@
 // Set-up and message capture of the configuration window tests.
 #include "ConfFixture.h"
 
+#include "TextMeasure.h"
 #include "WindowTools.h"
 
 namespace tandrel::testing {
+namespace {
+
+// What the extent may exceed the widest line by: the margin a line's text
+// gets, never the width of a line that is gone.
+constexpr int kExtentSlack = 16;
+
+}  // namespace
 
 void ConfTest::SetUp() {
   PluginTest::SetUp();
@@ -18,6 +26,13 @@ HWND ConfTest::OpenConfiguration() {
 }
 
 void ConfTest::ClickEditorButton() { ASSERT_TRUE(host::ClickButton(EditorButton())); }
+
+void ConfTest::ExpectListExtentFollowsWidestLine() {
+  const int widest = WidestLine(Liste());
+  const int extent = HorizontalExtent(Liste());
+  EXPECT_GE(extent, widest);
+  EXPECT_LE(extent, widest + kExtentSlack) << "wider than the widest line (" << widest << ")";
+}
 
 std::vector<std::wstring> ConfTest::TakeMessages() {
   std::vector<std::wstring> texts;

@@ -36,6 +36,10 @@ class ConfTest : public PluginTest {
   void FillEditor(const RouteInput& route) { ASSERT_TRUE(host::plugin_windows::FillEditor(route)); }
   void ClickEditorButton();
 
+  // The list scrolls sideways as far as its widest line (measured in its
+  // font), and no further than the margin a line's text gets.
+  static void ExpectListExtentFollowsWidestLine();
+
   // Texts of the message boxes shown since the last call (each checked for
   // the caption "tandrel").
   std::vector<std::wstring> TakeMessages();

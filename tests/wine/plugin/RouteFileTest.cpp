@@ -29,6 +29,9 @@ constexpr char kTwoRoutes[] =
     "1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n"
     "2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True\r\n";
 
+// A label far wider than the list at any DPI.
+constexpr size_t kWideLabelCharacters = 200;
+
 class RouteFileTest : public ConfTest {
  protected:
   void SetUp() override {
@@ -172,6 +175,27 @@ TEST_F(RouteFileTest, LoadReplacesListAndRoutesAndTheyMirror) {
   EXPECT_EQ(225, host_.ChannelValue(7));  // 255 - (50 - 20)
   ASSERT_EQ(S_OK, host_.Report(30, 100));
   EXPECT_EQ(0, host_.ChannelValue(31)) << "the old route is gone";
+}
+
+TEST_F(RouteFileTest, ALoadedListScrollsSidewaysAsFarAsItsWidestLine) {
+  OpenConfiguration();
+  AddRoute({30, 31});
+  // A label from a file can be far wider than the list; the next load
+  // replaces it with narrow lines only.
+  const std::string wide(kWideLabelCharacters, 'W');
+  WriteBytes(Path(L"wide.dmxChannelTandrel"),
+             "1\r\n1,100,5," + wide + ",0,False\r\n2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True\r\n");
+  Load(Path(L"wide.dmxChannelTandrel"));
+  ASSERT_EQ(2u, ListLines().size());
+  {
+    SCOPED_TRACE("the wide file");
+    ExpectListExtentFollowsWidestLine();
+  }
+  WriteBytes(Path(L"two.dmxChannelTandrel"), kTwoRoutes);
+  Load(Path(L"two.dmxChannelTandrel"));
+  ASSERT_EQ(2u, ListLines().size());
+  SCOPED_TRACE("the narrow file after it");
+  ExpectListExtentFollowsWidestLine();
 }
 
 TEST_F(RouteFileTest, AThousandRouteChainFromAFileReachesItsEndWithoutDeepNesting) {

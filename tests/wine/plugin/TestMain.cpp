@@ -2,14 +2,18 @@
 // the lighting host runs its plug-ins. The DLLs are registered in the prefix
 // beforehand (scripts/register.sh, or the registration fixture). With
 // --let-go-child it plays a host that lets go of a busy plug-in (see
-// UnloadTest.cpp) instead of running the tests.
+// UnloadTest.cpp), with --measure-texts WINDOW FILE it measures the texts of
+// one of the plug-in's windows into FILE (see DpiLayoutTest.cpp), instead of
+// running the tests.
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <cstring>
 
 namespace tandrel::testing {
 int RunLetGoChild();  // UnloadTest.cpp
+int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);  // DpiLayoutTest.cpp
 }  // namespace tandrel::testing
 
 namespace {
@@ -25,6 +29,13 @@ class ComApartment : public ::testing::Environment {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--let-go-child") == 0) {
     return tandrel::testing::RunLetGoChild();
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--measure-texts") == 0) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const int exitCode = wide && count == 4 ? tandrel::testing::RunMeasureChild(wide[2], wide[3]) : 2;
+    LocalFree(wide);
+    return exitCode;
   }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ComApartment);
