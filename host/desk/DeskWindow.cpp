@@ -35,6 +35,7 @@ constexpr int kValueBoxLimit = 16;     // characters a typed value may have
 constexpr int kSliderPage = 16;        // PgUp/PgDn step
 constexpr COLORREF kHighlight = RGB(255, 214, 102);
 constexpr size_t kCellCharacters = 16;
+constexpr int kLogColumnWidth = 1200;  // wider than any call line, scrolled sideways
 
 int Scaled(int pixels) {
   static const int dpi = [] {
@@ -142,13 +143,16 @@ bool DeskWindow::CreateControls() {
   add(0, L"Button", L"&Enable", WS_TABSTOP | BS_PUSHBUTTON, kEnableButton);
   add(0, L"Button", L"&Disable", WS_TABSTOP | BS_PUSHBUTTON, kDisableButton);
   status_ = add(0, L"Static", L"", SS_LEFT | SS_ENDELLIPSIS, kStatus);
-  logPane_ = add(WS_EX_CLIENTEDGE, L"Edit", L"",
-                 WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
-                     ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+  // A virtual list rather than a text box: under a burst the pane changes on
+  // every tick, and a multi-line text box re-measured its 500 lines in about
+  // 80 ms a time under Wine (desk_bench: 9x slower reports), while the list
+  // draws only the lines in view.
+  logPane_ = add(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL,
                  kLogPane);
   if (!list_ || !slider_ || !edit_ || !status_ || !logPane_ || !toolButton_) return false;
 
-  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   column.fmt = LVCFMT_RIGHT;
@@ -159,6 +163,10 @@ bool DeskWindow::CreateControls() {
   column.pszText = const_cast<wchar_t*>(L"Value");
   ListView_InsertColumn(list_, 1, &column);
   ListView_SetItemCountEx(list_, channelCount_, LVSICF_NOINVALIDATEALL);
+  column.fmt = LVCFMT_LEFT;
+  column.cx = Scaled(kLogColumnWidth);
+  column.pszText = const_cast<wchar_t*>(L"Call");
+  ListView_InsertColumn(logPane_, 0, &column);
 
   SendMessageW(slider_, TBM_SETRANGE, FALSE, MAKELPARAM(kDmxMin, kDmxMax));
   SendMessageW(slider_, TBM_SETPAGESIZE, 0, kSliderPage);
@@ -217,10 +225,9 @@ HRESULT DeskWindow::SetChannel(long channel, long value) {
   highlights_.Expect(channel, value);
   long answer = 0;
   const HRESULT hr = host_.Report(channel, value, &answer);
-  SetStatus(SUCCEEDED(hr) ? "Report " + std::to_string(channel) + " = " + std::to_string(value) +
-                                ": MessageHandle = " + std::to_string(answer)
-                          : "Report " + std::to_string(channel) + " = " + std::to_string(value) +
-                                " failed: " + host::HResultText(hr));
+  // The status line says so on the next tick: no text is made per report.
+  lastReport_ = {channel, value, answer, hr};
+  reportPending_ = true;
   return hr;
 }
 
@@ -248,6 +255,14 @@ void DeskWindow::Refresh() {
   const bool toolShown = tool_ && IsWindowVisible(tool_);
   const wchar_t* toolText = toolShown ? kHideToolText : kShowToolText;
   if (WindowTextOf(toolButton_) != toolText) SetWindowTextW(toolButton_, toolText);
+  if (reportPending_) {
+    const std::string report =
+        "Report " + std::to_string(lastReport_.channel) + " = " + std::to_string(lastReport_.value);
+    SetStatus(SUCCEEDED(lastReport_.hr)
+                  ? report + ": MessageHandle = " + std::to_string(lastReport_.answer)
+                  : report + " failed: " + host::HResultText(lastReport_.hr));
+    reportPending_ = false;
+  }
   if (statusChanged_) {
     SetWindowTextW(status_, Wide(statusText_).c_str());
     statusChanged_ = false;
@@ -263,11 +278,19 @@ void DeskWindow::TakeLog() {
   logLines_.NoteSkipped(skip);
   for (size_t i = skip; i < entries.size(); ++i) logLines_.Append(host::CallLog::Indented(entries[i]));
   log.Clear();
-  const std::wstring text = Wide(logLines_.Text("\r\n"));
-  SetWindowTextW(logPane_, text.c_str());
-  const auto end = static_cast<WPARAM>(text.size());
-  SendMessageW(logPane_, EM_SETSEL, end, static_cast<LPARAM>(end));
-  SendMessageW(logPane_, EM_SCROLLCARET, 0, 0);
+  // Setting the count or scrolling costs Wine's list tens of milliseconds
+  // even when nothing moves: only when the count grows, or the newest line
+  // is out of view.
+  const int lines = static_cast<int>(logLines_.Size());
+  if (ListView_GetItemCount(logPane_) != lines) {
+    ListView_SetItemCountEx(logPane_, lines, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  }
+  // Old lines dropped move every line up: what is in view is all new.
+  InvalidateRect(logPane_, nullptr, FALSE);
+  const int top = ListView_GetTopIndex(logPane_);
+  if (lines - 1 >= top + ListView_GetCountPerPage(logPane_) || lines - 1 < top) {
+    ListView_EnsureVisible(logPane_, lines - 1, FALSE);
+  }
 }
 
 void DeskWindow::ShowSelected(bool valueBoxToo) {
@@ -356,6 +379,15 @@ void DeskWindow::OnCommand(int id) {
 }
 
 LRESULT DeskWindow::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom == logPane_ && header.code == LVN_GETDISPINFOW) {
+    auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0 &&
+        static_cast<size_t>(item.iItem) < logLines_.Size()) {
+      lstrcpynW(item.pszText, Wide(logLines_.Line(static_cast<size_t>(item.iItem))).c_str(),
+                item.cchTextMax);
+    }
+    return 0;
+  }
   if (header.hwndFrom != list_) return 0;
   switch (header.code) {
     case LVN_GETDISPINFOW: {

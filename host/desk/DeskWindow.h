@@ -4,7 +4,7 @@
 // a typed value (reported to the plug-in exactly as --report does, through
 // StandInHost::Report), highlights the channels that just changed for about
 // a second, has buttons for Configure, the tool window, Enable and Disable,
-// and shows the call log in a pane.
+// and shows the call log in a pane (a virtual list of the last lines).
 //
 // Reports never touch a control: the desk redraws on a timer (kRepaint) from
 // the host's channel table and call log, so a burst of reports costs one
@@ -34,7 +34,7 @@ class DeskWindow {
   static constexpr const wchar_t* kCaption = L"tandrel stand-in host";
   static constexpr const wchar_t* kClassName = L"tandrel.StandInDesk";
   // The repaint timer: at most this many redraws per second.
-  static constexpr UINT kRepaintMilliseconds = 40;
+  static constexpr UINT kRepaintMilliseconds = 100;
 
   // The controls, by their window ids (GetDlgItem(Window(), id)).
   enum ControlId : int {
@@ -110,6 +110,12 @@ class DeskWindow {
   long selected_ = 1;
   ChangeHighlights highlights_;
   LogPaneLines logLines_;
+  struct Report {
+    long channel = 0, value = 0, answer = 0;
+    HRESULT hr = S_OK;
+  };
+  Report lastReport_;  // the desk's last report, for the status line
+  bool reportPending_ = false;
   std::string statusText_;  // shown on the next tick
   bool statusChanged_ = false;
 };

@@ -29,6 +29,8 @@ class LogPaneLines {
   // Counts lines the caller skipped (Skippable) as dropped.
   void NoteSkipped(size_t count) { dropped_ += count; }
 
+  // Line index, 0 the oldest kept; index < Size().
+  const std::string& Line(size_t index) const { return lines_[index]; }
   // The lines joined by separator, the newest last.
   std::string Text(const std::string& separator) const;
 
