@@ -245,12 +245,22 @@ bool DeskWindow::IsHighlighted(long channel) const {
 void DeskWindow::Refresh() {
   if (!window_) return;
   const auto now = Now();
-  bool redraw = false;
+  // Only the lines in view whose value or highlight changed are drawn again:
+  // drawing the whole list took Wine about 9 ms.
+  changedLines_.clear();
   for (long channel = 1; channel <= channelCount_; ++channel) {
-    redraw = highlights_.Observe(channel, host_.ChannelValue(channel), now) || redraw;
+    if (highlights_.Observe(channel, host_.ChannelValue(channel), now)) {
+      changedLines_.push_back(channel);
+    }
   }
-  redraw = highlights_.Expire(now) || redraw;
-  if (redraw) InvalidateRect(list_, nullptr, FALSE);
+  highlights_.Expire(now, &changedLines_);
+  const long top = ListView_GetTopIndex(list_) + 1;
+  const long bottom = top + ListView_GetCountPerPage(list_);
+  for (const long channel : changedLines_) {
+    if (channel >= top && channel <= bottom) {
+      ListView_RedrawItems(list_, static_cast<int>(channel - 1), static_cast<int>(channel - 1));
+    }
+  }
   ShowSelected(GetFocus() != edit_);
   const bool toolShown = tool_ && IsWindowVisible(tool_);
   const wchar_t* toolText = toolShown ? kHideToolText : kShowToolText;

@@ -91,7 +91,9 @@ TEST_F(ChangeHighlightsTest, ExpireEndsOnlyTheOldHighlightsAndSaysSo) {
   highlights_.Observe(1, 2, 700);  // renewed: now younger than channel 2
   EXPECT_FALSE(highlights_.Expire(kHold));
   EXPECT_EQ((std::vector<long>{2, 1}), highlights_.Highlighted());
-  EXPECT_TRUE(highlights_.Expire(600 + kHold));
+  std::vector<long> ended;
+  EXPECT_TRUE(highlights_.Expire(600 + kHold, &ended));
+  EXPECT_EQ(std::vector<long>{2}, ended);
   EXPECT_EQ(std::vector<long>{1}, highlights_.Highlighted());
   EXPECT_FALSE(highlights_.IsHighlighted(2, 600 + kHold));
   EXPECT_TRUE(highlights_.IsHighlighted(1, 600 + kHold));

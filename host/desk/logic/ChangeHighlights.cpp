@@ -36,7 +36,7 @@ bool ChangeHighlights::IsHighlighted(long channel, Millis now) const {
   return at != kNever && now - at < hold_;
 }
 
-bool ChangeHighlights::Expire(Millis now) {
+bool ChangeHighlights::Expire(Millis now, std::vector<long>* ended) {
   // active_ is ordered by change time: the expired ones lead.
   const auto firstLive = std::find_if(active_.begin(), active_.end(), [&](long channel) {
     return now - changedAt_[static_cast<size_t>(channel)] < hold_;
@@ -44,6 +44,7 @@ bool ChangeHighlights::Expire(Millis now) {
   if (firstLive == active_.begin()) return false;
   for (auto it = active_.begin(); it != firstLive; ++it) {
     changedAt_[static_cast<size_t>(*it)] = kNever;
+    if (ended) ended->push_back(*it);
   }
   active_.erase(active_.begin(), firstLive);
   return true;

@@ -34,8 +34,9 @@ class ChangeHighlights {
 
   bool IsHighlighted(long channel, Millis now) const;
   // Ends the highlights that are older than Hold() at now; returns whether
-  // any ended (the list must be drawn again).
-  bool Expire(Millis now);
+  // any ended (the list must be drawn again) and, given ended, adds those
+  // channels to it.
+  bool Expire(Millis now, std::vector<long>* ended = nullptr);
   // Channels highlighted at the last Observe or Expire, in the order they changed.
   const std::vector<long>& Highlighted() const { return active_; }
 

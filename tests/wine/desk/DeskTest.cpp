@@ -27,6 +27,7 @@ using desk::DeskWindow;
 constexpr wchar_t kProgId[] = L"tandrel.clsDMXCPlugIn";
 constexpr DWORD kSettle = 100;  // ms for the plug-in's windows to settle
 constexpr size_t kCellCharacters = 32;
+constexpr size_t kLineCharacters = 256;
 
 class DeskTest : public ::testing::Test {
  protected:
@@ -78,7 +79,17 @@ class DeskTest : public ::testing::Test {
                          text, static_cast<int>(kCellCharacters));
     return text;
   }
-  std::wstring LogPane() const { return host::WindowText(Control(DeskWindow::kLogPane)); }
+  // The log pane's lines as its list shows them, joined by CR LF.
+  std::wstring LogPane() const {
+    HWND pane = Control(DeskWindow::kLogPane);
+    std::wstring text;
+    for (int i = 0; i < ListView_GetItemCount(pane); ++i) {
+      wchar_t line[kLineCharacters] = {};
+      ListView_GetItemText(pane, i, 0, line, static_cast<int>(kLineCharacters));
+      text += (i ? L"\r\n" : L"") + std::wstring(line);
+    }
+    return text;
+  }
   bool LogPaneHas(const std::wstring& text) const {
     return LogPane().find(text) != std::wstring::npos;
   }
