@@ -261,6 +261,21 @@ TEST_F(DeskTest, EnterSetsTheTypedValueEscPutsTheChannelsBackAndTabMovesOn) {
   EXPECT_EQ(Control(DeskWindow::kSetButton), GetFocus());
 }
 
+TEST_F(DeskTest, AltAndAButtonsLetterPressesIt) {
+  const std::pair<wchar_t, const wchar_t*> keys[] = {
+      {L'd', L"host: Disable() = "}, {L'e', L"host: Enable() = "}, {L'c', L"host: Configure() = "}};
+  SetFocus(Control(DeskWindow::kChannelList));
+  for (const auto& [letter, call] : keys) {
+    SCOPED_TRACE(static_cast<char>(letter));
+    constexpr LPARAM kAltDown = 1 << 29;  // context code: Alt is held
+    MSG message{GetFocus(), WM_SYSCHAR, letter, kAltDown | 1, 0, {}};
+    EXPECT_TRUE(desk_->TranslateDeskKey(message));
+    host::PumpMessages(0);
+    desk_->Refresh();
+    EXPECT_TRUE(LogPaneHas(call)) << host::Utf8(LogPane());
+  }
+}
+
 TEST_F(DeskTest, ABurstOfReportsKeepsTheLogPaneBounded) {
   constexpr int kReports = 5000;
   for (int i = 0; i < kReports; ++i) ASSERT_EQ(S_OK, desk_->SetChannel(5, i % 256));
