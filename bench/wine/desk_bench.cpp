@@ -116,7 +116,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "desk_bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
       return 1;
     }
-    if (std::getenv("DESK_BENCH_NOLOG")) host.Log().SetRecording(false);
     if (!SetUpRoutes(host)) {
       std::fprintf(stderr, "desk_bench: cannot enter the routes\n");
       exitCode = 1;

@@ -33,7 +33,6 @@ constexpr int kMinClientHeight = 380;
 constexpr int kStartClientHeight = 480;
 constexpr int kValueBoxLimit = 16;     // characters a typed value may have
 constexpr int kSliderPage = 16;        // PgUp/PgDn step
-constexpr COLORREF kHighlight = RGB(255, 214, 102);
 constexpr size_t kCellCharacters = 16;
 constexpr int kLogColumnWidth = 1200;  // wider than any call line, scrolled sideways
 

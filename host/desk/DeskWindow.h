@@ -53,6 +53,8 @@ class DeskWindow {
     kStatus,
     kLogPane,
   };
+  // The background of a channel line the plug-in has just changed.
+  static constexpr COLORREF kHighlight = RGB(255, 214, 102);
   static constexpr const wchar_t* kShowToolText = L"Show tool window";
   static constexpr const wchar_t* kHideToolText = L"Hide tool window";
 

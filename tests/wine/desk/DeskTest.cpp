@@ -17,6 +17,7 @@
 #include "PluginWindows.h"
 #include "StandInHost.h"
 #include "Text.h"
+#include "WindowCapture.h"
 #include "WindowTools.h"
 
 namespace tandrel::testing {
@@ -152,6 +153,35 @@ TEST_F(DeskTest, ATypedValueIsReportedAndTheListAndLogShowItsMirrors) {
   EXPECT_NE(std::wstring::npos,
             host::WindowText(Control(DeskWindow::kStatus)).find(L"Report 5 = 200: MessageHandle"));
   EXPECT_EQ(L"Channel 5 of 512: 200", host::WindowText(Control(DeskWindow::kChannelLabel)));
+}
+
+// Whether the channel list draws channel's line with the highlight colour.
+bool DrawnHighlighted(HWND list, long channel) {
+  host::WindowCapture capture;
+  if (FAILED(capture.Take(list))) return false;
+  RECT line{};
+  ListView_GetItemRect(list, static_cast<int>(channel - 1), &line, LVIR_BOUNDS);
+  const int y = (line.top + line.bottom) / 2;
+  for (int x = std::max<int>(line.left, 0); x < line.right; ++x) {
+    POINT point{x, y};
+    if (capture.ClientPixel(list, point) == DeskWindow::kHighlight) return true;
+  }
+  return false;
+}
+
+TEST_F(DeskTest, TheLinesThePlugInChangedAreDrawnHighlightedForAMoment) {
+  HWND list = Control(DeskWindow::kChannelList);
+  ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
+  desk_->Refresh();
+  EXPECT_TRUE(DrawnHighlighted(list, 9));
+  EXPECT_TRUE(DrawnHighlighted(list, 12));
+  EXPECT_FALSE(DrawnHighlighted(list, 5));
+  EXPECT_FALSE(DrawnHighlighted(list, 10));
+  // A second later the highlight is gone.
+  ASSERT_TRUE(host::PumpUntil([&] { return !desk_->IsHighlighted(9); },
+                              2 * desk::ChangeHighlights::kDefaultHold));
+  desk_->Refresh();
+  EXPECT_FALSE(DrawnHighlighted(list, 9));
 }
 
 TEST_F(DeskTest, TheSliderReportsEachNewValueOnce) {
