@@ -466,8 +466,14 @@ LRESULT DeskWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_ACTIVATE:
+      // Back in the desk, the focus returns to the control that had it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (HWND focus = GetFocus(); focus && IsChild(window_, focus)) lastFocus_ = focus;
+      }
+      return DefWindowProcW(window_, message, wParam, lParam);
     case WM_SETFOCUS:
-      SetFocus(list_);
+      SetFocus(lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : list_);
       return 0;
     case WM_DESTROY:
       KillTimer(window_, kRepaintTimer);
@@ -489,7 +495,7 @@ LRESULT CALLBACK DeskWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
     self->list_ = self->slider_ = self->edit_ = self->status_ = self->logPane_ = nullptr;
-    self->toolButton_ = nullptr;
+    self->toolButton_ = self->lastFocus_ = nullptr;
     // Wakes RunLoop's GetMessage, which then sees the desk gone.
     PostMessageW(nullptr, WM_NULL, 0, 0);
     return DefWindowProcW(window, message, wParam, lParam);

@@ -111,6 +111,7 @@ class DeskWindow {
   HWND logPane_ = nullptr;
   HWND toolButton_ = nullptr;
   HWND tool_ = nullptr;  // the plug-in's tool window, null when it has none
+  HWND lastFocus_ = nullptr;  // the control with the focus when the desk was left
   long channelCount_;
   long selected_ = 1;
   ChangeHighlights highlights_;
