@@ -18,6 +18,8 @@ struct ValueCase {
   const char* inMessage;  // part of the refusal's message
 };
 
+void PrintTo(const ValueCase& value, std::ostream* out) { *out << value.name; }
+
 class ChannelValueInputTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ChannelValueInputTest, ReadsOrRefusesWithAMessage) {

@@ -247,6 +247,8 @@ struct BadValue {
   const wchar_t* inMessage;
 };
 
+void PrintTo(const BadValue& value, std::ostream* out) { *out << value.name; }
+
 class DeskBadValueTest : public DeskTest, public ::testing::WithParamInterface<BadValue> {};
 
 TEST_P(DeskBadValueTest, IsRefusedWithAMessageAndReportsNothing) {
