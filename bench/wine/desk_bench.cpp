@@ -4,7 +4,7 @@
 // Rounds alternate between the two so machine noise hits both alike; the
 // medians and their ratio are printed (target: at most 1.2).
 //
-//   desk_bench.exe [rounds] [reports-per-round]
+//   desk_bench.exe [rounds] [reports-per-round] [host-channels]
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DeskWindow.h"
+#include "Limits.h"
 #include "MessageBoxWatcher.h"
 #include "PluginWindows.h"
 #include "StandInHost.h"
@@ -26,6 +27,7 @@ using tandrel::host::StandInHost;
 
 constexpr int kDefaultRounds = 5;
 constexpr int kDefaultReports = 100000;
+constexpr long kDefaultChannels = 512;  // the host's default; kChannels lie within
 // Reports between two turns of the message loop: a quick fader move.
 constexpr int kBurst = 1000;
 constexpr int kDmxLevels = 256;
@@ -107,11 +109,16 @@ bool SetUpRoutes(StandInHost& host) {
 int main(int argc, char** argv) {
   const int rounds = std::max(argc > 1 ? std::atoi(argv[1]) : kDefaultRounds, 1);
   const int reports = std::max(argc > 2 ? std::atoi(argv[2]) : kDefaultReports, kBurst);
+  // The desk scans every channel on each repaint: 32,767 shows what a full
+  // host costs.
+  const long channels = std::clamp<long>(argc > 3 ? std::atol(argv[3]) : kDefaultChannels,
+                                         kDefaultChannels, tandrel::kMaxChannels);
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {
     tandrel::host::MessageBoxWatcher boxes;
     StandInHost host;
+    host.Services().SetMaxChannels(channels);
     if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init())) {
       std::fprintf(stderr, "desk_bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
       return 1;
@@ -136,7 +143,8 @@ int main(int argc, char** argv) {
       }
       if (exitCode == 0) {
         const double a = Median(plain), b = Median(withDesk);
-        std::printf("desk_bench: %d reports a round, %d rounds, medians\n", reports, rounds);
+        std::printf("desk_bench: %d reports a round, %d rounds, %ld channels, medians\n", reports,
+                    rounds, channels);
         std::printf("  without the desk: %8.3f s  %10.0f reports/s\n", a, reports / a);
         std::printf("  desk open:        %8.3f s  %10.0f reports/s  (%d repaints in all rounds)\n",
                     b, reports / b, ticks);
