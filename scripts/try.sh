@@ -9,7 +9,8 @@
 #   scripts/try.sh [standin-host options]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+# Wine draws through X11 (on a Wayland desktop, XWayland sets DISPLAY).
+if [ -z "${DISPLAY:-}" ]; then
   echo "try: no display (DISPLAY is not set): run it on a desktop, or under xvfb-run for a display nobody sees" >&2
   exit 1
 fi
