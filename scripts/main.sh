@@ -6,9 +6,9 @@
 # switches mirroring on and reports channel changes, printing what each made
 # the plug-in mirror. It runs the shipped 32-bit build where this machine runs
 # 32-bit code, the 64-bit build elsewhere, and says which.
-# Pictures of the windows go to build/pictures/, those of the route editor and
-# the configuration window also at 120 and 144 DPI. Then tandrel-routes checks
-# and simulates the same example file.
+# Pictures of the windows, the host's desk among them, go to build/pictures/,
+# those of the route editor and the configuration window also at 120 and 144
+# DPI. Then tandrel-routes checks and simulates the same example file.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh"
@@ -46,8 +46,9 @@ example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
 # window's "Load", enter one more route in the route editor (3 -> 30, fed by a
 # channel that is itself a target) and one it refuses (20 -> 5: its target is
 # already a source), open the help, press OK, tick the tool window's switch,
-# then report channel changes.
-"$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless \
+# then report channel changes, and open the host's desk (which a person uses
+# when not headless, scripts/try.sh) so that its picture shows the mirrors.
+"$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless --desk \
   --load "$example" --route 3:30:100:0:inv --route 20:5 --show-help \
   --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
   --pictures "$pictures" 2>"$here/build/wine/main-stderr.log" | tr -d '\r'

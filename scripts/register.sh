@@ -7,8 +7,19 @@
 #                                 build/win32 in build/wine/prefix32 with the
 #                                 32-bit regsvr32 from syswow64, as on 64-bit
 #                                 Windows (only where 32-bit code runs).
+#   scripts/register.sh --prefix DIR [--shown] [64|32]
+#                                 the same in another prefix (scripts/wine.sh's
+#                                 --prefix and --shown), e.g. scripts/try.sh's
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+prefix_args=()
+while true; do
+  case "${1:-}" in
+    --prefix) prefix_args+=(--prefix "$2"); shift 2 ;;
+    --shown) prefix_args+=(--shown); shift ;;
+    *) break ;;
+  esac
+done
 bits=${1:-64}
 case $bits in
   64) regsvr32='C:\windows\system32\regsvr32.exe' ;;
@@ -19,6 +30,6 @@ log=$here/build/wine/register$bits.log
 mkdir -p "$here/build/wine"
 for dll in host/dmxchost.dll plugin/tandrel.dll; do
   path=$(echo "Z:$here/build/win$bits/$dll" | tr / '\\')
-  "$here/scripts/wine.sh" --bits "$bits" "$regsvr32" /s "$path" >>"$log" 2>&1 ||
+  "$here/scripts/wine.sh" --bits "$bits" ${prefix_args[@]+"${prefix_args[@]}"} "$regsvr32" /s "$path" >>"$log" 2>&1 ||
     { echo "register: regsvr32 $dll ($bits-bit) failed (see build/wine/register$bits.log)"; exit 1; }
 done

@@ -7,7 +7,10 @@
 #                        loader; only on a machine that runs 32-bit code
 #                        (scripts/probe-32bit.sh)
 #
-#   scripts/wine.sh [--bits 32|64] [--prefix DIR] PROGRAM.exe ARGS...
+#   scripts/wine.sh [--bits 32|64] [--prefix DIR [--shown]] PROGRAM.exe ARGS...
+#     --shown: a prefix made with Wine's normal display driver instead of the
+#     null one, for windows a person looks at (scripts/try.sh); it decides
+#     only when the prefix is made.
 #   scripts/wine.sh [--bits 32|64] --start-session   one persistent wineserver,
 #                                      Wine's own services started with their
 #                                      output in a log file
@@ -19,10 +22,12 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bits=64
 prefix=""
+shown=""
 while true; do
   case "${1:-}" in
     --bits) bits=$2; shift 2 ;;
     --prefix) prefix=$2; shift 2 ;;
+    --shown) shown=1; shift ;;
     *) break ;;
   esac
 done
@@ -45,7 +50,9 @@ if [ ! -f "$prefix/.tandrel-ready" ]; then
   # wineboot also sets up its 32-bit half (syswow64) with the 32-bit loader.
   "$wine64" wineboot -i >"$log" 2>&1 || true
   # Headless: the null display driver; a crash exits instead of opening a dialog.
-  "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
+  if [ -z "$shown" ]; then
+    "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
+  fi
   "$wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1
   "$server" -w
   if [ "$bits" = 32 ]; then

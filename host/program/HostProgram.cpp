@@ -43,9 +43,13 @@ HostProgram::HostProgram(const Options& options) : options_(options) {
 HostProgram::~HostProgram() = default;
 
 int HostProgram::Run() {
-  bool ok = Start() && Describe() && ShowTool() && EnterRoutes() && SendReports() &&
-            TakePictures();
-  if (ok && !options_.headless) WaitForTool();
+  bool ok = Start() && Describe() && ShowTool() && EnterRoutes() && SendReports();
+  // Without --headless a person uses the desk; --desk opens it headless too.
+  if (ok && (!options_.headless || options_.desk)) ok = OpenDesk();
+  ok = ok && TakePictures();
+  if (ok && !options_.headless) RunDesk();
+  // The desk goes first: closing it is what ends the plug-in.
+  desk_.reset();
   PrintMessageBoxes();
   ok = Stop() && ok;
   PrintMessageBoxes();
@@ -244,17 +248,23 @@ bool HostProgram::TakePictures() {
   return ok;
 }
 
-void HostProgram::WaitForTool() {
-  if (!tool_) return;
-  std::printf("Running until the tool window is hidden or closed.\n");
+bool HostProgram::OpenDesk() {
+  desk_ = std::make_unique<desk::DeskWindow>(host_);
+  const HRESULT hr = desk_->Create();
+  if (FAILED(hr)) return Fail("cannot open the desk window", hr);
+  // Shows the last channel reported, so its mirrors are in view.
+  if (!options_.reports.empty()) desk_->SelectChannel(options_.reports.back().channel);
+  PumpMessages(options_.headless ? kSettleMilliseconds : 50);
+  desk_->Refresh();
+  std::printf("Desk: \"%s\", %ld channels\n", Utf8(std::wstring(desk::DeskWindow::kCaption)).c_str(),
+              host_.Services().MaxChannels());
+  return true;
+}
+
+void HostProgram::RunDesk() {
+  std::printf("Running until the desk is closed.\n");
   std::fflush(stdout);
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, nullptr);
-  MSG message;
-  while (IsWindow(tool_) && IsWindowVisible(tool_) && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (timer) KillTimer(nullptr, timer);
+  desk_->RunLoop();
 }
 
 bool HostProgram::Stop() {

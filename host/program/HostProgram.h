@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DeskWindow.h"
 #include "MessageBoxWatcher.h"
 #include "Options.h"
 #include "StandInHost.h"
@@ -28,8 +29,9 @@ class HostProgram {
   bool ShowTool();      // shows the tool window
   bool EnterRoutes();   // --load, --route, --show-help: configuration window, OK, switch on
   bool SendReports();   // --report CH=VAL
+  bool OpenDesk();      // the desk window, after the options' steps
   bool TakePictures();  // --pictures DIR
-  void WaitForTool();   // message loop until the tool window is hidden or closed
+  void RunDesk();       // the desk's message loop until it is closed
   bool Stop();          // Term and release
 
   // Prints the calls the plug-in made since log entry mark (nested ones).
@@ -43,6 +45,7 @@ class HostProgram {
   Options options_;
   StandInHost host_;
   std::unique_ptr<MessageBoxWatcher> boxes_;
+  std::unique_ptr<desk::DeskWindow> desk_;
   size_t boxesPrinted_ = 0;
   HWND tool_ = nullptr;
 };

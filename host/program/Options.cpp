@@ -42,7 +42,8 @@ const char* UsageText() {
          "  --show-help          press the configuration window's \"Help\"\n"
          "  --report CH=VAL      report a channel change after start-up (repeatable)\n"
          "  --pictures DIR       save a picture of each window shown (BMP and PNG)\n"
-         "  --headless           no message loop: pump briefly, then stop\n"
+         "  --headless           no desk and no message loop: pump briefly, then stop\n"
+         "  --desk               open the desk even with --headless (for its picture)\n"
          "  --trace              print every host/plug-in call as it happens\n";
 }
 
@@ -64,6 +65,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
       options.trace = true;
     } else if (arg == L"--headless") {
       options.headless = true;
+    } else if (arg == L"--desk") {
+      options.desk = true;
     } else if (arg == L"--progid") {
       if (!next(options.progId)) return false;
     } else if (arg == L"--max-channels") {

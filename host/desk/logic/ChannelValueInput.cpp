@@ -1,0 +1,36 @@
+// Reading a typed channel value.
+#include "ChannelValueInput.h"
+
+#include "Limits.h"
+
+namespace tandrel::desk {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr int kDecimalBase = 10;
+
+std::string Range() {
+  return "a whole number from " + std::to_string(kDmxMin) + " to " + std::to_string(kDmxMax);
+}
+
+}  // namespace
+
+ChannelValueInput ReadChannelValue(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) {
+    return {std::nullopt, "Type a channel value: " + Range() + "."};
+  }
+  const std::string_view trimmed = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  const std::string refused =
+      "\"" + std::string(trimmed) + "\" is no channel value: type " + Range() + ".";
+  int value = 0;
+  for (const char c : trimmed) {
+    if (c < '0' || c > '9') return {std::nullopt, refused};
+    value = value * kDecimalBase + (c - '0');
+    // Stop before a long digit string could overflow: it is out of range anyway.
+    if (value > kDmxMax) return {std::nullopt, refused};
+  }
+  return {value, {}};
+}
+
+}  // namespace tandrel::desk

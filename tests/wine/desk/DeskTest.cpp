@@ -1,0 +1,350 @@
+// The stand-in host's desk with tandrel.dll loaded and the example route
+// file (5 -> 9, 5 -> 12 inverted, 9 -> 20, 7 -> 8, 1 -> 2, 1 -> 3) loaded
+// through the configuration window and mirroring switched on, driven by
+// messages to its controls as a user drives it.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "DeskWindow.h"
+#include "FileDialogWatcher.h"
+#include "MessageBoxWatcher.h"
+#include "PluginWindows.h"
+#include "StandInHost.h"
+#include "Text.h"
+#include "WindowCapture.h"
+#include "WindowTools.h"
+
+namespace tandrel::testing {
+namespace {
+
+using desk::DeskWindow;
+
+constexpr wchar_t kProgId[] = L"tandrel.clsDMXCPlugIn";
+constexpr DWORD kSettle = 100;  // ms for the plug-in's windows to settle
+constexpr size_t kCellCharacters = 32;
+constexpr size_t kLineCharacters = 256;
+
+class DeskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(boxes_.Watching());
+    ASSERT_EQ(S_OK, host_.LoadPlugin(kProgId));
+    bool accepted = false;
+    ASSERT_EQ(S_OK, host_.Init(&accepted));
+    ASSERT_TRUE(accepted);
+    ASSERT_EQ(S_OK, host_.Enable());
+    ASSERT_EQ(S_OK, host_.ShowTool());
+    LoadExampleRoutes();
+    desk_ = std::make_unique<DeskWindow>(host_);
+    ASSERT_EQ(S_OK, desk_->Create());
+    host::PumpMessages(kSettle);
+    desk_->Refresh();
+  }
+
+  void TearDown() override {
+    desk_.reset();
+    host_.Term();
+    host_.ReleasePlugin();
+  }
+
+  // "Configure", "Load" answered with the example file, "OK", the switch on.
+  void LoadExampleRoutes() {
+    ASSERT_EQ(S_OK, host_.Configure());
+    host::PumpMessages(kSettle);
+    {
+      host::FileDialogWatcher dialogs;
+      dialogs.Answer(TANDREL_EXAMPLE);
+      ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"Load")));
+    }
+    ASSERT_EQ(6u, host::plugin_windows::ListLines().size());
+    ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"OK")));
+    HWND tool = nullptr;
+    ASSERT_EQ(S_OK, host_.ToolWindow(tool));
+    ASSERT_TRUE(host::SetChecked(host::plugin_windows::ToolSwitch(tool), true));
+    boxes_.Clear();
+  }
+
+  HWND Control(DeskWindow::ControlId id) const { return desk_->Control(id); }
+  void Click(DeskWindow::ControlId id) { ASSERT_TRUE(host::ClickButton(Control(id))); }
+
+  // What the list shows for channel: its number (column 0) or value (1).
+  std::wstring ListText(long channel, int column) const {
+    wchar_t text[kCellCharacters] = {};
+    ListView_GetItemText(Control(DeskWindow::kChannelList), static_cast<int>(channel - 1), column,
+                         text, static_cast<int>(kCellCharacters));
+    return text;
+  }
+  // The log pane's lines as its list shows them, joined by CR LF.
+  std::wstring LogPane() const {
+    HWND pane = Control(DeskWindow::kLogPane);
+    std::wstring text;
+    for (int i = 0; i < ListView_GetItemCount(pane); ++i) {
+      wchar_t line[kLineCharacters] = {};
+      ListView_GetItemText(pane, i, 0, line, static_cast<int>(kLineCharacters));
+      text += (i ? L"\r\n" : L"") + std::wstring(line);
+    }
+    return text;
+  }
+  bool LogPaneHas(const std::wstring& text) const {
+    return LogPane().find(text) != std::wstring::npos;
+  }
+
+  // Types text into the value box and presses "Set".
+  void TypeAndSet(const std::wstring& text) {
+    SetWindowTextW(Control(DeskWindow::kValueEdit), text.c_str());
+    Click(DeskWindow::kSetButton);
+  }
+  void MoveSlider(int position, int code) {
+    HWND slider = Control(DeskWindow::kSlider);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    SendMessageW(desk_->Window(), WM_HSCROLL, MAKEWPARAM(code, position),
+                 reinterpret_cast<LPARAM>(slider));
+  }
+  // A key as the desk's loop gets it, for the control with the focus.
+  bool PressKey(WPARAM key) {
+    MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    const bool handled = desk_->TranslateDeskKey(message);
+    host::PumpMessages(0);
+    return handled;
+  }
+  HWND Tool() {
+    HWND tool = nullptr;
+    EXPECT_EQ(S_OK, host_.ToolWindow(tool));
+    return tool;
+  }
+
+  host::MessageBoxWatcher boxes_;
+  host::StandInHost host_;
+  std::unique_ptr<DeskWindow> desk_;
+};
+
+TEST_F(DeskTest, ATypedValueIsReportedAndTheListAndLogShowItsMirrors) {
+  desk_->SelectChannel(5);
+  EXPECT_EQ(5, desk_->SelectedChannel());
+  TypeAndSet(L"200");
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_EQ(200, host_.ChannelValue(5));
+  desk_->Refresh();
+  // 5 -> 9 at 50 % + 10, 9 -> 20, 5 -> 12 inverted.
+  const std::pair<long, const wchar_t*> shown[] = {
+      {5, L"200"}, {9, L"110"}, {20, L"110"}, {12, L"55"}, {8, L"0"}};
+  for (const auto& [channel, value] : shown) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(std::to_wstring(channel), ListText(channel, 0));
+    EXPECT_EQ(value, ListText(channel, 1));
+  }
+  // What the plug-in changed stands out; the desk's own change does not.
+  EXPECT_TRUE(desk_->IsHighlighted(9));
+  EXPECT_TRUE(desk_->IsHighlighted(12));
+  EXPECT_TRUE(desk_->IsHighlighted(20));
+  EXPECT_FALSE(desk_->IsHighlighted(5));
+  EXPECT_FALSE(desk_->IsHighlighted(8));
+  // The log pane: the report, the plug-in's calls nested under it.
+  EXPECT_TRUE(LogPaneHas(L"report 5 = 200\r\n")) << host::Utf8(LogPane());
+  EXPECT_TRUE(LogPaneHas(L"  MyStream.SetChannel(9, 110, True)\r\n"));
+  EXPECT_TRUE(LogPaneHas(L"    MyStream.SetChannel(20, 110, True)\r\n"));
+  EXPECT_TRUE(LogPaneHas(L"  MessageHandle(15, 5, 200) = 0"));
+  EXPECT_NE(std::wstring::npos,
+            host::WindowText(Control(DeskWindow::kStatus)).find(L"Report 5 = 200: MessageHandle"));
+  EXPECT_EQ(L"Channel 5 of 512: 200", host::WindowText(Control(DeskWindow::kChannelLabel)));
+}
+
+// Whether the channel list draws channel's line with the highlight colour.
+bool DrawnHighlighted(HWND list, long channel) {
+  host::WindowCapture capture;
+  if (FAILED(capture.Take(list))) return false;
+  RECT line{};
+  ListView_GetItemRect(list, static_cast<int>(channel - 1), &line, LVIR_BOUNDS);
+  const int y = (line.top + line.bottom) / 2;
+  for (int x = std::max<int>(line.left, 0); x < line.right; ++x) {
+    POINT point{x, y};
+    if (capture.ClientPixel(list, point) == DeskWindow::kHighlight) return true;
+  }
+  return false;
+}
+
+TEST_F(DeskTest, TheLinesThePlugInChangedAreDrawnHighlightedForAMoment) {
+  HWND list = Control(DeskWindow::kChannelList);
+  ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
+  desk_->Refresh();
+  EXPECT_TRUE(DrawnHighlighted(list, 9));
+  EXPECT_TRUE(DrawnHighlighted(list, 12));
+  EXPECT_FALSE(DrawnHighlighted(list, 5));
+  EXPECT_FALSE(DrawnHighlighted(list, 10));
+  // A second later the highlight is gone.
+  ASSERT_TRUE(host::PumpUntil([&] { return !desk_->IsHighlighted(9); },
+                              2 * desk::ChangeHighlights::kDefaultHold));
+  desk_->Refresh();
+  EXPECT_FALSE(DrawnHighlighted(list, 9));
+}
+
+TEST_F(DeskTest, TheSliderReportsEachNewValueOnce) {
+  desk_->SelectChannel(7);
+  MoveSlider(100, TB_THUMBTRACK);
+  MoveSlider(100, TB_THUMBPOSITION);  // released where it was dragged to
+  MoveSlider(100, TB_ENDTRACK);
+  EXPECT_EQ(100, host_.ChannelValue(7));
+  EXPECT_EQ(72, host_.ChannelValue(8));  // 7 -> 8 at 200 % - 128
+  EXPECT_EQ(L"100", host::WindowText(Control(DeskWindow::kValueEdit)));
+  desk_->Refresh();
+  const std::wstring log = LogPane();
+  EXPECT_NE(std::wstring::npos, log.find(L"report 7 = 100"));
+  EXPECT_EQ(log.find(L"report 7 = 100"), log.rfind(L"report 7 = 100")) << "reported twice";
+  EXPECT_EQ(L"72", ListText(8, 1));
+}
+
+TEST_F(DeskTest, SelectingAChannelShowsItsValueOnTheSliderAndInTheBox) {
+  ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
+  desk_->SelectChannel(9);
+  EXPECT_EQ(110, SendMessageW(Control(DeskWindow::kSlider), TBM_GETPOS, 0, 0));
+  EXPECT_EQ(L"110", host::WindowText(Control(DeskWindow::kValueEdit)));
+  EXPECT_EQ(L"Channel 9 of 512: 110", host::WindowText(Control(DeskWindow::kChannelLabel)));
+}
+
+TEST_F(DeskTest, ConfigureOpensTheConfigurationWindow) {
+  ASSERT_FALSE(IsWindowVisible(host::plugin_windows::Configuration()));
+  Click(DeskWindow::kConfigureButton);
+  host::PumpMessages(kSettle);
+  EXPECT_TRUE(IsWindowVisible(host::plugin_windows::Configuration()));
+  EXPECT_TRUE(LogPaneHas(L"host: Configure() = True"));
+}
+
+TEST_F(DeskTest, TheToolButtonHidesAndShowsTheToolWindow) {
+  HWND button = Control(DeskWindow::kToolButton);
+  ASSERT_TRUE(IsWindowVisible(Tool()));
+  EXPECT_EQ(DeskWindow::kHideToolText, host::WindowText(button));
+  Click(DeskWindow::kToolButton);
+  EXPECT_FALSE(IsWindowVisible(Tool()));
+  EXPECT_EQ(DeskWindow::kShowToolText, host::WindowText(button));
+  Click(DeskWindow::kToolButton);
+  EXPECT_TRUE(IsWindowVisible(Tool()));
+  EXPECT_EQ(DeskWindow::kHideToolText, host::WindowText(button));
+  // Hidden by the plug-in's own means, the button follows on the next tick.
+  ShowWindow(Tool(), SW_HIDE);
+  desk_->Refresh();
+  EXPECT_EQ(DeskWindow::kShowToolText, host::WindowText(button));
+  EXPECT_TRUE(LogPaneHas(L"host: Tool.Hide()"));
+  EXPECT_TRUE(LogPaneHas(L"host: Tool.Show()"));
+}
+
+TEST_F(DeskTest, DisableAndEnableGoToThePlugin) {
+  Click(DeskWindow::kDisableButton);
+  EXPECT_TRUE(LogPaneHas(L"host: Disable() = "));
+  EXPECT_NE(std::wstring::npos, host::WindowText(Control(DeskWindow::kStatus)).find(L"Disable = "));
+  Click(DeskWindow::kEnableButton);
+  EXPECT_TRUE(LogPaneHas(L"host: Enable() = "));
+}
+
+struct BadValue {
+  const char* name;
+  const wchar_t* typed;
+  const wchar_t* inMessage;
+};
+
+void PrintTo(const BadValue& value, std::ostream* out) { *out << value.name; }
+
+class DeskBadValueTest : public DeskTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(DeskBadValueTest, IsRefusedWithAMessageAndReportsNothing) {
+  desk_->SelectChannel(5);
+  ASSERT_EQ(S_OK, desk_->SetChannel(5, 17));
+  desk_->Refresh();  // the log pane takes the log so far
+  ASSERT_TRUE(host_.Log().Entries().empty());
+  TypeAndSet(GetParam().typed);
+  ASSERT_EQ(1u, boxes_.Boxes().size());
+  const host::MessageBoxWatcher::Box& box = boxes_.Boxes()[0];
+  EXPECT_EQ(DeskWindow::kCaption, box.caption);
+  EXPECT_NE(std::wstring::npos, box.text.find(GetParam().inMessage)) << host::Utf8(box.text);
+  EXPECT_NE(std::wstring::npos, box.text.find(L"a whole number from 0 to 255"));
+  EXPECT_TRUE(host_.Log().Entries().empty()) << host_.Log().Entries()[0].text;
+  EXPECT_EQ(17, host_.ChannelValue(5));
+  // What was typed stays for correcting.
+  EXPECT_EQ(GetParam().typed, host::WindowText(Control(DeskWindow::kValueEdit)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeskBadValueTest,
+                         ::testing::Values(BadValue{"TooHigh", L"300", L"\"300\""},
+                                           BadValue{"Letters", L"abc", L"\"abc\""},
+                                           BadValue{"Empty", L"", L"Type a channel value"},
+                                           BadValue{"Negative", L"-1", L"\"-1\""},
+                                           BadValue{"Fraction", L"2.5", L"\"2.5\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeskTest, EnterSetsTheTypedValueEscPutsTheChannelsBackAndTabMovesOn) {
+  desk_->SelectChannel(1);
+  HWND edit = Control(DeskWindow::kValueEdit);
+  SetFocus(edit);
+  ASSERT_EQ(edit, GetFocus());
+  SetWindowTextW(edit, L"42");
+  EXPECT_TRUE(PressKey(VK_RETURN));
+  EXPECT_EQ(42, host_.ChannelValue(1));
+  EXPECT_EQ(42, host_.ChannelValue(2));  // 1 -> 2
+  SetWindowTextW(edit, L"99");
+  EXPECT_TRUE(PressKey(VK_ESCAPE));
+  EXPECT_EQ(L"42", host::WindowText(edit));
+  EXPECT_EQ(42, host_.ChannelValue(1));
+  EXPECT_TRUE(PressKey(VK_TAB));
+  EXPECT_EQ(Control(DeskWindow::kSetButton), GetFocus());
+}
+
+TEST_F(DeskTest, AltAndAButtonsLetterPressesIt) {
+  const std::pair<wchar_t, const wchar_t*> keys[] = {
+      {L'd', L"host: Disable() = "}, {L'e', L"host: Enable() = "}, {L'c', L"host: Configure() = "}};
+  SetFocus(Control(DeskWindow::kChannelList));
+  for (const auto& [letter, call] : keys) {
+    SCOPED_TRACE(static_cast<char>(letter));
+    constexpr LPARAM kAltDown = 1 << 29;  // context code: Alt is held
+    MSG message{GetFocus(), WM_SYSCHAR, letter, kAltDown | 1, 0, {}};
+    EXPECT_TRUE(desk_->TranslateDeskKey(message));
+    host::PumpMessages(0);
+    desk_->Refresh();
+    EXPECT_TRUE(LogPaneHas(call)) << host::Utf8(LogPane());
+  }
+}
+
+TEST_F(DeskTest, ABurstOfReportsKeepsTheLogPaneBounded) {
+  constexpr int kReports = 5000;
+  for (int i = 0; i < kReports; ++i) ASSERT_EQ(S_OK, desk_->SetChannel(5, i % 256));
+  desk_->Refresh();
+  const std::wstring log = LogPane();
+  const auto lines = std::count(log.begin(), log.end(), L'\n') + 1;
+  EXPECT_LE(static_cast<size_t>(lines), desk::LogPaneLines::kDefaultCapacity);
+  EXPECT_NE(std::wstring::npos, log.find(L"report 5 = " + std::to_wstring((kReports - 1) % 256)));
+  EXPECT_TRUE(host_.Log().Entries().empty());
+  EXPECT_EQ(std::to_wstring((kReports - 1) % 256), ListText(5, 1));
+}
+
+TEST_F(DeskTest, AHostWithTheMostChannelsListsThemAll) {
+  desk_.reset();
+  host_.Services().SetMaxChannels(32767);
+  desk_ = std::make_unique<DeskWindow>(host_);
+  ASSERT_EQ(S_OK, desk_->Create());
+  EXPECT_EQ(32767, ListView_GetItemCount(Control(DeskWindow::kChannelList)));
+  ASSERT_EQ(S_OK, desk_->SetChannel(32767, 9));
+  desk_->SelectChannel(32767);
+  EXPECT_EQ(L"32767", ListText(32767, 0));
+  EXPECT_EQ(L"9", ListText(32767, 1));
+  EXPECT_EQ(L"Channel 32767 of 32767: 9", host::WindowText(Control(DeskWindow::kChannelLabel)));
+}
+
+TEST_F(DeskTest, ClosingTheDeskEndsItsLoopAndThenThePlugInsWindows) {
+  ASSERT_TRUE(PostMessageW(desk_->Window(), WM_CLOSE, 0, 0));
+  desk_->RunLoop();  // returns once the desk is gone
+  EXPECT_EQ(nullptr, desk_->Window());
+  bool result = false;
+  ASSERT_EQ(S_OK, host_.Term(&result));
+  EXPECT_TRUE(result);
+  host_.ReleasePlugin();
+  host::PumpMessages(kSettle);
+  EXPECT_TRUE(host::ProcessWindows(host::Visibility::Visible).empty())
+      << host::Utf8(host::WindowText(host::ProcessWindows(host::Visibility::Visible)[0]));
+}
+
+}  // namespace
+}  // namespace tandrel::testing
