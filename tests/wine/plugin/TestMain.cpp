@@ -11,20 +11,12 @@
 
 #include <cstring>
 
+#include "ComApartment.h"
+
 namespace tandrel::testing {
 int RunLetGoChild();  // UnloadTest.cpp
 int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);  // DpiLayoutTest.cpp
 }  // namespace tandrel::testing
-
-namespace {
-
-class ComApartment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_EQ(S_OK, CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
-  void TearDown() override { CoUninitialize(); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--let-go-child") == 0) {
@@ -38,6 +30,6 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new ComApartment);
+  ::testing::AddGlobalTestEnvironment(new tandrel::testing::ComApartment);
   return RUN_ALL_TESTS();
 }
