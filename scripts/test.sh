@@ -25,19 +25,20 @@ for b in native sanitize; do
   ctest --test-dir "$here/build/$b" --output-on-failure --timeout 300 || failed=1
 done
 
-# One wineserver per prefix for the Wine tests (each Wine test then starts in
-# a fraction of a second), with Wine's services kept off ctest's pipes. It is
-# started just before them: Wine's desktop process ends after a short idle
-# while, and from then on every Wine program started a second later.
+# One wineserver per prefix for its Wine tests (each Wine test then starts in
+# a fraction of a second), with Wine's services kept off ctest's pipes. Each
+# is started just before its tests: Wine's desktop process ends after a short
+# idle while, and from then on every Wine program started a second later.
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
-for b in "${bitnesses[@]}"; do
-  "$here/scripts/register.sh" "$b" || exit 1
-  "$here/scripts/wine.sh" --bits "$b" --start-session
-done
+wine_session() {  # bits: the DLLs registered in that prefix, its session started
+  "$here/scripts/register.sh" "$1" && "$here/scripts/wine.sh" --bits "$1" --start-session
+}
 
+wine_session 64 || exit 1
 echo "== tests: win64"
 ctest --test-dir "$here/build/win64" --output-on-failure --timeout 300 || failed=1
 if [[ " ${bitnesses[*]} " == *" 32 "* ]]; then
+  wine_session 32 || exit 1
   echo "== tests: win32 (the shipped DLL, under Wine's WoW64)"
   ctest --test-dir "$here/build/win32" --output-on-failure --timeout 300 || failed=1
 else
