@@ -26,9 +26,8 @@ for b in native sanitize; do
 done
 
 # One wineserver per prefix for its Wine tests (each Wine test then starts in
-# a fraction of a second), with Wine's services kept off ctest's pipes. Each
-# is started just before its tests: Wine's desktop process ends after a short
-# idle while, and from then on every Wine program started a second later.
+# a fraction of a second), with Wine's services and desktop kept off ctest's
+# pipes (scripts/wine.sh). Each is started just before its tests.
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
 wine_session() {  # bits: the DLLs registered in that prefix, its session started
   "$here/scripts/register.sh" "$1" && "$here/scripts/wine.sh" --bits "$1" --start-session

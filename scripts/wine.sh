@@ -12,12 +12,19 @@
 #     null one, for windows a person looks at (scripts/try.sh); it decides
 #     only when the prefix is made.
 #   scripts/wine.sh [--bits 32|64] --start-session   one persistent wineserver,
-#                                      Wine's own services started with their
-#                                      output in a log file
+#                                      Wine's own services and desktop started
+#                                      with their output in a log file
 #   scripts/wine.sh [--bits 32|64] --end-session     stops it
 # Wine's services outlive the program that started them and keep its output
 # open: started under a pipe (ctest, "| tr"), they would hold the pipe open
 # and whoever reads it would wait for ever. So scripts start a session first.
+# The same goes for Wine's desktop process (explorer /desktop), which ends a
+# few seconds after the last program on its desktop: started again by a
+# program under ctest, it holds ctest's pipe until it ends, a second after
+# that program, and so every later Wine program took a second longer. The
+# session therefore keeps a console program (cmd, waiting on a FIFO that
+# nobody writes) on the desktop, so the desktop started with the services
+# stays until the session ends.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bits=64
@@ -76,6 +83,9 @@ case "${1:-}" in
     "$server" -w
     "$server" -p
     "$wine64" cmd /c exit >"$log_base-services.log" 2>&1
+    keeper=$log_base-desktop.fifo
+    [ -p "$keeper" ] || { rm -f "$keeper"; mkfifo "$keeper"; }
+    "$wine64" cmd <>"$keeper" >>"$log_base-services.log" 2>&1 &
     exit 0 ;;
   --end-session)
     "$server" -k 2>/dev/null || true

@@ -12,6 +12,7 @@
 #include "DMXCTypeLib.h"
 #include "DualDispatch.h"
 #include "MessageCollection.h"
+#include "SetOrder.h"
 #include "StandInRecord.h"
 #include "Variant.h"
 
@@ -57,22 +58,15 @@ class ModuleDescription final
   STDMETHODIMP GetSetOrder(BSTR* order) override;
 
  private:
-  HRESULT GetText(const std::wstring& text, BSTR* value) const;
-  HRESULT PutText(std::wstring& text, BSTR value, const wchar_t* name);
-  HRESULT GetFlag(VARIANT_BOOL flag, VARIANT_BOOL* value) const;
-  HRESULT PutFlag(VARIANT_BOOL& flag, VARIANT_BOOL value, const wchar_t* name);
-  // Appends name to the set order.
-  HRESULT Note(const wchar_t* name);
-
   std::wstring pluginId_, name_, fullName_, author_, toolName_, hostMenu_;
   LONG hostSlot_ = 0;
   LONG moduleKind_ = 0;
-  VARIANT_BOOL visible_ = VARIANT_FALSE, configurable_ = VARIANT_FALSE,
-               dockable_ = VARIANT_FALSE, startHidden_ = VARIANT_FALSE,
-               showInToolbar_ = VARIANT_FALSE, exclusive_ = VARIANT_FALSE;
+  VARIANT_BOOL visible_ = VARIANT_FALSE, configurable_ = VARIANT_FALSE, dockable_ = VARIANT_FALSE,
+               startHidden_ = VARIANT_FALSE, showInToolbar_ = VARIANT_FALSE,
+               exclusive_ = VARIANT_FALSE;
   win32::ComPtr<IDispatch> tool_;
   win32::ComPtr<MessageCollection> messages_;
-  std::wstring setOrder_;
+  SetOrder setOrder_;
 };
 
 }  // namespace tandrel::stub

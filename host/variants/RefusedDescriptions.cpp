@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "HResult.h"
+#include "SetOrder.h"
 
 namespace tandrel::variants {
 namespace {
@@ -16,10 +17,7 @@ long RefusedCallsMade() { return g_refusedCalls.load(); }
 void NoteRefusedCall() { ++g_refusedCalls; }
 
 HRESULT DescriptionTexts::Get(Field field, BSTR* value) const {
-  TANDREL_RETURN_IF_NULL(value, E_POINTER);
-  const std::wstring& text = texts_[field];
-  *value = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *value ? S_OK : E_OUTOFMEMORY;
+  return stub::CopyText(texts_[field], value);
 }
 
 HRESULT DescriptionTexts::Put(Field field, BSTR value) {

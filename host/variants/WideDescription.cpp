@@ -7,18 +7,8 @@
 namespace tandrel::variants {
 namespace {
 
-HRESULT CopyText(const std::wstring& text, BSTR* value) {
-  TANDREL_RETURN_IF_NULL(value, E_POINTER);
-  *value = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *value ? S_OK : E_OUTOFMEMORY;
-}
-
-template <class T>
-HRESULT CopyNumber(T number, T* value) {
-  TANDREL_RETURN_IF_NULL(value, E_POINTER);
-  *value = number;
-  return S_OK;
-}
+using stub::CopyNumber;
+using stub::CopyText;
 
 constexpr wchar_t kHostVersion[] = L"stand-in wide 1.0";
 
@@ -38,54 +28,39 @@ STDMETHODIMP WideDescription::GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out
   return com::DualDispatch<IWideModuleDescription>::GetTypeInfo(index, lcid, out);
 }
 
-HRESULT WideDescription::Note(const wchar_t* name) {
-  return win32::Guard([&]() -> HRESULT {
-    if (!setOrder_.empty()) setOrder_ += L',';
-    setOrder_ += name;
-    return S_OK;
-  });
-}
-
-HRESULT WideDescription::PutText(std::wstring& text, BSTR value, const wchar_t* name) {
-  return win32::Guard([&]() -> HRESULT {
-    std::wstring copy(value ? value : L"", value ? SysStringLen(value) : 0);
-    TANDREL_RETURN_IF_FAILED(Note(name));
-    text.swap(copy);
-    return S_OK;
-  });
-}
-
-STDMETHODIMP WideDescription::get_HostVersion(BSTR* value) {
-  return CopyText(kHostVersion, value);
-}
+STDMETHODIMP WideDescription::get_HostVersion(BSTR* value) { return CopyText(kHostVersion, value); }
 STDMETHODIMP WideDescription::Reset() { return E_NOTIMPL; }
 STDMETHODIMP WideDescription::get_PluginID(BSTR* value) { return CopyText(pluginId_, value); }
 STDMETHODIMP WideDescription::put_PluginID(BSTR value) {
-  return PutText(pluginId_, value, L"PluginID");
+  return setOrder_.PutText(pluginId_, value, L"PluginID");
 }
 STDMETHODIMP WideDescription::get_Index(LONG* value) { return CopyNumber(index_, value); }
-STDMETHODIMP WideDescription::put_Index(LONG value) { return PutNumber(index_, value, L"Index"); }
+STDMETHODIMP WideDescription::put_Index(LONG value) {
+  return setOrder_.PutNumber(index_, value, L"Index");
+}
 STDMETHODIMP WideDescription::get_Name(BSTR* value) { return CopyText(name_, value); }
-STDMETHODIMP WideDescription::put_Name(BSTR value) { return PutText(name_, value, L"Name"); }
+STDMETHODIMP WideDescription::put_Name(BSTR value) {
+  return setOrder_.PutText(name_, value, L"Name");
+}
 STDMETHODIMP WideDescription::get_FullName(BSTR* value) { return CopyText(fullName_, value); }
 STDMETHODIMP WideDescription::put_FullName(BSTR value) {
-  return PutText(fullName_, value, L"FullName");
+  return setOrder_.PutText(fullName_, value, L"FullName");
 }
 STDMETHODIMP WideDescription::get_Author(BSTR* value) { return CopyText(author_, value); }
 STDMETHODIMP WideDescription::put_Author(BSTR value) {
-  return PutText(author_, value, L"Author");
+  return setOrder_.PutText(author_, value, L"Author");
 }
 STDMETHODIMP WideDescription::get_Visible(VARIANT_BOOL* value) {
   return CopyNumber(visible_, value);
 }
 STDMETHODIMP WideDescription::put_Visible(VARIANT_BOOL value) {
-  return PutNumber(visible_, value, L"Visible");
+  return setOrder_.PutNumber(visible_, value, L"Visible");
 }
 STDMETHODIMP WideDescription::get_Configurable(LONG* value) {
   return CopyNumber(configurable_, value);
 }
 STDMETHODIMP WideDescription::put_Configurable(LONG value) {
-  return PutNumber(configurable_, value, L"Configurable");
+  return setOrder_.PutNumber(configurable_, value, L"Configurable");
 }
 STDMETHODIMP WideDescription::get_ModuleKind(VARIANT* value) {
   TANDREL_RETURN_IF_NULL(value, E_POINTER);
@@ -97,21 +72,21 @@ STDMETHODIMP WideDescription::put_ModuleKind(VARIANT value) {
   VARIANT number;
   VariantInit(&number);
   TANDREL_RETURN_IF_FAILED(VariantChangeType(&number, &value, 0, VT_I4));
-  return PutNumber(moduleKind_, V_I4(&number), L"ModuleKind");
+  return setOrder_.PutNumber(moduleKind_, V_I4(&number), L"ModuleKind");
 }
 STDMETHODIMP WideDescription::get_Picture(IDispatch** value) { return picture_.CopyTo(value); }
 STDMETHODIMP WideDescription::putref_Picture(IDispatch* value) {
-  TANDREL_RETURN_IF_FAILED(Note(L"Picture"));
+  TANDREL_RETURN_IF_FAILED(setOrder_.Note(L"Picture"));
   picture_ = win32::ComPtr<IDispatch>(value);
   return S_OK;
 }
 STDMETHODIMP WideDescription::get_ToolName(BSTR* value) { return CopyText(toolName_, value); }
 STDMETHODIMP WideDescription::put_ToolName(BSTR value) {
-  return PutText(toolName_, value, L"ToolName");
+  return setOrder_.PutText(toolName_, value, L"ToolName");
 }
 STDMETHODIMP WideDescription::get_Tool(IDispatch** value) { return tool_.CopyTo(value); }
 STDMETHODIMP WideDescription::putref_Tool(IDispatch* value) {
-  TANDREL_RETURN_IF_FAILED(Note(L"Tool"));
+  TANDREL_RETURN_IF_FAILED(setOrder_.Note(L"Tool"));
   tool_ = win32::ComPtr<IDispatch>(value);
   return S_OK;
 }
@@ -119,26 +94,26 @@ STDMETHODIMP WideDescription::get_Dockable(VARIANT_BOOL* value) {
   return CopyNumber(dockable_, value);
 }
 STDMETHODIMP WideDescription::put_Dockable(VARIANT_BOOL value) {
-  return PutNumber(dockable_, value, L"Dockable");
+  return setOrder_.PutNumber(dockable_, value, L"Dockable");
 }
-STDMETHODIMP WideDescription::Refresh(VARIANT) { return Note(L"Refresh"); }
+STDMETHODIMP WideDescription::Refresh(VARIANT) { return setOrder_.Note(L"Refresh"); }
 STDMETHODIMP WideDescription::get_StartHidden(SHORT* value) {
   return CopyNumber(startHidden_, value);
 }
 STDMETHODIMP WideDescription::put_StartHidden(SHORT value) {
-  return PutNumber(startHidden_, value, L"StartHidden");
+  return setOrder_.PutNumber(startHidden_, value, L"StartHidden");
 }
 STDMETHODIMP WideDescription::get_ShowInToolbar(VARIANT_BOOL* value) {
   return CopyNumber(showInToolbar_, value);
 }
 STDMETHODIMP WideDescription::put_ShowInToolbar(VARIANT_BOOL value) {
-  return PutNumber(showInToolbar_, value, L"ShowInToolbar");
+  return setOrder_.PutNumber(showInToolbar_, value, L"ShowInToolbar");
 }
 STDMETHODIMP WideDescription::get_Exclusive(VARIANT_BOOL* value) {
   return CopyNumber(exclusive_, value);
 }
 STDMETHODIMP WideDescription::put_Exclusive(VARIANT_BOOL value) {
-  return PutNumber(exclusive_, value, L"Exclusive");
+  return setOrder_.PutNumber(exclusive_, value, L"Exclusive");
 }
 STDMETHODIMP WideDescription::get_Parent(IDispatch** value) {
   TANDREL_RETURN_IF_NULL(value, E_POINTER);
@@ -159,10 +134,10 @@ STDMETHODIMP WideDescription::get_Messages(IDispatch** value) {
     TANDREL_RETURN_IF_NULL(created, E_OUTOFMEMORY);
     messages_ = win32::ComPtr<IDispatch>::Attach(created);
   }
-  TANDREL_RETURN_IF_FAILED(Note(L"Messages"));
+  TANDREL_RETURN_IF_FAILED(setOrder_.Note(L"Messages"));
   return messages_.CopyTo(value);
 }
 
-STDMETHODIMP WideDescription::GetSetOrder(BSTR* order) { return CopyText(setOrder_, order); }
+STDMETHODIMP WideDescription::GetSetOrder(BSTR* order) { return setOrder_.Get(order); }
 
 }  // namespace tandrel::variants

@@ -14,6 +14,7 @@
 #include "ComObject.h"
 #include "ComPtr.h"
 #include "DualDispatch.h"
+#include "SetOrder.h"
 #include "StandInRecord.h"
 #include "StandInVariants.h"
 
@@ -73,26 +74,16 @@ class WideDescription final
   STDMETHODIMP GetSetOrder(BSTR* order) override;
 
  private:
-  // Appends name to the set order.
-  HRESULT Note(const wchar_t* name);
-  HRESULT PutText(std::wstring& text, BSTR value, const wchar_t* name);
-  template <class T>
-  HRESULT PutNumber(T& field, T value, const wchar_t* name) {
-    if (HRESULT hr = Note(name); FAILED(hr)) return hr;
-    field = value;
-    return S_OK;
-  }
-
   const Messages messagesKind_;
   const TypeInfo typeInfo_;
   std::wstring pluginId_, name_, fullName_, author_, toolName_;
   LONG index_ = 0, configurable_ = 0;
-  VARIANT_BOOL visible_ = VARIANT_FALSE, dockable_ = VARIANT_FALSE,
-               showInToolbar_ = VARIANT_FALSE, exclusive_ = VARIANT_FALSE;
+  VARIANT_BOOL visible_ = VARIANT_FALSE, dockable_ = VARIANT_FALSE, showInToolbar_ = VARIANT_FALSE,
+               exclusive_ = VARIANT_FALSE;
   SHORT startHidden_ = 0;
   LONG moduleKind_ = 0;
   win32::ComPtr<IDispatch> picture_, tool_, messages_;
-  std::wstring setOrder_;
+  stub::SetOrder setOrder_;
 };
 
 }  // namespace tandrel::variants
