@@ -467,6 +467,7 @@ struct ChannelCountCase {
   long hostChannels;
   int listed;
 };
+void PrintTo(const ChannelCountCase& c, std::ostream* out) { *out << c.hostChannels; }
 
 class ChannelCountTest : public ConfTest, public ::testing::WithParamInterface<ChannelCountCase> {};
 
@@ -492,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(HostChannelCounts, ChannelCountTest,
                                            ChannelCountCase{40000, 32767}),
                          [](const auto& info) {
                            const long n = info.param.hostChannels;
-                           return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n);
+                           return (n < 0 ? "MinusChannels" : "Channels") +
+                                  std::to_string(n < 0 ? -n : n);
                          });
 
 }  // namespace

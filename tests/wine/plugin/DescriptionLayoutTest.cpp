@@ -123,6 +123,7 @@ struct FilledCase {
   const CLSID* variant;
   DWORD context;
 };
+void PrintTo(const FilledCase& c, std::ostream* out) { *out << c.name; }
 
 class FilledLayoutTest : public DescriptionLayoutTest,
                          public ::testing::WithParamInterface<FilledCase> {};
@@ -196,6 +197,7 @@ struct RefusedCase {
   const CLSID* variant;
   HRESULT expected;
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedLayoutTest : public DescriptionLayoutTest,
                           public ::testing::WithParamInterface<RefusedCase> {};

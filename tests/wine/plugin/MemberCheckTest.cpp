@@ -28,6 +28,7 @@ struct CallCase {
   std::vector<Arg> args;
   HRESULT expected;
 };
+void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
 
 // The declarations of the stand-in descriptions laid out otherwise.
 class VariantTypesTest : public ::testing::Test {
