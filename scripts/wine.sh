@@ -23,8 +23,8 @@
 # program under ctest, it holds ctest's pipe until it ends, a second after
 # that program, and so every later Wine program took a second longer. The
 # session therefore keeps a console program (cmd, waiting on a FIFO that
-# nobody writes) on the desktop, so the desktop started with the services
-# stays until the session ends.
+# nobody writes) on the desktop and starts the desktop itself, so that it
+# stays until the session ends with its output in the log.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bits=64
@@ -83,9 +83,16 @@ case "${1:-}" in
     "$server" -w
     "$server" -p
     "$wine64" cmd /c exit >"$log_base-services.log" 2>&1
+    # The desktop's keeper, then (once it is on the desktop) a Windows
+    # program to start the desktop with its output in the log.
     keeper=$log_base-desktop.fifo
     [ -p "$keeper" ] || { rm -f "$keeper"; mkfifo "$keeper"; }
-    "$wine64" cmd <>"$keeper" >>"$log_base-services.log" 2>&1 &
+    "$wine64" cmd /k echo keeping the desktop <>"$keeper" >"$log_base-desktop.log" 2>&1 &
+    for ((tries = 0; tries < 100; tries++)); do
+      grep -q 'keeping the desktop' "$log_base-desktop.log" 2>/dev/null && break
+      sleep 0.1
+    done
+    "$wine64" rundll32 >>"$log_base-services.log" 2>&1
     exit 0 ;;
   --end-session)
     "$server" -k 2>/dev/null || true
