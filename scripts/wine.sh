@@ -18,10 +18,10 @@
 # Wine's services outlive the program that started them and keep its output
 # open: started under a pipe (ctest, "| tr"), they would hold the pipe open
 # and whoever reads it would wait for ever. So scripts start a session first.
-# The same goes for Wine's desktop process (explorer /desktop), which ends a
-# few seconds after the last program on its desktop: started again by a
-# program under ctest, it holds ctest's pipe until it ends, a second after
-# that program, and so every later Wine program took a second longer. The
+# The same goes for Wine's desktop process (explorer /desktop), which ends
+# about a second after the last program on its desktop: started again by a
+# program under ctest, it holds ctest's pipe until it ends, and so every later
+# Wine program took a second longer. The
 # session therefore keeps a console program (cmd, waiting on a FIFO that
 # nobody writes) on the desktop and starts the desktop itself, so that it
 # stays until the session ends with its output in the log.
@@ -88,8 +88,15 @@ case "${1:-}" in
     keeper=$log_base-desktop.fifo
     [ -p "$keeper" ] || { rm -f "$keeper"; mkfifo "$keeper"; }
     "$wine64" cmd /k echo keeping the desktop <>"$keeper" >"$log_base-desktop.log" 2>&1 &
-    for ((tries = 0; tries < 100; tries++)); do
+    # Without it, a desktop that a test starts under ctest could be kept
+    # (and ctest made to wait) later: give up rather than go on.
+    for ((tries = 0; ; tries++)); do
       grep -q 'keeping the desktop' "$log_base-desktop.log" 2>/dev/null && break
+      if [ $tries -ge 100 ]; then
+        "$server" -k 2>/dev/null || true
+        echo "wine.sh: the session's desktop keeper did not start in 10 s (log: $log_base-desktop.log)" >&2
+        exit 1
+      fi
       sleep 0.1
     done
     "$wine64" rundll32 >>"$log_base-services.log" 2>&1
