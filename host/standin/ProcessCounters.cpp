@@ -110,12 +110,30 @@ std::optional<GdiTable> TableFromPeb() {
   return address ? TableAt(*address) : std::nullopt;
 }
 
+// What NtQueryInformationThread answers for ThreadBasicInformation.
+struct ThreadBasics {
+  NTSTATUS exitStatus;
+  void* tebBaseAddress;
+  CLIENT_ID clientId;
+  ULONG_PTR affinityMask;
+  LONG priority;
+  LONG basePriority;
+};
+
 // The table through the 64-bit PEB of a 32-bit process under Wine's WoW64.
 // On Windows the 32-bit TEB's GdiBatchCount is a small count, which leads
 // to no readable TEB, or to none that holds a table.
 std::optional<GdiTable> TableFromWow64Peb() {
   if (sizeof(void*) != 4) return std::nullopt;
-  const auto teb = reinterpret_cast<uintptr_t>(NtCurrentTeb());
+  // The TEB's address (NtCurrentTeb reads it through fs, which g++ takes
+  // for an access out of bounds).
+  ThreadBasics thread{};
+  if (NtQueryInformationThread(GetCurrentThread(), ThreadBasicInformation, &thread, sizeof(thread),
+                               nullptr) < 0 ||
+      !thread.tebBaseAddress) {
+    return std::nullopt;
+  }
+  const auto teb = reinterpret_cast<uintptr_t>(thread.tebBaseAddress);
   const std::optional<uint32_t> teb64 = ReadAt<uint32_t>(teb + kTeb32GdiBatchCountOffset);
   if (!teb64) return std::nullopt;
   const std::optional<uint64_t> peb64 = ReadAt<uint64_t>(uint64_t{*teb64} + kTeb64PebOffset);
