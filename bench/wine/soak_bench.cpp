@@ -281,9 +281,9 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
                                         after.privateBytes};
   // A figure that cannot be read gets no share (its verdict is "cannot tell").
   for (int i = 0; i < 4; ++i) {
-    dialogCost_[i] = from[i] && to[i] ? (static_cast<double>(*to[i]) - static_cast<double>(*from[i])) /
-                                            kCalibrationDialogs
-                                      : 0.0;
+    if (!from[i] || !to[i]) continue;
+    dialogCost_[i] =
+        (static_cast<double>(*to[i]) - static_cast<double>(*from[i])) / kCalibrationDialogs;
   }
   return true;
 }
@@ -463,7 +463,8 @@ void Soak::PrintSummary(double totalSeconds) {
               ProcessCounters::Growth(from.counts, expected).c_str());
   std::printf("%-26s %s\n",
               "growth beyond those:", ProcessCounters::Growth(expected, to.counts).c_str());
-  const auto grows = [](const ProcessCounters::Figure& figure, const ProcessCounters::Figure& limit) {
+  using Figure = ProcessCounters::Figure;
+  const auto grows = [](const Figure& figure, const Figure& limit) {
     return figure && limit && *figure > *limit;
   };
   const bool growing = grows(to.counts.gdiObjects, expected.gdiObjects) ||

@@ -38,7 +38,8 @@ constexpr uintptr_t kHandleIndexMask = 0xFFFF;
 // there, which is how Wine's 32-bit gdi32 finds the table itself.
 constexpr size_t kPeb32GdiTableOffset = 0x94;
 constexpr size_t kPeb64GdiTableOffset = 0xF8;
-constexpr size_t kPebGdiTableOffset = sizeof(void*) == 8 ? kPeb64GdiTableOffset : kPeb32GdiTableOffset;
+constexpr size_t kPebGdiTableOffset =
+    sizeof(void*) == 8 ? kPeb64GdiTableOffset : kPeb32GdiTableOffset;
 constexpr size_t kTeb32GdiBatchCountOffset = 0xF70;
 constexpr size_t kTeb64PebOffset = 0x60;
 
@@ -410,7 +411,8 @@ std::string ProcessCounters::Row(const Snapshot& snapshot) {
 
 std::string ProcessCounters::Growth(const Snapshot& from, const Snapshot& to) {
   return Columns(Signed(from.gdiObjects, to.gdiObjects), Signed(from.userObjects, to.userObjects),
-                 Signed(from.handles, to.handles), Signed(KiB(from.privateBytes), KiB(to.privateBytes)));
+                 Signed(from.handles, to.handles),
+                 Signed(KiB(from.privateBytes), KiB(to.privateBytes)));
 }
 
 }  // namespace tandrel::host
