@@ -358,6 +358,7 @@ TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
   const std::wstring show = folder + L"stage.show";
   const std::wstring routes = folder + L"stage.dmxChannelTandrel";
   host_.Services().SetProject(folder, L"stage.show");
+  ASSERT_EQ(S_OK, host_.Configure());
   ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"Keep with project")));
   Click(DeskWindow::kSaveProjectButton);
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(show.c_str()));
