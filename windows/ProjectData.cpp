@@ -134,7 +134,7 @@ bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
   const HRESULT hr = ProjectRouteFile(forms, path);
   if (checked) {
     if (FAILED(hr) || !path) {
-      ShowUserMessage(owner, kProjectWithoutFileMessage);
+      ShowUserMessage(owner, FAILED(hr) ? kProjectUnreadableMessage : kProjectWithoutFileMessage);
       return false;
     }
     KeptRoutes kept = RoutesToKeep(state);

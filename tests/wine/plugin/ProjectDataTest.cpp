@@ -292,6 +292,28 @@ TEST_F(ProjectDataTest, AFailedSaveFailsTheCallAndLeavesThePreviousFile) {
   EXPECT_TRUE(TakeMessages().empty()) << "the host is saving: no message box";
 }
 
+TEST_F(ProjectDataTest, AReadOnlyRouteFileFailsTheSaveAndStaysAsItWas) {
+  SaveKeptShow(L"show");
+  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_TRUE(AskToSave());
+}
+
+TEST_F(ProjectDataTest, AHostWhoseProjectCannotBeReadFailsTheCallsAndChangesNothing) {
+  SaveKeptShow(L"show");
+  host_.Services().FailMember(L"BaseFilename", E_FAIL);
+  EXPECT_TRUE(FAILED(host_.LoadProjectData()));
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(ProjectDataTest, UntickingAsksThenDeletesTheFileAndTheRoutesStay) {
   SaveKeptShow(L"show");
   boxes_.AnswerNextWith(IDNO);
