@@ -56,6 +56,13 @@ bool WriteKept(const std::wstring& path, const KeptRoutes& kept, std::wstring& w
     why = L"there are too many routes";
     return false;
   }
+  // Windows refuses to replace a read-only file, Wine does not: refused here
+  // on both, so a route file the user protected stays as it is.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    why = SystemMessage(ERROR_ACCESS_DENIED);
+    return false;
+  }
   return ReplaceFile(path, bytes, why);
 }
 
