@@ -5,7 +5,7 @@
 
 #include "DMXCTypeLib.h"
 #include "HostServices.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "PluginFixture.h"
 #include "Text.h"
 #include "Variant.h"
@@ -26,11 +26,11 @@ win32::ComPtr<IDispatch> DispatchOf(IUnknown* object, REFIID iid) {
 
 HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags,
                    std::initializer_list<VARIANT> args, VARIANT* result) {
+  com::DispatchClient client(object);
   DISPID id = 0;
-  const HRESULT hr = com::GetDispId(object, name, &id);
+  const HRESULT hr = client.Id(name, &id);
   if (FAILED(hr)) return hr;
-  return com::InvokeDispId(object, id, flags, args.begin(), static_cast<unsigned>(args.size()),
-                           result);
+  return client.Invoke(id, flags, args.begin(), static_cast<unsigned>(args.size()), result);
 }
 
 TEST_F(PluginTest, AnswersItsThreeInterfacesAndIDispatch) {
