@@ -1,32 +1,25 @@
-// The tool window's COM face: each member goes to the session's tool window.
+// The tool window's COM face: each member goes to the tool window's port.
 #include "TandrelTool.h"
 
 #include "HResult.h"
-#include "Session.h"
 #include "TandrelForm.h"
 
 namespace tandrel::plugin {
 
-TandrelTool::~TandrelTool() { session_.ToolReleased(this); }
+TandrelTool::~TandrelTool() { window_.ToolReleased(this); }
 
 STDMETHODIMP TandrelTool::Show() {
-  return win32::Guard([&]() -> HRESULT {
-    ui::TandrelForm* form = nullptr;
-    TANDREL_RETURN_IF_FAILED(session_.forms().Tool(form));
-    form->Show();
-    return S_OK;
-  });
+  return win32::Guard([&] { return window_.ShowToolWindow(); });
 }
 
 STDMETHODIMP TandrelTool::Hide() {
-  if (ui::TandrelForm* form = session_.forms().ExistingTool()) form->Hide();
+  window_.HideToolWindow();
   return S_OK;
 }
 
 STDMETHODIMP TandrelTool::get_Visible(VARIANT_BOOL* visible) {
   if (!visible) return E_POINTER;
-  const ui::TandrelForm* form = session_.forms().ExistingTool();
-  *visible = form && form->visible() ? VARIANT_TRUE : VARIANT_FALSE;
+  *visible = window_.ToolWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
@@ -34,9 +27,9 @@ STDMETHODIMP TandrelTool::get_hWnd(LONG_PTR* handle) {
   if (!handle) return E_POINTER;
   *handle = 0;
   return win32::Guard([&]() -> HRESULT {
-    ui::TandrelForm* form = nullptr;
-    TANDREL_RETURN_IF_FAILED(session_.forms().Tool(form));
-    *handle = reinterpret_cast<LONG_PTR>(form->hwnd());
+    HWND window = nullptr;
+    TANDREL_RETURN_IF_FAILED(window_.ToolWindowHandle(window));
+    *handle = reinterpret_cast<LONG_PTR>(window);
     return S_OK;
   });
 }

@@ -2,8 +2,10 @@
 // the module description and shows the window through its late-bound face
 // (_TandrelForm: Show, Hide, Visible, hWnd, Caption); its IDMXCTool face
 // stores nothing with the host's project. The window itself belongs to the
-// session.
+// session; the object reaches it through ToolWindowPort only.
 #pragma once
+
+#include <windows.h>
 
 #include "ComObject.h"
 #include "DualDispatch.h"
@@ -11,12 +13,28 @@
 
 namespace tandrel::plugin {
 
-class Session;
+class TandrelTool;
+
+// What the tool object reaches: its window, made at the first use that needs
+// it, and its maker, told when the object goes.
+class ToolWindowPort {
+ public:
+  virtual HRESULT ShowToolWindow() = 0;
+  // Hides the window if it was made; makes nothing.
+  virtual void HideToolWindow() = 0;
+  // False while the window was not made.
+  virtual bool ToolWindowVisible() const = 0;
+  virtual HRESULT ToolWindowHandle(HWND& window) = 0;
+  virtual void ToolReleased(const TandrelTool* tool) = 0;
+
+ protected:
+  ~ToolWindowPort() = default;
+};
 
 class TandrelTool final : public com::ComObject<TandrelTool, com::DualDispatch<_TandrelForm>,
                                                 com::DualDispatch<IDMXCTool>> {
  public:
-  explicit TandrelTool(Session& session) : session_(session) {}
+  explicit TandrelTool(ToolWindowPort& window) : window_(window) {}
   ~TandrelTool() override;
 
   // _TandrelForm
@@ -34,7 +52,7 @@ class TandrelTool final : public com::ComObject<TandrelTool, com::DualDispatch<_
   STDMETHODIMP put_ViewMode(LONG) override { return S_OK; }
 
  private:
-  Session& session_;
+  ToolWindowPort& window_;
 };
 
 }  // namespace tandrel::plugin
