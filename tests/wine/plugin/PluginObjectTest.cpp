@@ -187,6 +187,9 @@ TEST_F(PluginTest, SecondInitReplacesAndReleasesTheFirstServiceObject) {
   EXPECT_TRUE(PluginCalls().empty());
   EXPECT_EQ((std::vector<std::string>{"MyStream", "MyStream.UserInteraction()"}),
             second.Log().Lines());
+  // Its ids were looked up on it, not taken over from the first one.
+  EXPECT_EQ(1, second.NameLookups(L""));
+  EXPECT_EQ(1, second.NameLookups(L"MyStream"));
   // Back to the first before `second` goes, so nothing dangles.
   IDispatch* again = host_.Services().Dispatch();
   ASSERT_EQ(S_OK, host_.Plugin()->Init(&info, &version, &again, &accepted));
