@@ -63,6 +63,7 @@ void DispatchClient::Rebind(IDispatch* object) {
 
 HRESULT DispatchClient::Id(const wchar_t* name, DISPID* id) {
   TANDREL_RETURN_IF_NULL(id, E_POINTER);
+  *id = DISPID_UNKNOWN;
   TANDREL_RETURN_IF_NULL(name, E_POINTER);
   TANDREL_RETURN_IF_NULL(object_, E_UNEXPECTED);
   for (const KnownId& known : ids_) {
@@ -73,7 +74,11 @@ HRESULT DispatchClient::Id(const wchar_t* name, DISPID* id) {
   }
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
   DISPID found = DISPID_UNKNOWN;
-  TANDREL_RETURN_IF_FAILED(object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &found));
+  const HRESULT hr = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &found);
+  if (FAILED(hr)) {
+    *id = found;  // what the object says for a name it does not know
+    return hr;
+  }
   return win32::Guard([&]() -> HRESULT {
     ids_.push_back({name, found});
     *id = found;

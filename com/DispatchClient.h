@@ -81,7 +81,8 @@ class DispatchClient {
   }
   IDispatch* object() const { return object_.get(); }
 
-  // The id of member name (GetIDsOfNames on the first use per object).
+  // The id of member name (GetIDsOfNames on the first use per object); on
+  // failure what the object gave, DISPID_UNKNOWN for an unknown name.
   HRESULT Id(const wchar_t* name, DISPID* id);
 
   // Reads property name into result (an empty VARIANT the caller clears).
