@@ -37,6 +37,7 @@ class HostClient final : public HostPort, public HostInfo {
   // Project.name has (Project fetched afresh for each).
   HostStatus ReadChannelCount(int32_t& count) override;
   std::u16string ProjectFolder() override;
+  HostStatus ReadProjectFile(std::u16string& name, std::u16string& baseFilename) override;
 
  private:
   // MyStream, fetched afresh, with the stream client bound to it.

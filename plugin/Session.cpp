@@ -5,6 +5,7 @@
 
 #include "HResult.h"
 #include "Module.h"
+#include "ProjectData.h"
 #include "TandrelConf.h"
 #include "TandrelForm.h"
 #include "TandrelTool.h"
@@ -73,7 +74,7 @@ HRESULT Session::Tool(win32::ComPtr<TandrelTool>& tool) {
     tool = win32::ComPtr<TandrelTool>(tool_);
     return S_OK;
   }
-  ToolWindowPort& port = *this;
+  ToolPort& port = *this;
   tool = win32::ComPtr<TandrelTool>::Attach(TandrelTool::Create(port));
   if (!tool) return E_OUTOFMEMORY;
   tool_ = tool.get();
@@ -103,6 +104,11 @@ HRESULT Session::ToolWindowHandle(HWND& window) {
   window = form->hwnd();
   return S_OK;
 }
+
+HRESULT Session::ClearProjectData() { return ui::ClearProjectData(forms_); }
+HRESULT Session::LoadProjectData() { return ui::LoadProjectData(forms_); }
+HRESULT Session::SaveProjectData() { return ui::SaveProjectData(forms_); }
+bool Session::ProjectDataChanged() { return ui::AskToSaveProjectData(forms_); }
 
 void Session::ToolReleased(const TandrelTool* tool) {
   if (tool_ == tool) tool_ = nullptr;

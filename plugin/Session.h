@@ -2,7 +2,7 @@
 // the shared state, the mirror engine, the connection to the host's service
 // object and the four windows. Made when the class factory makes the first
 // plug-in object, which gets it then; the tool object gets a port to its
-// window (ToolWindowPort). Nothing else reaches it. Ended once nothing outside
+// window (ToolPort). Nothing else reaches it. Ended once nothing outside
 // holds one of the plug-in's objects: right when the last one goes, if that
 // happens on the windows' thread outside their handlers, else by
 // DllCanUnloadNow; never from DllMain. Until it ends it holds a reference to
@@ -23,7 +23,7 @@
 
 namespace tandrel::plugin {
 
-class Session final : private ToolWindowPort {
+class Session final : private ToolPort {
  public:
   // The session, made at its first use; null when it cannot be made. For the
   // class factory, which hands it to each plug-in object it makes.
@@ -53,11 +53,15 @@ class Session final : private ToolWindowPort {
   Session();
   ~Session();
 
-  // ToolWindowPort: the tool object's way to its window.
+  // ToolPort: the tool object's way to its window.
   HRESULT ShowToolWindow() override;
   void HideToolWindow() override;
   bool ToolWindowVisible() const override;
   HRESULT ToolWindowHandle(HWND& window) override;
+  HRESULT ClearProjectData() override;
+  HRESULT LoadProjectData() override;
+  HRESULT SaveProjectData() override;
+  bool ProjectDataChanged() override;
   void ToolReleased(const TandrelTool* tool) override;
 
   // A reference to this library, so that a host that frees it without asking

@@ -6,20 +6,20 @@
 
 namespace tandrel::plugin {
 
-TandrelTool::~TandrelTool() { window_.ToolReleased(this); }
+TandrelTool::~TandrelTool() { port_.ToolReleased(this); }
 
 STDMETHODIMP TandrelTool::Show() {
-  return win32::Guard([&] { return window_.ShowToolWindow(); });
+  return win32::Guard([&] { return port_.ShowToolWindow(); });
 }
 
 STDMETHODIMP TandrelTool::Hide() {
-  window_.HideToolWindow();
+  port_.HideToolWindow();
   return S_OK;
 }
 
 STDMETHODIMP TandrelTool::get_Visible(VARIANT_BOOL* visible) {
   if (!visible) return E_POINTER;
-  *visible = window_.ToolWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE;
+  *visible = port_.ToolWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
@@ -28,7 +28,7 @@ STDMETHODIMP TandrelTool::get_hWnd(LONG_PTR* handle) {
   *handle = 0;
   return win32::Guard([&]() -> HRESULT {
     HWND window = nullptr;
-    TANDREL_RETURN_IF_FAILED(window_.ToolWindowHandle(window));
+    TANDREL_RETURN_IF_FAILED(port_.ToolWindowHandle(window));
     *handle = reinterpret_cast<LONG_PTR>(window);
     return S_OK;
   });
@@ -40,10 +40,25 @@ STDMETHODIMP TandrelTool::get_Caption(BSTR* caption) {
   return *caption ? S_OK : E_OUTOFMEMORY;
 }
 
+STDMETHODIMP TandrelTool::ClearProjectData() {
+  return win32::Guard([&] { return port_.ClearProjectData(); });
+}
+
+STDMETHODIMP TandrelTool::LoadProjectData() {
+  return win32::Guard([&] { return port_.LoadProjectData(); });
+}
+
+STDMETHODIMP TandrelTool::SaveProjectData() {
+  return win32::Guard([&] { return port_.SaveProjectData(); });
+}
+
 STDMETHODIMP TandrelTool::AskToSaveProjectData(VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   *result = VARIANT_FALSE;
-  return S_OK;
+  return win32::Guard([&]() -> HRESULT {
+    *result = port_.ProjectDataChanged() ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 }  // namespace tandrel::plugin

@@ -29,6 +29,8 @@ constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
 constexpr wchar_t kExtendedUncPrefix[] = L"\\\\?\\UNC\\";
 constexpr wchar_t kUncPrefix[] = L"\\\\";
 
+}  // namespace
+
 std::wstring SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
@@ -42,6 +44,8 @@ std::wstring SystemMessage(DWORD error) {
   }
   return message;
 }
+
+namespace {
 
 std::u16string Utf16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
