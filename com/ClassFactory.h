@@ -18,13 +18,13 @@ struct CreatableClass {
 HRESULT GetClassObject(const CreatableClass* classes, size_t count, REFCLSID clsid, REFIID iid,
                        void** out);
 
-// Creates T (a ComObject) and queries it for iid, dropping the creation
-// reference: the usual shape of a CreateFunction.
-template <class T>
-HRESULT CreateAndQuery(REFIID iid, void** out) {
+// Creates T (a ComObject) from args and queries it for iid, dropping the
+// creation reference: the usual body of a CreateFunction.
+template <class T, class... Args>
+HRESULT CreateAndQuery(REFIID iid, void** out, Args&&... args) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  T* object = T::Create();
+  T* object = T::Create(static_cast<Args&&>(args)...);
   if (!object) return E_OUTOFMEMORY;
   const HRESULT hr = object->QueryInterface(iid, out);
   object->Release();

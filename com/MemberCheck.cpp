@@ -194,8 +194,10 @@ bool IsObject(const VARIANT& v) {
   return type == VT_DISPATCH || type == VT_UNKNOWN;
 }
 
+// Checks arg against its declaration; converts stays false when it fits
+// without a conversion.
 HRESULT CheckArgument(ITypeInfo* owner, const ELEMDESC& declared, bool optional,
-                      const VARIANT& arg) {
+                      const VARIANT& arg, bool& converts) {
   if (IsMissing(arg)) return optional ? S_OK : DISP_E_PARAMNOTOPTIONAL;
   Expected expected{};
   TANDREL_RETURN_IF_FAILED(Classify(owner, declared.tdesc, 0, expected));
@@ -208,6 +210,8 @@ HRESULT CheckArgument(ITypeInfo* owner, const ELEMDESC& declared, bool optional,
       break;
   }
   if (IsObject(arg)) return DISP_E_TYPEMISMATCH;
+  if ((V_VT(&arg) & ~VT_BYREF) == expected.valueType) return S_OK;
+  converts = true;
   Variant converted;
   // VariantChangeType reads its source only; it is declared non-const.
   return SUCCEEDED(VariantChangeType(converted.get(), const_cast<VARIANT*>(&arg), 0,
@@ -223,7 +227,7 @@ bool IsPassed(const ELEMDESC& param) {
 }
 
 HRESULT CheckFunctionCall(ITypeInfo* owner, const FUNCDESC& func, const VARIANT* args,
-                          unsigned argCount) {
+                          unsigned argCount, bool& converts) {
   // The passed parameters in order. With cParamsOpt -1 the last of them
   // gathers any further arguments; a positive cParamsOpt makes that many
   // trailing ones optional.
@@ -250,7 +254,7 @@ HRESULT CheckFunctionCall(ITypeInfo* owner, const FUNCDESC& func, const VARIANT*
   if (argCount < required || (!gathers && argCount > fixed)) return DISP_E_BADPARAMCOUNT;
   for (unsigned position = 0; position < argCount && position < fixed; ++position) {
     TANDREL_RETURN_IF_FAILED(
-        CheckArgument(owner, *passed[position], optional(position), args[position]));
+        CheckArgument(owner, *passed[position], optional(position), args[position], converts));
   }
   return S_OK;
 }
@@ -293,16 +297,22 @@ bool DeclaresMember(ITypeInfo* info, DISPID id, INVOKEKIND kind) {
 }
 
 HRESULT CheckCall(ITypeInfo* info, DISPID id, const wchar_t* name, INVOKEKIND kind,
-                  const VARIANT* args, unsigned argCount) {
+                  const VARIANT* args, unsigned argCount, bool* converts) {
   TANDREL_RETURN_IF_NULL(args || argCount == 0, E_POINTER);
+  bool converted = false;
+  if (converts) *converts = false;
   Member member;
   TANDREL_RETURN_IF_FAILED(FindNamedMember(info, id, name, kind, member));
+  HRESULT hr = S_OK;
   if (const VARDESC* var = member.variable()) {
     const unsigned takes = kind == INVOKE_PROPERTYGET ? 0 : 1;
     if (argCount != takes) return DISP_E_BADPARAMCOUNT;
-    return takes ? CheckArgument(member.owner(), var->elemdescVar, false, args[0]) : S_OK;
+    if (takes) hr = CheckArgument(member.owner(), var->elemdescVar, false, args[0], converted);
+  } else {
+    hr = CheckFunctionCall(member.owner(), *member.function(), args, argCount, converted);
   }
-  return CheckFunctionCall(member.owner(), *member.function(), args, argCount);
+  if (converts) *converts = converted;
+  return hr;
 }
 
 HRESULT CheckObjectResult(ITypeInfo* info, DISPID id, const wchar_t* name, INVOKEKIND kind) {

@@ -30,8 +30,11 @@ bool DeclaresMember(ITypeInfo* info, DISPID id, INVOKEKIND kind);
 //                          object parameters take objects only, and no object
 //                          goes where a plain value is declared (that would
 //                          read the object's default member).
+// converts, if given, says whether an argument fits only by a conversion
+// (a text where a number is declared, say), which the values decide: a call
+// without one fits again whenever its arguments have the same types.
 HRESULT CheckCall(ITypeInfo* info, DISPID id, const wchar_t* name, INVOKEKIND kind,
-                  const VARIANT* args, unsigned argCount);
+                  const VARIANT* args, unsigned argCount, bool* converts = nullptr);
 
 // Checks that member id (named name, read with kind) declares an object (or
 // a VARIANT, which may hold one) as its result: DISP_E_TYPEMISMATCH if not,

@@ -1,8 +1,12 @@
-// The loaded DLL: its instance handle and the count of objects and locks that
-// keep it loaded (DllCanUnloadNow answers from it).
+// The loaded DLL: its instance handle, the count of objects and locks that
+// keep it loaded (DllCanUnloadNow answers from it), its path and the type
+// library embedded in it.
 #pragma once
 
 #include <windows.h>
+#include <oaidl.h>
+
+#include <string>
 
 namespace tandrel::com {
 
@@ -17,7 +21,11 @@ bool ModuleInUse();
 // What the DLL does once nothing outside holds one of its objects or locks.
 void SetLastUnlockHandler(void (*handler)());
 
-// Full path of the loaded DLL (for registration and its embedded type library).
-HRESULT ModulePath(wchar_t* buffer, DWORD size);
+// Full path of the loaded DLL, however long.
+HRESULT ModulePath(std::wstring& path);
+
+// The type library embedded in the DLL (resource 1), loaded from its file
+// without registering it.
+HRESULT LoadOwnTypeLibrary(ITypeLib** library);
 
 }  // namespace tandrel::com

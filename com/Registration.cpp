@@ -30,12 +30,6 @@ HRESULT DeleteTree(HKEY root, const std::wstring& path) {
   return HRESULT_FROM_WIN32(status);
 }
 
-HRESULT LoadOwnTypeLibrary(ITypeLib** library) {
-  wchar_t path[MAX_PATH];
-  TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
-  return LoadTypeLibEx(path, REGKIND_NONE, library);
-}
-
 }  // namespace
 
 void GuidToString(const GUID& guid, wchar_t (&text)[39]) {
@@ -46,11 +40,12 @@ HRESULT RegisterClassKeys(const ClassRegistration& r) {
   return win32::Guard([&]() -> HRESULT {
     wchar_t clsid[39];
     GuidToString(*r.clsid, clsid);
-    wchar_t path[MAX_PATH];
-    TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
+    std::wstring path;
+    TANDREL_RETURN_IF_FAILED(ModulePath(path));
     const std::wstring classKey = std::wstring(L"CLSID\\") + clsid;
     TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey, nullptr, r.description));
-    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr, path));
+    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr,
+                                      path.c_str()));
     TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32",
                                       L"ThreadingModel", r.threadingModel));
     TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\ProgID", nullptr, r.progId));
@@ -78,11 +73,13 @@ HRESULT UnregisterClassKeys(const ClassRegistration& r) {
 }
 
 HRESULT RegisterOwnTypeLibrary() {
-  wchar_t path[MAX_PATH];
-  TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
-  win32::ComPtr<ITypeLib> library;
-  TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
-  return RegisterTypeLib(library.get(), path, nullptr);
+  return win32::Guard([]() -> HRESULT {
+    std::wstring path;
+    TANDREL_RETURN_IF_FAILED(ModulePath(path));
+    win32::ComPtr<ITypeLib> library;
+    TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
+    return RegisterTypeLib(library.get(), path.data(), nullptr);
+  });
 }
 
 HRESULT UnregisterOwnTypeLibrary() {

@@ -21,10 +21,8 @@ std::vector<CachedInfo> g_cache;
 RegisteredLibrary g_fallback{nullptr, 0, 0};
 
 HRESULT LoadFromOwnLibrary(REFIID iid, ITypeInfo** info) {
-  wchar_t path[MAX_PATH];
-  TANDREL_RETURN_IF_FAILED(ModulePath(path, MAX_PATH));
   win32::ComPtr<ITypeLib> library;
-  TANDREL_RETURN_IF_FAILED(LoadTypeLibEx(path, REGKIND_NONE, library.put()));
+  TANDREL_RETURN_IF_FAILED(LoadOwnTypeLibrary(library.put()));
   return library->GetTypeInfoOfGuid(iid, info);
 }
 

@@ -1,4 +1,5 @@
-// Variant and Bstr: owning wrappers that clear a VARIANT and free a BSTR.
+// Variant and Bstr: owning wrappers that clear a VARIANT and free a BSTR; and
+// the plain arguments of late-bound calls.
 #pragma once
 
 #include <oleauto.h>
@@ -9,8 +10,11 @@ namespace tandrel::com {
 
 class Variant {
  public:
-  Variant() { VariantInit(&v_); }
-  ~Variant() { VariantClear(&v_); }
+  Variant() { V_VT(&v_) = VT_EMPTY; }  // what VariantInit does, without the call
+  // An empty one, as most are on the report path, costs no call.
+  ~Variant() {
+    if (V_VT(&v_) != VT_EMPTY) VariantClear(&v_);
+  }
   Variant(const Variant&) = delete;
   Variant& operator=(const Variant&) = delete;
 
@@ -22,6 +26,13 @@ class Variant {
   VARIANT* put() {
     VariantClear(&v_);
     return &v_;
+  }
+  // Hands over the object it holds as VT_DISPATCH, with its reference, and
+  // is empty then; null (and unchanged) when it holds anything else.
+  IDispatch* DetachDispatch() {
+    if (V_VT(&v_) != VT_DISPATCH) return nullptr;
+    V_VT(&v_) = VT_EMPTY;
+    return V_DISPATCH(&v_);
   }
 
  private:
@@ -49,5 +60,26 @@ class Bstr {
  private:
   BSTR s_ = nullptr;
 };
+
+// Arguments for DispatchClient's calls: plain VARIANTs that own nothing.
+inline VARIANT Int32Argument(LONG value) {
+  VARIANT v;
+  V_VT(&v) = VT_I4;
+  V_I4(&v) = value;
+  return v;
+}
+// value goes by reference: the callee may read and change it.
+inline VARIANT Int32Reference(LONG& value) {
+  VARIANT v;
+  V_VT(&v) = VT_I4 | VT_BYREF;
+  V_I4REF(&v) = &value;
+  return v;
+}
+inline VARIANT FlagArgument(bool value) {
+  VARIANT v;
+  V_VT(&v) = VT_BOOL;
+  V_BOOL(&v) = value ? VARIANT_TRUE : VARIANT_FALSE;
+  return v;
+}
 
 }  // namespace tandrel::com

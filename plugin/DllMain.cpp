@@ -15,8 +15,17 @@ namespace {
 
 using namespace tandrel;
 
+// A plug-in object, made with the session (itself made with the first one).
+HRESULT CreatePlugIn(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  plugin::Session* session = plugin::Session::Get();
+  if (!session) return E_OUTOFMEMORY;
+  return com::CreateAndQuery<plugin::clsDMXCPlugIn>(iid, out, *session);
+}
+
 const com::CreatableClass kClasses[] = {
-    {&CLSID_clsDMXCPlugIn, &com::CreateAndQuery<plugin::clsDMXCPlugIn>},
+    {&CLSID_clsDMXCPlugIn, &CreatePlugIn},
 };
 
 const com::ClassRegistration kRegistration{

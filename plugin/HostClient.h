@@ -1,8 +1,9 @@
 // HostClient: the plug-in's side of the host's service object. It keeps the
 // counted reference that Init hands over and makes the late-bound calls the
-// plug-in needs on it: the engine's and test mode's stream calls (HostPort)
-// and what the windows read (HostInfo). Member ids are looked up once per
-// object and kept with a reference to that object. Every call can fail;
+// plug-in needs on it (com::DispatchClient): the engine's and test mode's
+// stream calls (HostPort) and what the windows read (HostInfo). Member ids are
+// looked up once per object: the service object's once, the stream's again
+// whenever the host hands out another stream object. Every call can fail;
 // failures come back as HRESULTs.
 #pragma once
 
@@ -10,7 +11,7 @@
 
 #include <string>
 
-#include "ComPtr.h"
+#include "DispatchClient.h"
 #include "HostPort.h"
 
 namespace tandrel::plugin {
@@ -24,7 +25,7 @@ class HostClient final : public HostPort, public HostInfo {
   // Replaces the service object (Init) and drops everything looked up on the
   // one before; null lets go of it.
   void SetServices(IDispatch* services);
-  bool HasServices() const { return static_cast<bool>(services_); }
+  bool HasServices() const { return services_.object() != nullptr; }
 
   // HostPort: MyStream.UserInteraction() and MyStream.SetChannel(channel,
   // value, True), MyStream fetched afresh for every call.
@@ -39,28 +40,18 @@ class HostClient final : public HostPort, public HostInfo {
   HostStatus ReadProjectFile(std::u16string& name, std::u16string& baseFilename) override;
 
  private:
-  // A member id looked up on one object. Holding a reference to the object
-  // keeps its address from being reused by another object while cached.
-  struct CachedMember {
-    explicit CachedMember(const wchar_t* memberName) : name(memberName) {}
-    HRESULT Resolve(IDispatch* target);
-    void Reset();
-
-    const wchar_t* name;
-    win32::ComPtr<IDispatch> object;
-    DISPID id = DISPID_UNKNOWN;
-  };
-
-  HRESULT ReadServicesProperty(CachedMember& member, VARIANT* result);
+  // MyStream, fetched afresh, with the stream client bound to it.
   HRESULT FetchStream(win32::ComPtr<IDispatch>& stream);
   // One text property of Project, fetched afresh.
   HRESULT ReadProjectText(const wchar_t* name, std::wstring& text);
 
-  win32::ComPtr<IDispatch> services_;
-  CachedMember myStream_{L"MyStream"};
-  CachedMember channelCount_{L"ChannelMAXCHANNELS"};
-  CachedMember userInteraction_{L"UserInteraction"};
-  CachedMember setChannel_{L"SetChannel"};
+  com::DispatchClient services_;
+  // The stream object last handed out and the ids looked up on it.
+  com::DispatchClient stream_;
+  // The members called on every report.
+  com::DispatchClient::Member myStream_{L"MyStream"};
+  com::DispatchClient::Member userInteraction_{L"UserInteraction"};
+  com::DispatchClient::Member setChannel_{L"SetChannel"};
 };
 
 }  // namespace tandrel::plugin

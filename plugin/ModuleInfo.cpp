@@ -1,11 +1,11 @@
 // Builds the module description for the host. The description is the host's
 // object, laid out as the host decides: it is reached through IDispatch only
-// and every member by name (com::CheckedDispatch), so a host whose interface
+// and every member by name (com::DispatchClient), so a host whose interface
 // differs from our declaration makes ModuleInfo fail, never call a wrong slot.
 #include "ModuleInfo.h"
 
-#include "CheckedDispatch.h"
 #include "ComPtr.h"
+#include "DispatchClient.h"
 #include "HResult.h"
 #include "Limits.h"
 #include "Variant.h"
@@ -77,8 +77,7 @@ HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info) {
                                               CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                               IID_IDispatch, object.put_void()));
     TANDREL_RETURN_IF_NULL(object, E_POINTER);
-    com::CheckedDispatch description;
-    TANDREL_RETURN_IF_FAILED(description.Open(object.get()));
+    com::DispatchClient description(object.get());
     for (const Setting& setting : kSettings) {
       Variant value;
       TANDREL_RETURN_IF_FAILED(ValueOf(setting, tool, value.get()));
@@ -86,12 +85,9 @@ HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info) {
     }
     win32::ComPtr<IDispatch> messages;
     TANDREL_RETURN_IF_FAILED(description.GetObjectProperty(L"Messages", messages.put()));
-    com::CheckedDispatch collection;
-    TANDREL_RETURN_IF_FAILED(collection.Open(messages.get()));
-    VARIANT message;
-    V_VT(&message) = VT_I4;
-    V_I4(&message) = kChannelChangedMessage;
-    TANDREL_RETURN_IF_FAILED(collection.Call(L"Add", {message}, nullptr));
+    com::DispatchClient collection(messages.get());
+    TANDREL_RETURN_IF_FAILED(
+        collection.Call(L"Add", {com::Int32Argument(kChannelChangedMessage)}, nullptr));
     // The host gets its own object back through the interface it names in
     // its contract; where the object does not answer to that identifier, as
     // its IDispatch (for a dual class, the class's default interface). A

@@ -5,6 +5,7 @@
 
 #include "HResult.h"
 #include "Module.h"
+#include "ProjectData.h"
 #include "TandrelConf.h"
 #include "TandrelForm.h"
 #include "TandrelTool.h"
@@ -54,8 +55,8 @@ Session::~Session() = default;
 
 HRESULT Session::Report(int32_t channel, int32_t value) {
   // The lamp is the tool window's; only the first report that needs it makes it.
-  ui::TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  ui::TandrelForm* form = forms_.ExistingTool();
+  if (!form) TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
   return engine_.Report(state_.table(), host_, *form, channel, value);
 }
 
@@ -73,11 +74,41 @@ HRESULT Session::Tool(win32::ComPtr<TandrelTool>& tool) {
     tool = win32::ComPtr<TandrelTool>(tool_);
     return S_OK;
   }
-  tool = win32::ComPtr<TandrelTool>::Attach(TandrelTool::Create(*this));
+  ToolPort& port = *this;
+  tool = win32::ComPtr<TandrelTool>::Attach(TandrelTool::Create(port));
   if (!tool) return E_OUTOFMEMORY;
   tool_ = tool.get();
   return S_OK;
 }
+
+HRESULT Session::ShowToolWindow() {
+  ui::TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  form->Show();
+  return S_OK;
+}
+
+void Session::HideToolWindow() {
+  if (ui::TandrelForm* form = forms_.ExistingTool()) form->Hide();
+}
+
+bool Session::ToolWindowVisible() const {
+  const ui::TandrelForm* form = forms_.ExistingTool();
+  return form && form->visible();
+}
+
+HRESULT Session::ToolWindowHandle(HWND& window) {
+  window = nullptr;
+  ui::TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  window = form->hwnd();
+  return S_OK;
+}
+
+HRESULT Session::ClearProjectData() { return ui::ClearProjectData(forms_); }
+HRESULT Session::LoadProjectData() { return ui::LoadProjectData(forms_); }
+HRESULT Session::SaveProjectData() { return ui::SaveProjectData(forms_); }
+bool Session::ProjectDataChanged() { return ui::AskToSaveProjectData(forms_); }
 
 void Session::ToolReleased(const TandrelTool* tool) {
   if (tool_ == tool) tool_ = nullptr;

@@ -1,6 +1,8 @@
 // Session: the loaded plug-in's one owner of everything that outlives a call:
 // the shared state, the mirror engine, the connection to the host's service
-// object and the four windows. Made at first use; ended once nothing outside
+// object and the four windows. Made when the class factory makes the first
+// plug-in object, which gets it then; the tool object gets a port to its
+// window (ToolPort). Nothing else reaches it. Ended once nothing outside
 // holds one of the plug-in's objects: right when the last one goes, if that
 // happens on the windows' thread outside their handlers, else by
 // DllCanUnloadNow; never from DllMain. Until it ends it holds a reference to
@@ -16,15 +18,15 @@
 #include "MirrorEngine.h"
 #include "PluginForms.h"
 #include "PluginState.h"
+#include "TandrelTool.h"
 #include "UniqueHandle.h"
 
 namespace tandrel::plugin {
 
-class TandrelTool;
-
-class Session {
+class Session final : private ToolPort {
  public:
-  // The session, made at its first use; null when it cannot be made.
+  // The session, made at its first use; null when it cannot be made. For the
+  // class factory, which hands it to each plug-in object it makes.
   static Session* Get();
   // Ends the session when its windows can go now (it is on their thread and
   // none of their handlers runs): the windows are destroyed, then the host's
@@ -46,14 +48,21 @@ class Session {
   // The tool object the host gets in the module description (its window made
   // first). While the host holds it, every call hands out the same object.
   HRESULT Tool(win32::ComPtr<TandrelTool>& tool);
-  // The tool object tells its session when it goes.
-  void ToolReleased(const TandrelTool* tool);
-
-  ui::PluginForms& forms() { return forms_; }
 
  private:
   Session();
   ~Session();
+
+  // ToolPort: the tool object's way to its window.
+  HRESULT ShowToolWindow() override;
+  void HideToolWindow() override;
+  bool ToolWindowVisible() const override;
+  HRESULT ToolWindowHandle(HWND& window) override;
+  HRESULT ClearProjectData() override;
+  HRESULT LoadProjectData() override;
+  HRESULT SaveProjectData() override;
+  bool ProjectDataChanged() override;
+  void ToolReleased(const TandrelTool* tool) override;
 
   // A reference to this library, so that a host that frees it without asking
   // DllCanUnloadNow first leaves the windows' code in place. Declared first

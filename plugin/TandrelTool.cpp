@@ -1,33 +1,25 @@
-// The tool window's COM face: each member goes to the session's tool window.
+// The tool window's COM face: each member goes to the tool window's port.
 #include "TandrelTool.h"
 
 #include "HResult.h"
-#include "ProjectData.h"
-#include "Session.h"
 #include "TandrelForm.h"
 
 namespace tandrel::plugin {
 
-TandrelTool::~TandrelTool() { session_.ToolReleased(this); }
+TandrelTool::~TandrelTool() { port_.ToolReleased(this); }
 
 STDMETHODIMP TandrelTool::Show() {
-  return win32::Guard([&]() -> HRESULT {
-    ui::TandrelForm* form = nullptr;
-    TANDREL_RETURN_IF_FAILED(session_.forms().Tool(form));
-    form->Show();
-    return S_OK;
-  });
+  return win32::Guard([&] { return port_.ShowToolWindow(); });
 }
 
 STDMETHODIMP TandrelTool::Hide() {
-  if (ui::TandrelForm* form = session_.forms().ExistingTool()) form->Hide();
+  port_.HideToolWindow();
   return S_OK;
 }
 
 STDMETHODIMP TandrelTool::get_Visible(VARIANT_BOOL* visible) {
   if (!visible) return E_POINTER;
-  const ui::TandrelForm* form = session_.forms().ExistingTool();
-  *visible = form && form->visible() ? VARIANT_TRUE : VARIANT_FALSE;
+  *visible = port_.ToolWindowVisible() ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
@@ -35,9 +27,9 @@ STDMETHODIMP TandrelTool::get_hWnd(LONG_PTR* handle) {
   if (!handle) return E_POINTER;
   *handle = 0;
   return win32::Guard([&]() -> HRESULT {
-    ui::TandrelForm* form = nullptr;
-    TANDREL_RETURN_IF_FAILED(session_.forms().Tool(form));
-    *handle = reinterpret_cast<LONG_PTR>(form->hwnd());
+    HWND window = nullptr;
+    TANDREL_RETURN_IF_FAILED(port_.ToolWindowHandle(window));
+    *handle = reinterpret_cast<LONG_PTR>(window);
     return S_OK;
   });
 }
@@ -49,22 +41,22 @@ STDMETHODIMP TandrelTool::get_Caption(BSTR* caption) {
 }
 
 STDMETHODIMP TandrelTool::ClearProjectData() {
-  return win32::Guard([&] { return ui::ClearProjectData(session_.forms()); });
+  return win32::Guard([&] { return port_.ClearProjectData(); });
 }
 
 STDMETHODIMP TandrelTool::LoadProjectData() {
-  return win32::Guard([&] { return ui::LoadProjectData(session_.forms()); });
+  return win32::Guard([&] { return port_.LoadProjectData(); });
 }
 
 STDMETHODIMP TandrelTool::SaveProjectData() {
-  return win32::Guard([&] { return ui::SaveProjectData(session_.forms()); });
+  return win32::Guard([&] { return port_.SaveProjectData(); });
 }
 
 STDMETHODIMP TandrelTool::AskToSaveProjectData(VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   *result = VARIANT_FALSE;
   return win32::Guard([&]() -> HRESULT {
-    *result = ui::AskToSaveProjectData(session_.forms()) ? VARIANT_TRUE : VARIANT_FALSE;
+    *result = port_.ProjectDataChanged() ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   });
 }

@@ -2,8 +2,11 @@
 // the module description and shows the window through its late-bound face
 // (_TandrelForm: Show, Hide, Visible, hWnd, Caption); its IDMXCTool face
 // keeps the routes with the host's project when the user asks for it. The
-// window itself belongs to the session.
+// window itself belongs to the session; the object reaches it, and the
+// routes kept with the project, through ToolPort only.
 #pragma once
+
+#include <windows.h>
 
 #include "ComObject.h"
 #include "DualDispatch.h"
@@ -11,12 +14,33 @@
 
 namespace tandrel::plugin {
 
-class Session;
+class TandrelTool;
+
+// What the tool object reaches: its window, made at the first use that needs
+// it; the routes kept with the host's project (ProjectData.h); and its maker,
+// told when the object goes.
+class ToolPort {
+ public:
+  virtual HRESULT ShowToolWindow() = 0;
+  // Hides the window if it was made; makes nothing.
+  virtual void HideToolWindow() = 0;
+  // False while the window was not made.
+  virtual bool ToolWindowVisible() const = 0;
+  virtual HRESULT ToolWindowHandle(HWND& window) = 0;
+  virtual HRESULT ClearProjectData() = 0;
+  virtual HRESULT LoadProjectData() = 0;
+  virtual HRESULT SaveProjectData() = 0;
+  virtual bool ProjectDataChanged() = 0;
+  virtual void ToolReleased(const TandrelTool* tool) = 0;
+
+ protected:
+  ~ToolPort() = default;
+};
 
 class TandrelTool final : public com::ComObject<TandrelTool, com::DualDispatch<_TandrelForm>,
                                                 com::DualDispatch<IDMXCTool>> {
  public:
-  explicit TandrelTool(Session& session) : session_(session) {}
+  explicit TandrelTool(ToolPort& port) : port_(port) {}
   ~TandrelTool() override;
 
   // _TandrelForm
@@ -35,7 +59,7 @@ class TandrelTool final : public com::ComObject<TandrelTool, com::DualDispatch<_
   STDMETHODIMP put_ViewMode(LONG) override { return S_OK; }
 
  private:
-  Session& session_;
+  ToolPort& port_;
 };
 
 }  // namespace tandrel::plugin

@@ -11,15 +11,6 @@ namespace tandrel::plugin {
 
 using win32::Guard;
 
-namespace {
-
-HRESULT WithSession(Session*& session) {
-  session = Session::Get();
-  return session ? S_OK : E_OUTOFMEMORY;
-}
-
-}  // namespace
-
 STDMETHODIMP clsDMXCPlugIn::get_PluginName(BSTR* name) {
   if (!name) return E_POINTER;
   *name = SysAllocString(kPluginName);
@@ -42,9 +33,7 @@ STDMETHODIMP clsDMXCPlugIn::Configure(VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   *result = VARIANT_FALSE;
   return Guard([&]() -> HRESULT {
-    Session* session = nullptr;
-    TANDREL_RETURN_IF_FAILED(WithSession(session));
-    TANDREL_RETURN_IF_FAILED(session->ShowConfiguration());
+    TANDREL_RETURN_IF_FAILED(session_.ShowConfiguration());
     *result = VARIANT_TRUE;
     return S_OK;
   });
@@ -57,9 +46,7 @@ STDMETHODIMP clsDMXCPlugIn::Init(VARIANT*, VARIANT*, IDispatch** services, VARIA
   // earlier one (if any) stays.
   if (!services || !*services) return E_INVALIDARG;
   return Guard([&]() -> HRESULT {
-    Session* session = nullptr;
-    TANDREL_RETURN_IF_FAILED(WithSession(session));
-    session->SetHostServices(*services);
+    session_.SetHostServices(*services);
     *result = VARIANT_TRUE;
     return S_OK;
   });
@@ -71,11 +58,9 @@ STDMETHODIMP clsDMXCPlugIn::MessageHandle(LONG* message, LONG* first, LONG* seco
   *result = 0;
   if (!message) return E_POINTER;
   if (*message != kChannelChangedMessage) return S_OK;
-  Session* session = Session::Get();
-  if (!session) return E_OUTOFMEMORY;
-  if (!session->MirroringOn()) return S_OK;
+  if (!session_.MirroringOn()) return S_OK;
   if (!first || !second) return E_POINTER;
-  return Guard([&] { return session->Report(*first, *second); });
+  return Guard([&] { return session_.Report(*first, *second); });
 }
 
 STDMETHODIMP clsDMXCPlugIn::Term(VARIANT_BOOL* result) {
@@ -86,10 +71,8 @@ STDMETHODIMP clsDMXCPlugIn::Term(VARIANT_BOOL* result) {
 
 STDMETHODIMP clsDMXCPlugIn::get_ModuleInfo(IModuleDescription** info) {
   return Guard([&]() -> HRESULT {
-    Session* session = nullptr;
-    TANDREL_RETURN_IF_FAILED(WithSession(session));
     win32::ComPtr<TandrelTool> tool;
-    TANDREL_RETURN_IF_FAILED(session->Tool(tool));
+    TANDREL_RETURN_IF_FAILED(session_.Tool(tool));
     return BuildModuleInfo(static_cast<_TandrelForm*>(tool.get()), info);
   });
 }

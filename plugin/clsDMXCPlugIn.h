@@ -2,7 +2,8 @@
 // and module interfaces, keeps the host's service object, hands the host the
 // tool window in its module description and passes message 15 (a channel's
 // output value changed) to the mirror engine while mirroring is on. It holds no
-// data of its own: everything lives in the plug-in's session.
+// data of its own: everything lives in the plug-in's session, which the class
+// factory hands it when it makes it.
 #pragma once
 
 #include "ComObject.h"
@@ -11,12 +12,16 @@
 
 namespace tandrel::plugin {
 
+class Session;
+
 inline constexpr wchar_t kPluginName[] = L"Tandrel";
 
 class clsDMXCPlugIn final
     : public com::ComObject<clsDMXCPlugIn, com::DualDispatch<_clsDMXCPlugIn>,
                             com::DualDispatch<IDMXCModule>, com::DualDispatch<IDMXCPlugin>> {
  public:
+  explicit clsDMXCPlugIn(Session& session) : session_(session) {}
+
   // _clsDMXCPlugIn and IDMXCPlugin
   STDMETHODIMP get_PluginName(BSTR* name) override;
 
@@ -31,6 +36,11 @@ class clsDMXCPlugIn final
 
   // IDMXCModule
   STDMETHODIMP get_ModuleInfo(IModuleDescription** info) override;
+
+ private:
+  // Lives at least as long as this object: it ends only once no object of
+  // the plug-in is left.
+  Session& session_;
 };
 
 }  // namespace tandrel::plugin

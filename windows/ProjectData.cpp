@@ -6,12 +6,12 @@
 #include <string>
 
 #include "AnsiCodec.h"
-#include "ConfigFile.h"
 #include "HResult.h"
 #include "Messages.h"
 #include "PluginForms.h"
 #include "ProjectRouteFile.h"
 #include "ProjectRoutes.h"
+#include "RouteFileCommands.h"
 #include "TandrelConf.h"
 #include "TandrelForm.h"
 #include "UserMessage.h"
@@ -63,7 +63,7 @@ bool WriteKept(const std::wstring& path, const KeptRoutes& kept, std::wstring& w
     why = SystemMessage(ERROR_ACCESS_DENIED);
     return false;
   }
-  return ReplaceFile(path, bytes, why);
+  return WriteFileAtomically(path, bytes, why);
 }
 
 // The configuration window and the tool window show what a project load or

@@ -4,7 +4,7 @@
 // project's route file beside the host's project file (named from
 // Project.name and Project.BaseFilename, read afresh each time). The
 // decisions are the core's (ProjectRoutes.h); the file is read and replaced
-// as "Load" and "Save" do it (ConfigFile.h). Nothing here shows a message
+// as "Load" and "Save" do it (RouteFileCommands.h). Nothing here shows a message
 // box but the box's own answers: the host's calls fail with an HRESULT and
 // leave everything as it was.
 #pragma once

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "ConfigFile.h"
+#include "RouteFileCommands.h"
 #include "EditIndex.h"
 #include "HResult.h"
 #include "ListSync.h"

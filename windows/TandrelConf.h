@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ConfigFile.h"
 #include "FormWindow.h"
 #include "ListExtent.h"
 #include "PluginState.h"
 #include "RouteEntry.h"
+#include "RouteFileCommands.h"
 #include "UniqueHandle.h"
 
 namespace tandrel::ui {

@@ -6,7 +6,7 @@
 #include "ComPtr.h"
 #include "DescriptionRecord.h"
 #include "HResult.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "MessageRecords.h"
 #include "Text.h"
 #include "Variant.h"
@@ -67,7 +67,7 @@ class Printer {
     }
     value = "object";
     com::Variant handle, converted;
-    HRESULT hr = com::GetProperty(tool.get(), L"hWnd", handle.get());
+    HRESULT hr = com::DispatchClient(tool.get()).Get(L"hWnd", handle.get());
     if (SUCCEEDED(hr)) hr = VariantChangeType(converted.get(), handle.get(), 0, VT_I8);
     if (FAILED(hr)) {
       value += ", hWnd failed: " + HResultText(hr);

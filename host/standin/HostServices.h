@@ -48,6 +48,13 @@ class HostServices {
   void ClearFailures() { state_->ClearFailures(); }
   void SetFailureStyle(FailureStyle style) { state_->failureStyle = style; }
 
+  // Whether MyStream hands out a new stream object for every read (off: the
+  // same one each time).
+  void SetFreshStreams(bool fresh) { state_->freshStreams = fresh; }
+  // How often a caller asked GetIDsOfNames of the objects named object: ""
+  // (the root service object), "Project" or "MyStream".
+  int NameLookups(const std::wstring& object) const { return state_->NameLookups(object); }
+
   // The plug-in that channel changes are reported to; not owned, so detach
   // (null) before releasing it.
   void AttachPlugin(IDMXCPlugin* plugin) { state_->AttachPlugin(plugin); }

@@ -37,6 +37,23 @@ void HostState::FailMember(const std::wstring& member, HRESULT hr) {
   if (FAILED(hr)) failures_.push_back({member, hr});
 }
 
+void HostState::CountNameLookup(const wchar_t* object) {
+  for (Lookups& lookups : lookups_) {
+    if (lookups.object == object) {
+      ++lookups.count;
+      return;
+    }
+  }
+  lookups_.push_back({object, 1});
+}
+
+int HostState::NameLookups(const std::wstring& object) const {
+  for (const Lookups& lookups : lookups_) {
+    if (lookups.object == object) return lookups.count;
+  }
+  return 0;
+}
+
 HRESULT HostState::InjectedFailure(const wchar_t* object, const wchar_t* member) const {
   if (failures_.empty()) return S_OK;
   const std::wstring bare = member;

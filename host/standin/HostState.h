@@ -47,6 +47,15 @@ class HostState {
   HRESULT InjectedFailure(const wchar_t* object, const wchar_t* member) const;
   FailureStyle failureStyle = FailureStyle::Exception;
 
+  // Whether services.MyStream hands out a new stream object for every read,
+  // as a host may; off (the default), it hands out the same one each time.
+  bool freshStreams = false;
+
+  // GetIDsOfNames asked of the service objects named object ("" for the
+  // root object, "Project", "MyStream"), over every object of that name.
+  void CountNameLookup(const wchar_t* object);
+  int NameLookups(const std::wstring& object) const;
+
   // The plug-in channel changes go to; not owned (the plug-in holds the
   // service objects, so owning it here would make a cycle).
   void AttachPlugin(IDMXCPlugin* plugin) { plugin_ = plugin; }
@@ -74,6 +83,11 @@ class HostState {
     HRESULT hr;
   };
   std::vector<Failure> failures_;
+  struct Lookups {
+    std::wstring object;
+    int count;
+  };
+  std::vector<Lookups> lookups_;
   IDMXCPlugin* plugin_ = nullptr;
   int reportDepth_ = 0;
   int deepestReport_ = 0;

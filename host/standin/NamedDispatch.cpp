@@ -36,6 +36,7 @@ STDMETHODIMP NamedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 STDMETHODIMP NamedDispatch::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID,
                                           DISPID* ids) {
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  State().CountNameLookup(objectName_);
   if (count == 0) return S_OK;
   TANDREL_RETURN_IF_NULL(names, E_POINTER);
   TANDREL_RETURN_IF_NULL(ids, E_POINTER);

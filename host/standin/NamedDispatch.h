@@ -46,6 +46,7 @@ class NamedDispatch : public IDispatch {
                        UINT* badArgument) = 0;
 
   HostState& State() { return *state_; }
+  const std::shared_ptr<HostState>& SharedState() const { return state_; }
   const wchar_t* ObjectName() const { return objectName_; }
   const wchar_t* MemberName(DISPID id) const;
 

@@ -119,6 +119,12 @@ HRESULT ServicesDispatch::Call(DISPID id, WORD flags, std::span<const VARIANT> a
     case kProject:
       return ReturnObject(project_.get(), result);
     case kMyStream:
+      if (State().freshStreams) {
+        win32::ComPtr<StreamDispatch> fresh =
+            win32::ComPtr<StreamDispatch>::Attach(StreamDispatch::Create(SharedState()));
+        TANDREL_RETURN_IF_NULL(fresh, E_OUTOFMEMORY);
+        return ReturnObject(fresh.get(), result);
+      }
       return ReturnObject(stream_.get(), result);
     default:
       V_VT(result) = VT_I4;

@@ -2,7 +2,8 @@
 // Init, all late-bound by name:
 //   services.Project             -> project object (the same one each time)
 //   services.ChannelMAXCHANNELS  -> channel count (VT_I4)
-//   services.MyStream            -> stream object (the same one each time)
+//   services.MyStream            -> stream object (the same one each time,
+//                                   or a new one for every read: freshStreams)
 //   project.name, project.BaseFilename -> text (VT_BSTR)
 //   stream.UserInteraction()     -> nothing
 //   stream.SetChannel(channel, value, flag) -> stores the value and reports

@@ -2,7 +2,7 @@
 #include "StandInHost.h"
 
 #include "HResult.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "Text.h"
 #include "Variant.h"
 
@@ -150,7 +150,7 @@ HRESULT StandInHost::CallTool(const wchar_t* method) {
     HRESULT hr;
     {
       CallLog::Nesting nesting(log);
-      hr = com::CallMethod(tool.get(), method, {}, nullptr);
+      hr = com::DispatchClient(tool.get()).Call(method, {}, nullptr);
     }
     if (FAILED(hr) && log.Recording()) log.Add(callText + " failed: " + HResultText(hr));
     return hr;
@@ -165,7 +165,7 @@ HRESULT StandInHost::ToolVisible(bool& visible) {
   win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(Tool(tool));
   com::Variant value, flag;
-  TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"Visible", value.get()));
+  TANDREL_RETURN_IF_FAILED(com::DispatchClient(tool.get()).Get(L"Visible", value.get()));
   TANDREL_RETURN_IF_FAILED(VariantChangeType(flag.get(), value.get(), 0, VT_BOOL));
   visible = V_BOOL(flag.get()) != VARIANT_FALSE;
   return S_OK;
@@ -176,7 +176,7 @@ HRESULT StandInHost::ToolWindow(HWND& window) {
   win32::ComPtr<IDispatch> tool;
   TANDREL_RETURN_IF_FAILED(Tool(tool));
   com::Variant value, handle;
-  TANDREL_RETURN_IF_FAILED(com::GetProperty(tool.get(), L"hWnd", value.get()));
+  TANDREL_RETURN_IF_FAILED(com::DispatchClient(tool.get()).Get(L"hWnd", value.get()));
   TANDREL_RETURN_IF_FAILED(VariantChangeType(handle.get(), value.get(), 0, VT_I8));
   window = reinterpret_cast<HWND>(static_cast<INT_PTR>(V_I8(handle.get())));
   return S_OK;

@@ -8,7 +8,7 @@
 #include "ComObject.h"
 #include "ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "MessageRecords.h"
 #include "DescriptionRecord.h"
 #include "TestSupport.h"
@@ -173,7 +173,7 @@ class ModuleDescriptionTest : public ::testing::Test {
   // Sets a property late-bound, as a VB plug-in does.
   HRESULT Put(const wchar_t* name, VARIANT value, WORD flags = DISPATCH_PROPERTYPUT) {
     DISPID id = 0;
-    HRESULT hr = com::GetDispId(description_.get(), name, &id);
+    HRESULT hr = com::DispatchClient(description_.get()).Id(name, &id);
     if (FAILED(hr)) return hr;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params{&value, &named, 1, 1};
@@ -245,7 +245,7 @@ TEST_F(ModuleDescriptionTest, PropertiesKeepWhatWasSet) {
   for (Case& c : cases) {
     EXPECT_EQ(S_OK, Put(c.name, c.value)) << c.readText;
     com::Variant read;
-    ASSERT_EQ(S_OK, com::GetProperty(description_.get(), c.name, read.get()));
+    ASSERT_EQ(S_OK, com::DispatchClient(description_.get()).Get(c.name, read.get()));
     EXPECT_EQ(c.readType, read.type()) << c.readText;
     com::Variant text;
     ASSERT_EQ(S_OK, VariantChangeType(text.get(), read.get(), VARIANT_ALPHABOOL, VT_BSTR));
@@ -296,11 +296,12 @@ TEST_F(ModuleDescriptionTest, MessagesIsOneCollectionForTheDescription) {
 
 TEST_F(ModuleDescriptionTest, LateBoundAddWithoutKeyRecordsAnIntegerAndNoKey) {
   win32::ComPtr<IDispatch> messages;
-  ASSERT_EQ(S_OK, com::GetObjectProperty(description_.get(), L"Messages", messages.put()));
-  ASSERT_EQ(S_OK, com::CallMethod(messages.get(), L"Add", {I4(15)}, nullptr));
+  ASSERT_EQ(S_OK,
+            com::DispatchClient(description_.get()).GetObjectProperty(L"Messages", messages.put()));
+  ASSERT_EQ(S_OK, com::DispatchClient(messages.get()).Call(L"Add", {I4(15)}, nullptr));
 
   com::Variant count;
-  ASSERT_EQ(S_OK, com::GetProperty(messages.get(), L"Count", count.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(messages.get()).Get(L"Count", count.get()));
   EXPECT_EQ(1, V_I4(count.get()));
   win32::ComPtr<IMessageRecords> records;
   ASSERT_EQ(S_OK, messages.As(records));
@@ -310,8 +311,9 @@ TEST_F(ModuleDescriptionTest, LateBoundAddWithoutKeyRecordsAnIntegerAndNoKey) {
   EXPECT_EQ(VT_I4, type);
   EXPECT_TRUE(keyMissing);
   com::Variant item;
-  ASSERT_EQ(S_OK, com::InvokeDispId(messages.get(), DISPID_VALUE, DISPATCH_PROPERTYGET,
-                                    std::vector<VARIANT>{I4(1)}.data(), 1, item.get()));
+  const VARIANT first = I4(1);
+  ASSERT_EQ(S_OK, com::DispatchClient(messages.get())
+                      .Invoke(DISPID_VALUE, DISPATCH_PROPERTYGET, &first, 1, item.get()));
   ASSERT_EQ(VT_I4, item.type());
   EXPECT_EQ(15, V_I4(item.get()));
 }

@@ -2,7 +2,7 @@
 #include "FakePlugin.h"
 
 #include "HResult.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "Variant.h"
 
 namespace tandrel::testing {
@@ -31,23 +31,27 @@ STDMETHODIMP FakePlugin::Init(VARIANT* hostInfo, VARIANT*, IDispatch** services,
   return win32::Guard([&]() -> HRESULT {
     hostInfoType_ = hostInfo ? V_VT(hostInfo) : static_cast<VARTYPE>(VT_NULL);
     services_ = win32::ComPtr<IDispatch>(*services);
+    com::DispatchClient host(services_.get());
     com::Variant count;
-    TANDREL_RETURN_IF_FAILED(com::GetProperty(services_.get(), L"ChannelMAXCHANNELS", count.get()));
+    TANDREL_RETURN_IF_FAILED(host.Get(L"ChannelMAXCHANNELS", count.get()));
     maxChannels_ = V_VT(count.get()) == VT_I4 ? V_I4(count.get()) : -1;
     win32::ComPtr<IDispatch> project;
-    TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(services_.get(), L"Project", project.put()));
+    TANDREL_RETURN_IF_FAILED(host.GetObjectProperty(L"Project", project.put()));
     com::Variant name;
-    TANDREL_RETURN_IF_FAILED(com::GetProperty(project.get(), L"name", name.get()));
+    TANDREL_RETURN_IF_FAILED(com::DispatchClient(project.get()).Get(L"name", name.get()));
     projectName_ = V_VT(name.get()) == VT_BSTR ? V_BSTR(name.get()) : L"?";
-    TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(services_.get(), L"MyStream", stream_.put()));
-    TANDREL_RETURN_IF_FAILED(com::GetDispId(stream_.get(), L"SetChannel", &setChannelId_));
+    win32::ComPtr<IDispatch> stream;
+    TANDREL_RETURN_IF_FAILED(host.GetObjectProperty(L"MyStream", stream.put()));
+    stream_.Bind(stream.get());
+    DISPID unused = 0;
+    TANDREL_RETURN_IF_FAILED(stream_.Id(L"SetChannel", &unused));
     *result = VARIANT_TRUE;
     return S_OK;
   });
 }
 
 HRESULT FakePlugin::SetChannel(long channel, long value) {
-  if (!stream_) return E_UNEXPECTED;
+  if (!stream_.object()) return E_UNEXPECTED;
   LONG ch = channel, v = value;
   VARIANT args[3];
   V_VT(&args[0]) = VT_I4 | VT_BYREF;
@@ -56,7 +60,7 @@ HRESULT FakePlugin::SetChannel(long channel, long value) {
   V_I4REF(&args[1]) = &v;
   V_VT(&args[2]) = VT_BOOL;
   V_BOOL(&args[2]) = VARIANT_TRUE;
-  return com::InvokeDispId(stream_.get(), setChannelId_, DISPATCH_METHOD, args, 3, nullptr);
+  return stream_.Call(L"SetChannel", args, 3, nullptr);
 }
 
 STDMETHODIMP FakePlugin::MessageHandle(LONG* message, LONG* arg1, LONG* arg2, LONG* result) {
@@ -80,7 +84,7 @@ STDMETHODIMP FakePlugin::get_PluginName(BSTR* name) {
 }
 
 STDMETHODIMP FakePlugin::Term(VARIANT_BOOL* result) {
-  stream_.reset();
+  stream_.Bind(nullptr);
   services_.reset();
   if (tool_) tool_->Close();
   return ReturnTrue(result);
@@ -112,11 +116,12 @@ HRESULT FakePlugin::Describe() {
   TANDREL_RETURN_IF_FAILED(d->put_Exclusive(VARIANT_FALSE));
   // Late-bound, as a VB plug-in adds it: the optional Key is left out.
   win32::ComPtr<IDispatch> messages;
-  TANDREL_RETURN_IF_FAILED(com::GetObjectProperty(d.get(), L"Messages", messages.put()));
+  TANDREL_RETURN_IF_FAILED(
+      com::DispatchClient(d.get()).GetObjectProperty(L"Messages", messages.put()));
   VARIANT item;
   V_VT(&item) = VT_I4;
   V_I4(&item) = 15;
-  TANDREL_RETURN_IF_FAILED(com::CallMethod(messages.get(), L"Add", {item}, nullptr));
+  TANDREL_RETURN_IF_FAILED(com::DispatchClient(messages.get()).Call(L"Add", {item}, nullptr));
   description_ = d;
   return S_OK;
 }

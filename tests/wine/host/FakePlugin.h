@@ -14,6 +14,7 @@
 #include "ComObject.h"
 #include "ComPtr.h"
 #include "DMXCTypeLib.h"
+#include "DispatchClient.h"
 #include "DualDispatch.h"
 #include "FakeTool.h"
 
@@ -61,8 +62,7 @@ class FakePlugin final : public com::ComObject<FakePlugin, com::DualDispatch<IDM
   std::multimap<long, long> mirrors_;
   std::vector<Message> messages_;
   win32::ComPtr<IDispatch> services_;
-  win32::ComPtr<IDispatch> stream_;
-  DISPID setChannelId_ = DISPID_UNKNOWN;
+  com::DispatchClient stream_;
   long maxChannels_ = 0;
   std::wstring projectName_;
   VARTYPE hostInfoType_ = VT_NULL;

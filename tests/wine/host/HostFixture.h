@@ -9,7 +9,7 @@
 
 #include "ComPtr.h"
 #include "FakePlugin.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "StandInHost.h"
 
 namespace tandrel::testing {
@@ -33,7 +33,7 @@ class HostFixture : public ::testing::Test {
     const bool recording = host_.Log().Recording();
     host_.Log().SetRecording(false);
     win32::ComPtr<IDispatch> object;
-    EXPECT_EQ(S_OK, com::GetObjectProperty(Services(), name, object.put()));
+    EXPECT_EQ(S_OK, com::DispatchClient(Services()).GetObjectProperty(name, object.put()));
     host_.Log().SetRecording(recording);
     return object;
   }
@@ -47,7 +47,7 @@ class HostFixture : public ::testing::Test {
   static Outcome RawInvoke(IDispatch* object, const wchar_t* name, WORD flags,
                            std::vector<VARIANT> args, VARIANT* result = nullptr) {
     DISPID id = 0;
-    const HRESULT lookup = com::GetDispId(object, name, &id);
+    const HRESULT lookup = com::DispatchClient(object).Id(name, &id);
     if (FAILED(lookup)) return {lookup, S_OK, 0};
     std::vector<VARIANT> reversed(args.rbegin(), args.rend());
     DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr,

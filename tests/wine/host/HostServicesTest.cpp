@@ -38,7 +38,7 @@ TEST_F(HostServicesTest, MembersAnswerByNameInAnyCaseWithFixedIds) {
   for (const Case& c : cases) {
     win32::ComPtr<IDispatch> object = *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
     DISPID id = 12345;
-    EXPECT_EQ(c.hr, com::GetDispId(object.get(), c.name, &id)) << Narrow(c.name);
+    EXPECT_EQ(c.hr, com::DispatchClient(object.get()).Id(c.name, &id)) << Narrow(c.name);
     EXPECT_EQ(c.id, id) << Narrow(c.name);
   }
 }
@@ -47,12 +47,12 @@ TEST_F(HostServicesTest, GettersAnswerWhatTheHostWasGiven) {
   host_.Services().SetMaxChannels(96);
   host_.Services().SetProject(L"D:\\Shows\\", L"gala");
   com::Variant count, name, base;
-  ASSERT_EQ(S_OK, com::GetProperty(Services(), L"ChannelMAXCHANNELS", count.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(Services()).Get(L"ChannelMAXCHANNELS", count.get()));
   ASSERT_EQ(VT_I4, count.type());
   EXPECT_EQ(96, V_I4(count.get()));
   win32::ComPtr<IDispatch> project = Object(L"Project");
-  ASSERT_EQ(S_OK, com::GetProperty(project.get(), L"name", name.get()));
-  ASSERT_EQ(S_OK, com::GetProperty(project.get(), L"BaseFilename", base.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(project.get()).Get(L"name", name.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(project.get()).Get(L"BaseFilename", base.get()));
   EXPECT_STREQ(L"gala", V_BSTR(name.get()));
   EXPECT_STREQ(L"D:\\Shows\\gala", V_BSTR(base.get()));
   // A caller may keep what it got: the same objects every time.
@@ -150,8 +150,8 @@ TEST_F(HostServicesTest, ChannelsOutsideTheTableAreIgnored) {
   for (const Case& c : cases) {
     host_.Services().SetMaxChannels(c.maxChannels);
     host_.Log().Clear();
-    EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(c.channel), I4(7), Bool(true)},
-                                    nullptr));
+    EXPECT_EQ(S_OK, com::DispatchClient(stream.get())
+                        .Call(L"SetChannel", {I4(c.channel), I4(7), Bool(true)}, nullptr));
     EXPECT_EQ(0, host_.ChannelValue(c.channel));
     EXPECT_TRUE(plugin_->Messages().empty()) << c.channel;
     const std::vector<std::string> lines = Lines();
@@ -210,9 +210,10 @@ TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
     // The late-bound helpers turn either style into the failure itself.
     com::Variant again;
     DISPID id = 0;
-    ASSERT_EQ(S_OK, com::GetDispId(object.get(), c.member, &id));
-    EXPECT_EQ(c.hr, com::InvokeDispId(object.get(), id, c.flags, args.data(),
-                                      static_cast<unsigned>(args.size()), again.get()))
+    ASSERT_EQ(S_OK, com::DispatchClient(object.get()).Id(c.member, &id));
+    EXPECT_EQ(c.hr, com::DispatchClient(object.get())
+                        .Invoke(id, c.flags, args.data(), static_cast<unsigned>(args.size()),
+                                again.get()))
         << Narrow(c.failing);
   }
   // A failing SetChannel neither stores nor reports.
@@ -222,11 +223,15 @@ TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
   // Failures are per member: another object's member of the same name still works.
   host_.Services().ClearFailures();
   host_.Services().FailMember(L"Project.SetChannel", E_FAIL);
-  EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(9), I4(5), Bool(true)}, nullptr));
+  EXPECT_EQ(
+      S_OK,
+      com::DispatchClient(stream.get()).Call(L"SetChannel", {I4(9), I4(5), Bool(true)}, nullptr));
   host_.Services().FailMember(L"Project.SetChannel", S_OK);
   host_.Services().FailMember(L"SetChannel", E_FAIL);
   host_.Services().FailMember(L"setchannel", S_OK);
-  EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(9), I4(6), Bool(true)}, nullptr));
+  EXPECT_EQ(
+      S_OK,
+      com::DispatchClient(stream.get()).Call(L"SetChannel", {I4(9), I4(6), Bool(true)}, nullptr));
   EXPECT_EQ(6, host_.ChannelValue(9));
 }
 
@@ -234,8 +239,9 @@ TEST_F(HostServicesTest, APlugInFailureDuringTheReportIsSetChannelsFailure) {
   constexpr HRESULT kCustom = static_cast<HRESULT>(0x80040201);
   plugin_->onMessage = [](const FakePlugin::Message&) { return kCustom; };
   win32::ComPtr<IDispatch> stream = Object(L"MyStream");
-  EXPECT_EQ(kCustom,
-            com::CallMethod(stream.get(), L"SetChannel", {I4(4), I4(80), Bool(true)}, nullptr));
+  EXPECT_EQ(
+      kCustom,
+      com::DispatchClient(stream.get()).Call(L"SetChannel", {I4(4), I4(80), Bool(true)}, nullptr));
   EXPECT_EQ(80, host_.ChannelValue(4));  // stored before the report failed
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(2u, lines.size());
@@ -246,8 +252,10 @@ TEST_F(HostServicesTest, ASwitchedOffLogRecordsNothingAndChangesNothing) {
   win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   host_.Log().SetRecording(false);
   host_.Services().FailMember(L"UserInteraction", E_FAIL);
-  EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(2), I4(30), Bool(true)}, nullptr));
-  EXPECT_EQ(E_FAIL, com::CallMethod(stream.get(), L"UserInteraction", {}, nullptr));
+  EXPECT_EQ(
+      S_OK,
+      com::DispatchClient(stream.get()).Call(L"SetChannel", {I4(2), I4(30), Bool(true)}, nullptr));
+  EXPECT_EQ(E_FAIL, com::DispatchClient(stream.get()).Call(L"UserInteraction", {}, nullptr));
   EXPECT_EQ(S_OK, host_.Report(3, 40));
   EXPECT_EQ(0u, host_.Log().Size());
   EXPECT_EQ(30, host_.ChannelValue(2));

@@ -150,7 +150,9 @@ TEST_F(StandInHostTest, ReleasedPluginNoLongerHearsFromTheHost) {
   win32::ComPtr<IDispatch> stream = Object(L"MyStream");
   host_.ReleasePlugin();
   host_.Log().Clear();
-  EXPECT_EQ(S_OK, com::CallMethod(stream.get(), L"SetChannel", {I4(9), I4(3), Bool(true)}, nullptr));
+  EXPECT_EQ(
+      S_OK,
+      com::DispatchClient(stream.get()).Call(L"SetChannel", {I4(9), I4(3), Bool(true)}, nullptr));
   EXPECT_EQ(3, host_.ChannelValue(9));
   EXPECT_TRUE(plugin_->Messages().empty());
   EXPECT_EQ((std::vector<std::string>{"MyStream.SetChannel(9, 3, True)",

@@ -15,7 +15,7 @@
 #include "DMXCTypeLib.h"
 #include "DescriptionRecord.h"
 #include "HResult.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "PluginFixture.h"
 #include "StandInVariants.h"
 #include "Variant.h"
@@ -100,7 +100,7 @@ class DescriptionLayoutTest : public PluginTest {
 
 // Property name, read by name.
 void Read(IDispatch* object, const wchar_t* name, Variant& value) {
-  EXPECT_EQ(S_OK, com::GetProperty(object, name, value.put())) << "reading " << name;
+  EXPECT_EQ(S_OK, com::DispatchClient(object).Get(name, value.put())) << "reading " << name;
 }
 
 std::wstring Text(IDispatch* object, const wchar_t* name) {
@@ -157,27 +157,26 @@ TEST_P(FilledLayoutTest, IsFilledByNameInTheHostsOrder) {
   EXPECT_EQ(VARIANT_FALSE, Number(d, L"Exclusive"));
 
   ComPtr<IDispatch> tool;
-  ASSERT_EQ(S_OK, com::GetObjectProperty(d, L"Tool", tool.put()));
+  ASSERT_EQ(S_OK, com::DispatchClient(d).GetObjectProperty(L"Tool", tool.put()));
   ComPtr<IDMXCTool> toolInterface;
   EXPECT_EQ(S_OK, tool->QueryInterface(IID_IDMXCTool, toolInterface.put_void()));
 
   ComPtr<IDispatch> messages;
-  ASSERT_EQ(S_OK, com::GetObjectProperty(d, L"Messages", messages.put()));
+  ASSERT_EQ(S_OK, com::DispatchClient(d).GetObjectProperty(L"Messages", messages.put()));
   ASSERT_EQ(1, Number(messages.get(), L"Count"));
   VARIANT first;
   V_VT(&first) = VT_I4;
   V_I4(&first) = 1;
+  com::DispatchClient collection(messages.get());
   DISPID id = 0;
-  ASSERT_EQ(S_OK, com::GetDispId(messages.get(), L"Item", &id));
+  ASSERT_EQ(S_OK, collection.Id(L"Item", &id));
   Variant item;
-  ASSERT_EQ(S_OK, com::InvokeDispId(messages.get(), id, DISPATCH_PROPERTYGET, &first, 1,
-                                    item.get()));
+  ASSERT_EQ(S_OK, collection.Invoke(id, DISPATCH_PROPERTYGET, &first, 1, item.get()));
   ASSERT_EQ(VT_I4, item.type());
   EXPECT_EQ(kChannelChanged, V_I4(item.get()));
-  ASSERT_EQ(S_OK, com::GetDispId(messages.get(), L"LeftOut", &id));
+  ASSERT_EQ(S_OK, collection.Id(L"LeftOut", &id));
   Variant leftOut;
-  ASSERT_EQ(S_OK, com::InvokeDispId(messages.get(), id, DISPATCH_PROPERTYGET, &first, 1,
-                                    leftOut.get()));
+  ASSERT_EQ(S_OK, collection.Invoke(id, DISPATCH_PROPERTYGET, &first, 1, leftOut.get()));
   ASSERT_EQ(VT_I4, leftOut.type());
   EXPECT_EQ(kOptionalAddArguments, V_I4(leftOut.get())) << "added without a key";
 }

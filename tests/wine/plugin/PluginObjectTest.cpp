@@ -5,7 +5,7 @@
 
 #include "DMXCTypeLib.h"
 #include "HostServices.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "PluginFixture.h"
 #include "Text.h"
 #include "Variant.h"
@@ -26,11 +26,11 @@ win32::ComPtr<IDispatch> DispatchOf(IUnknown* object, REFIID iid) {
 
 HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags,
                    std::initializer_list<VARIANT> args, VARIANT* result) {
+  com::DispatchClient client(object);
   DISPID id = 0;
-  const HRESULT hr = com::GetDispId(object, name, &id);
+  const HRESULT hr = client.Id(name, &id);
   if (FAILED(hr)) return hr;
-  return com::InvokeDispId(object, id, flags, args.begin(), static_cast<unsigned>(args.size()),
-                           result);
+  return client.Invoke(id, flags, args.begin(), static_cast<unsigned>(args.size()), result);
 }
 
 TEST_F(PluginTest, AnswersItsThreeInterfacesAndIDispatch) {
@@ -187,6 +187,9 @@ TEST_F(PluginTest, SecondInitReplacesAndReleasesTheFirstServiceObject) {
   EXPECT_TRUE(PluginCalls().empty());
   EXPECT_EQ((std::vector<std::string>{"MyStream", "MyStream.UserInteraction()"}),
             second.Log().Lines());
+  // Its ids were looked up on it, not taken over from the first one.
+  EXPECT_EQ(1, second.NameLookups(L""));
+  EXPECT_EQ(1, second.NameLookups(L"MyStream"));
   // Back to the first before `second` goes, so nothing dangles.
   IDispatch* again = host_.Services().Dispatch();
   ASSERT_EQ(S_OK, host_.Plugin()->Init(&info, &version, &again, &accepted));

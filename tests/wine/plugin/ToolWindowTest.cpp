@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
-#include "LateBound.h"
+#include "DispatchClient.h"
 #include "PluginFixture.h"
 #include "Variant.h"
 #include "WindowCapture.h"
@@ -167,22 +167,22 @@ TEST_F(PluginTest, ToolObjectAnswersIDMXCToolAndTheHostsLateBoundMembers) {
 
   // IDMXCTool's members by name through its own IDispatch.
   com::Variant ask;
-  ASSERT_EQ(S_OK, com::CallMethod(asTool.get(), L"AskToSaveProjectData", {}, ask.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(asTool.get()).Call(L"AskToSaveProjectData", {}, ask.get()));
   ASSERT_EQ(VT_BOOL, ask.type());
   EXPECT_EQ(VARIANT_FALSE, V_BOOL(ask.get()));
 
   // The host's members by name on the object it received.
   com::Variant caption, handle, visible;
-  ASSERT_EQ(S_OK, com::GetProperty(tool.get(), L"Caption", caption.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Get(L"Caption", caption.get()));
   EXPECT_STREQ(L"Tandrel", V_BSTR(caption.get()));
-  ASSERT_EQ(S_OK, com::GetProperty(tool.get(), L"hWnd", handle.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Get(L"hWnd", handle.get()));
   ASSERT_EQ(S_OK, VariantChangeType(handle.get(), handle.get(), 0, VT_I8));
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(ToolWindow()), V_I8(handle.get()));
-  ASSERT_EQ(S_OK, com::CallMethod(tool.get(), L"Show", {}, nullptr));
-  ASSERT_EQ(S_OK, com::GetProperty(tool.get(), L"Visible", visible.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Call(L"Show", {}, nullptr));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Get(L"Visible", visible.get()));
   EXPECT_EQ(VARIANT_TRUE, V_BOOL(visible.get()));
-  ASSERT_EQ(S_OK, com::CallMethod(tool.get(), L"Hide", {}, nullptr));
-  ASSERT_EQ(S_OK, com::GetProperty(tool.get(), L"Visible", visible.get()));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Call(L"Hide", {}, nullptr));
+  ASSERT_EQ(S_OK, com::DispatchClient(tool.get()).Get(L"Visible", visible.get()));
   EXPECT_EQ(VARIANT_FALSE, V_BOOL(visible.get()));
 }
 

@@ -1,6 +1,7 @@
-// The Windows side of route files: the "Save" and "Load" commands with their
-// dialogs (starting in the folder given, the host project's), reading a whole
-// file, and replacing a file only once its new content is completely written.
+// The route-file commands of the configuration window: "Save" and "Load" with
+// their dialogs (starting in the folder given, the host project's), reading a
+// whole file, and writing a file so that it holds either its old content or
+// the whole new one. Paths may be as long as Windows allows.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +47,6 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& w
 // Writes bytes to a new file in path's folder, flushes it, then puts it in
 // place of path in one step. On any failure the previous file stays as it
 // was, the new one is removed, and why says what failed.
-bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstring& why);
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes, std::wstring& why);
 
 }  // namespace tandrel::ui

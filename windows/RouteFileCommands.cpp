@@ -1,9 +1,10 @@
 // Route-file dialogs and file operations.
-#include "ConfigFile.h"
+#include "RouteFileCommands.h"
 
 #include <commdlg.h>
 
 #include <cwchar>
+#include <iterator>
 
 #include "AnsiCodec.h"
 #include "Messages.h"
@@ -16,6 +17,17 @@ namespace {
 
 constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
 constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
+// The temporary file a save writes first: its name in the target's folder,
+// "tdr" and eight hex digits and ".tmp", and how many names a save tries
+// before it gives up (each taken one is skipped).
+constexpr wchar_t kTemporaryPrefix[] = L"tdr";
+constexpr wchar_t kTemporaryExtension[] = L".tmp";
+constexpr size_t kTemporaryNameLength = 15;
+constexpr int kTemporaryNameTries = 64;
+// The prefixes that lift MAX_PATH from a path (a local one, a UNC one).
+constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
+constexpr wchar_t kExtendedUncPrefix[] = L"\\\\?\\UNC\\";
+constexpr wchar_t kUncPrefix[] = L"\\\\";
 
 }  // namespace
 
@@ -41,7 +53,47 @@ std::u16string Utf16(const std::wstring& text) {
 
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+  return slash == std::wstring::npos ? std::wstring(L".\\") : path.substr(0, slash + 1);
+}
+
+// path in the form the file functions take at any length: as it is while it
+// (and a temporary file's name beside it) stays below MAX_PATH, else made
+// absolute and given the extended-length prefix. Empty when Windows cannot
+// make it absolute.
+std::wstring FileFunctionPath(const std::wstring& path) {
+  if (path.size() + kTemporaryNameLength < MAX_PATH || path.starts_with(kExtendedPrefix)) {
+    return path;
+  }
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD needed =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (needed == 0) return {};
+    if (needed < full.size()) {
+      full.resize(needed);
+      break;
+    }
+    full.resize(needed);  // needed counts the terminating null
+  }
+  if (full.starts_with(kExtendedPrefix)) return full;
+  if (full.starts_with(kUncPrefix)) return kExtendedUncPrefix + full.substr(wcslen(kUncPrefix));
+  return kExtendedPrefix + full;
+}
+
+// A temporary file made in folder (which ends with a separator) under a name
+// nobody else took; its path goes to temporary.
+win32::UniqueFile CreateTemporaryFile(const std::wstring& folder, std::wstring& temporary) {
+  DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    wchar_t digits[9];
+    swprintf(digits, std::size(digits), L"%08lX", static_cast<unsigned long>(seed + attempt));
+    temporary = folder + kTemporaryPrefix + digits + kTemporaryExtension;
+    win32::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid() || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return win32::UniqueFile(INVALID_HANDLE_VALUE);
 }
 
 }  // namespace
@@ -72,8 +124,11 @@ bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why) {
-  win32::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring usable = FileFunctionPath(path);
+  win32::UniqueFile file(usable.empty()
+                             ? INVALID_HANDLE_VALUE
+                             : CreateFileW(usable.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     why = SystemMessage(GetLastError());
     return false;
@@ -94,16 +149,20 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& w
   return true;
 }
 
-bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstring& why) {
-  wchar_t temporary[MAX_PATH];
-  if (!GetTempFileNameW(FolderOf(path).c_str(), L"tdr", 0, temporary)) {
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes, std::wstring& why) {
+  const std::wstring target = FileFunctionPath(path);
+  if (target.empty()) {
     why = SystemMessage(GetLastError());
     return false;
   }
+  std::wstring temporary;
   bool written = false;
   {
-    win32::UniqueFile file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::UniqueFile file = CreateTemporaryFile(FolderOf(target), temporary);
+    if (!file.valid()) {
+      why = SystemMessage(GetLastError());
+      return false;
+    }
     DWORD done = 0;
     written = file.valid() &&
               WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
@@ -114,12 +173,12 @@ bool ReplaceFile(const std::wstring& path, const std::string& bytes, std::wstrin
       why = SystemMessage(GetLastError());
     }
   }
-  if (written && !MoveFileExW(temporary, path.c_str(),
+  if (written && !MoveFileExW(temporary.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     written = false;
     why = SystemMessage(GetLastError());
   }
-  if (!written) DeleteFileW(temporary);
+  if (!written) DeleteFileW(temporary.c_str());
   return written;
 }
 
@@ -128,7 +187,7 @@ void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFi
   if (!AskForRouteFile(owner, FileDialog::Save, dialog, path)) return;
   const std::string bytes = config::WriteRouteFile(routes, AnsiCodec());
   std::wstring why;
-  if (!ReplaceFile(path, bytes, why)) {
+  if (!WriteFileAtomically(path, bytes, why)) {
     ShowUserMessage(owner, Utf16(L"The routes were not saved to " + path + L": " + why +
                                  L". The file there, if any, is unchanged."));
     return;
