@@ -35,7 +35,8 @@ constexpr char kLockedBytes[] = "0\r\n9,100,10,old,0,False\r\n";
 constexpr wchar_t kLoadTitle[] = L"Load Tandrel ...";
 constexpr wchar_t kSaveTitle[] = L"Save Tandrel ...";
 constexpr size_t kShownLines = 6;  // of a long difference
-constexpr DWORD kSettleMs = 300;   // for the system to activate a window
+constexpr DWORD kSettleMs = 250;   // for the system to activate a window
+constexpr int kSettleAttempts = 8;
 
 struct Key {
   UINT virtualKey;
@@ -158,6 +159,7 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   model_.ShowTool();
   host::PumpMessages(0);
   FindWindows();
+  BroughtUp(w_.tool);
   started_ = notes_.empty();
 }
 
@@ -177,6 +179,12 @@ std::vector<std::string> Driver::LeftBehind() {
     }
   }
   return left;
+}
+
+void Driver::BroughtUp(HWND window) {
+  if (!window) return;
+  std::erase(shownOrder_, window);
+  shownOrder_.push_back(window);
 }
 
 void Driver::FindWindows() {
@@ -316,6 +324,7 @@ void Driver::Configure() {
   }
   model_.Configure();
   FindWindows();
+  BroughtUp(w_.conf);
 }
 
 void Driver::ShowTool(bool show) {
@@ -327,6 +336,7 @@ void Driver::ShowTool(bool show) {
     model_.HideTool();
   }
   FindWindows();
+  if (show) BroughtUp(w_.tool);
 }
 
 void Driver::RunMessageLoop(int32_t milliseconds) { host::PumpMessages(static_cast<DWORD>(milliseconds)); }
@@ -347,6 +357,7 @@ void Driver::PressPlus() {
   ClickButton(w_.plus);
   model_.PressPlus();
   FindWindows();
+  BroughtUp(w_.editor);
 }
 
 void Driver::SetEditor(const EditorValues& values) {
@@ -384,6 +395,7 @@ void Driver::DoubleClick(int32_t line) {
   }
   model_.DoubleClick(line);
   FindWindows();
+  if (model_.editorVisible) BroughtUp(w_.editor);
 }
 
 void Driver::PressMinus() {
@@ -482,6 +494,7 @@ void Driver::PressHelp() {
   ClickButton(w_.helpButton);
   model_.PressHelp();
   FindWindows();
+  BroughtUp(w_.help);
 }
 
 void Driver::PressHelpClose() {
@@ -498,21 +511,28 @@ void Driver::CloseFromTitleBar(int32_t window) {
 // What the key does follows from the control that has the focus, which the
 // driver reads; the rest of what happens is the model's to say.
 void Driver::PressKey(int32_t key) {
-  const Model& m = model_;
-  if (!m.confVisible && !m.editorVisible && !m.helpVisible && !m.toolVisible) return;
-  // The system activates a shown window on its own time (Wine's desktop
-  // answers from its process): a person types once the window in front is
-  // active and has the focus.
-  host::PumpUntil(
-      [] {
-        HWND active = GetActiveWindow();
-        HWND focus = GetFocus();
-        return active && active == GetForegroundWindow() && focus && GetAncestor(focus, GA_ROOT) == active;
-      },
-      kSettleMs);
+  // A person types into the window in front: the plug-in's window shown
+  // last that is still shown. The system activates a shown window on its
+  // own time, and not at all for a process that is not in front (Wine's
+  // desktop answers from its own process): the driver brings it to the front
+  // as a person's click would, so that a replay types where the run did.
+  HWND front = nullptr;
+  for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend() && !front; ++it) {
+    if (Shown(*it)) front = *it;
+  }
+  if (!front) return;
+  const auto inFront = [front] {
+    HWND focus = GetFocus();
+    return GetActiveWindow() == front && focus && GetAncestor(focus, GA_ROOT) == front;
+  };
+  bool settled = inFront();
+  for (int attempt = 0; attempt < kSettleAttempts && !settled; ++attempt) {
+    SetForegroundWindow(front);
+    SetActiveWindow(front);
+    settled = host::PumpUntil(inFront, kSettleMs);
+  }
   HWND focus = GetFocus();
-  // A person types into the window in front; one that is hidden takes no keys.
-  if (!focus || !Shown(GetAncestor(focus, GA_ROOT))) return;
+  if (!settled || !focus) return;
   const Key k = kKeys[key];
   const bool press = key == kEnter || key == kSpace;
   HWND top = GetAncestor(focus, GA_ROOT);
@@ -546,8 +566,8 @@ void Driver::PressKey(int32_t key) {
   switch (then) {
     case Then::Nothing: break;
     case Then::Ok: model_.PressOk(); break;
-    case Then::Help: model_.PressHelp(); break;
-    case Then::Plus: model_.PressPlus(); break;
+    case Then::Help: model_.PressHelp(); FindWindows(); BroughtUp(w_.help); break;
+    case Then::Plus: model_.PressPlus(); FindWindows(); BroughtUp(w_.editor); break;
     case Then::Minus: model_.PressMinus(ReadSelection()); break;
     // A file dialog opened by a key is cancelled (nothing is queued for it).
     case Then::Save: model_.PressSave(true, L"", false); break;

@@ -92,6 +92,8 @@ class Driver {
     HWND toolSwitch = nullptr, exit = nullptr;
   };
   void FindWindows();
+  // A plug-in window was shown and put in front.
+  void BroughtUp(HWND window);
   EditorValues ReadEditor();
   int32_t ReadSelection();
   void Note(const std::string& difference) { notes_.push_back(difference); }
@@ -108,6 +110,7 @@ class Driver {
   std::unique_ptr<host::MessageBoxWatcher> boxes_;
   std::unique_ptr<host::FileDialogWatcher> dialogs_;
   Windows w_;
+  std::vector<HWND> shownOrder_;  // the plug-in's windows, the one shown last at the end
   bool started_ = false;
   std::vector<std::string> notes_;  // differences found while a step ran
   size_t dialogsSeen_ = 0;

@@ -116,6 +116,17 @@ Sequence Shrink(const Sequence& failing, const std::function<bool(const Sequence
                 size_t maxTries, size_t& tries) {
   Sequence best = failing;
   tries = 0;
+  // First the steps before the failing one, from the latest back: the
+  // shortest tail that still fails, in halving steps.
+  for (size_t keep = 1; keep < best.steps.size() && tries < maxTries; keep *= 2) {
+    Sequence tail = best;
+    tail.steps.erase(tail.steps.begin(), tail.steps.end() - static_cast<std::ptrdiff_t>(keep));
+    ++tries;
+    if (fails(tail)) {
+      best = std::move(tail);
+      break;
+    }
+  }
   size_t chunk = std::max<size_t>(1, best.steps.size() / 2);
   while (tries < maxTries) {
     bool dropped = false;

@@ -40,11 +40,11 @@ bool WindowShown(const Model& m, const Step& s) {
 void NoParams(Rng&, const Model&, Step&) {}
 
 std::vector<StepKind> kKinds = {
-    {"report", {"channel", "value"}, 2000,
+    {"report", {"channel", "value"}, 600,
      [](const Model& m, const Step& s) { return s.params[0] >= 1 && s.params[0] <= m.hostChannels; },
      [](Rng& r, const Model& m, Step& s) { s.params = {PoolOr(r, m.hostChannels), Value(r)}; },
      [](Driver& d, const Step& s) { d.Report(s.params[0], s.params[1]); }},
-    {"message", {"number", "channel", "value"}, 250, Always,
+    {"message", {"number", "channel", "value"}, 80, Always,
      [](Rng& r, const Model& m, Step& s) {
        const int32_t numbers[] = {0, 14, 16, -1, 1000};
        const int32_t channels[] = {0, -1, m.hostChannels + 1, PoolOr(r, m.hostChannels)};
@@ -66,12 +66,12 @@ std::vector<StepKind> kKinds = {
      [](Driver& d, const Step& s) { d.ShowTool(s.params[0] != 0); }},
     {"message-loop", {"ms"}, 12, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
      [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, 1000)); }},
-    {"switch", {}, 40, [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; }, NoParams,
+    {"switch", {}, 150, [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; }, NoParams,
      [](Driver& d, const Step&) { d.ClickSwitch(); }},
-    {"exit", {}, 2, [](const Model& m, const Step&) { return m.toolVisible; }, NoParams,
+    {"exit", {}, 1, [](const Model& m, const Step&) { return m.toolVisible; }, NoParams,
      [](Driver& d, const Step&) { d.PressExit(); }},
     {"plus", {}, 12, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressPlus(); }},
-    {"editor-set", {"source", "target", "scale", "offset", "invert"}, 20,
+    {"editor-set", {"source", "target", "scale", "offset", "invert"}, 30,
      [](const Model& m, const Step& s) {
        return m.editorVisible && s.params[0] >= 0 && s.params[0] < m.editorChannels && s.params[1] >= 0 &&
               s.params[1] < m.editorChannels && s.params[2] >= 0 && s.params[2] <= 200 &&
