@@ -5,11 +5,17 @@
 # and the kept replays). Runs on each build this machine runs, or --bits.
 #
 #   scripts/random-ops.sh [--bits 32|64] [--seed N] [--seeds K] [--steps N] [--plant]
+#                         [--weight KIND=W]...
 #   scripts/random-ops.sh [--bits 32|64] --replay FILE [--plant]
 #   scripts/random-ops.sh [--bits 32|64] --shrink FILE [--plant]
 #
 # --seed N (1): the first seed; --seeds K (10): how many seeds, each a fresh
-# plug-in; --steps N (10000): steps per seed. --plant makes the model wrong
+# plug-in; --steps N (10000): steps per seed. A long run is mostly channel
+# reports (a window step costs tens of milliseconds, a message box about a
+# hundred, a file dialog half a second; a report a fifth of one): here
+# reports weigh 12000 and MessageHandle calls 1500 against the windows'
+# few hundred (the test's short seeds: 600 and 80); --weight KIND=W changes
+# any kind's weight (random_ops.exe --stats lists the kinds). --plant makes the model wrong
 # in one small rule (a mirrored value one too high), to see a difference
 # found, shrunk and printed as a replay. --replay runs the replays in FILE;
 # --shrink shrinks the replay in FILE, each try in a process of its own (for
@@ -22,6 +28,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 only=""
 seed=1 seeds=10 steps=10000 plant="" replay="" shrink=""
+weights=(--weight report=12000 --weight message=1500)
 windows_path() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
 while [ $# -gt 0 ]; do
   case $1 in
@@ -37,8 +44,9 @@ while [ $# -gt 0 ]; do
     --plant) plant=--plant; shift ;;
     --replay) replay=$(windows_path "${2:?}"); shift 2 ;;
     --shrink) shrink=$(windows_path "${2:?}"); shift 2 ;;
+    --weight) weights+=(--weight "${2:?}"); shift 2 ;;
     *) echo "usage: scripts/random-ops.sh [--bits 32|64] [--seed N] [--seeds K] [--steps N] [--plant]" \
-            "[--replay FILE] [--shrink FILE]" >&2; exit 2 ;;
+            "[--weight KIND=W] [--replay FILE] [--shrink FILE]" >&2; exit 2 ;;
   esac
 done
 
@@ -97,7 +105,7 @@ for b in "${bitnesses[@]}"; do
   elif [ -n "$shrink" ]; then
     run "$b" shrink --shrink "$shrink" || rc=$?
   else
-    run "$b" run --seed "$seed" --seeds "$seeds" --steps "$steps" || rc=$?
+    run "$b" run --seed "$seed" --seeds "$seeds" --steps "$steps" "${weights[@]}" || rc=$?
     if [ $rc = 3 ]; then
       # A crash or a hang: the steps up to it were written; shrink them,
       # each try in a process of its own.

@@ -65,7 +65,7 @@ std::vector<StepKind> kKinds = {
     {"tool", {"show"}, 3, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
      [](Driver& d, const Step& s) { d.ShowTool(s.params[0] != 0); }},
     {"message-loop", {"ms"}, 12, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
-     [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, 1000)); }},
+     [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, 10000)); }},
     {"switch", {}, 150, [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; }, NoParams,
      [](Driver& d, const Step&) { d.ClickSwitch(); }},
     {"exit", {}, 1, [](const Model& m, const Step&) { return m.toolVisible; }, NoParams,

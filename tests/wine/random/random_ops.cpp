@@ -258,15 +258,17 @@ bool FailsInChild(const Sequence& candidate) {
   return exitCode != 0;
 }
 
+// rerunHere: run the shortest replay once more in this process, to print
+// its differences (not for a crash or a hang, which would end it).
 void ShrinkAndPrint(const Sequence& failing, const std::function<bool(const Sequence&)>& fails,
-                    const RunSettings& settings) {
+                    const RunSettings& settings, bool rerunHere) {
   Say("shrinking " + std::to_string(failing.steps.size()) + " steps (dropping steps while it still fails)");
   size_t tries = 0;
   const Sequence shortest = Shrink(failing, fails, kMaxShrinkTries, tries);
   Say("shortest replay after " + std::to_string(tries) + " tries: " + std::to_string(shortest.steps.size()) +
       " steps");
   PrintSteps(shortest);
-  if (!g_options.child) {
+  if (rerunHere) {
     const Outcome again = RunSequence(shortest, settings);
     if (again.failed) {
       Say("it fails at " + StepName(shortest, again.step) + " with:");
@@ -349,7 +351,7 @@ int RunSeeds(const RunSettings& settings) {
       Say("seed " + std::to_string(seed) + ", " + StepName(drawn, outcome.step) + ": the plug-in differs from the model:");
       PrintDifferences(outcome);
       ShrinkAndPrint(Prefix(drawn, outcome.step),
-                     [&](const Sequence& c) { return FailsHere(c, settings); }, settings);
+                     [&](const Sequence& c) { return FailsHere(c, settings); }, settings, true);
     } else if (g_options.seeds > 1 || g_options.steps >= 10000) {
       char rate[64];
       std::snprintf(rate, sizeof(rate), "%.0f steps/s", seconds > 0 ? outcome.stepsRun / seconds : 0.0);
@@ -413,7 +415,7 @@ int ShrinkInChildren(const RunSettings& settings) {
     Say(std::to_string(sequences.front().steps.size()) + " steps, 0 differences");
     return 0;
   }
-  ShrinkAndPrint(sequences.front(), &FailsInChild, settings);
+  ShrinkAndPrint(sequences.front(), &FailsInChild, settings, false);
   Say(std::to_string(sequences.front().steps.size()) + " steps, 1 differences");
   return kExitDifferences;
 }
@@ -427,8 +429,11 @@ int main(int argc, char** argv) {
   GetTempPathW(MAX_PATH, temp);
   g_folder = std::wstring(temp) + L"tandrel-random-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
   if (g_options.replayDir.empty()) g_options.replayDir = g_folder;
+  CreateDirectoryW(g_folder.c_str(), nullptr);
   SetUnhandledExceptionFilter(&OnCrash);
-  CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
+  // Shrinking a crash or a hang waits on child processes, each with a
+  // watchdog of its own.
+  if (g_options.shrink.empty()) CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
   RunSettings settings{g_folder, g_options.plant};
   int exitCode;
   if (!g_options.shrink.empty()) {
