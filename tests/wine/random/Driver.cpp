@@ -4,9 +4,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "KeyInput.h"
 #include "RouteFiles.h"
@@ -37,6 +34,7 @@ constexpr wchar_t kSaveTitle[] = L"Save Tandrel ...";
 constexpr size_t kShownLines = 6;  // of a long difference
 constexpr DWORD kSettleMs = 250;   // for the system to activate a window
 constexpr int kSettleAttempts = 8;
+constexpr DWORD kSettleQuietMs = 20;
 
 struct Key {
   UINT virtualKey;
@@ -531,6 +529,10 @@ void Driver::PressKey(int32_t key) {
     SetActiveWindow(front);
     settled = host::PumpUntil(inFront, kSettleMs);
   }
+  // Activation changes the system sends late (a deactivation from the
+  // desktop) would move the focus under the key: let them come first.
+  host::PumpMessages(kSettleQuietMs);
+  settled = settled && inFront();
   HWND focus = GetFocus();
   if (!settled || !focus) return;
   const Key k = kKeys[key];

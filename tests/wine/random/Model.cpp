@@ -8,6 +8,7 @@ namespace {
 
 constexpr int32_t kChannelChanged = 15;
 constexpr int32_t kDmxTop = 255;
+constexpr int64_t kPercent = 100;
 constexpr int32_t kScaleLow = 0, kScaleHigh = 200;
 constexpr int32_t kOffsetLow = -128, kOffsetHigh = 128;
 constexpr int32_t kMostEditorChannels = 32767;
@@ -24,13 +25,13 @@ const wchar_t kEditedGone[] =
 const wchar_t kNotShown[] = L"This route cannot be shown in the editor: ";
 
 // Rounds n / 100 down (n may be negative).
-int64_t FloorHundredth(int64_t n) { return n >= 0 ? n / 100 : -((-n + 99) / 100); }
+int64_t FloorHundredth(int64_t n) { return n >= 0 ? n / kPercent : -((-n + kPercent - 1) / kPercent); }
 
 // Rounds n / 100 to the nearest whole number, halves to the even one.
 int64_t RoundHundredth(int64_t n) {
   const int64_t low = FloorHundredth(n);
-  const int64_t rest = n - low * 100;  // 0..99
-  if (rest > 50 || (rest == 50 && low % 2 != 0)) return low + 1;
+  const int64_t rest = n - low * kPercent;  // 0..99
+  if (rest > kPercent / 2 || (rest == kPercent / 2 && low % 2 != 0)) return low + 1;
   return low;
 }
 
@@ -65,7 +66,7 @@ int32_t Model::MirrorValue(const ModelRoute& route, int32_t input) const {
 }
 
 int32_t Model::TestValue(const ModelRoute& route, int32_t dmx) {
-  int32_t v = Clamp(RoundHundredth(int64_t{route.scale} * dmx + int64_t{100} * route.offset));
+  int32_t v = Clamp(RoundHundredth(int64_t{route.scale} * dmx + kPercent * route.offset));
   return route.invert ? kDmxTop - v : v;
 }
 

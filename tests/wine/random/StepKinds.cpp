@@ -15,6 +15,12 @@ namespace {
 
 constexpr int32_t kPool = 12;       // channels most steps use, so routes meet
 constexpr int32_t kDrawTries = 64;  // kinds tried before a step that is always possible
+constexpr int32_t kDmxTop = 255;
+constexpr int32_t kScaleTop = 200;      // the editor's scale slider: 0..200
+constexpr int32_t kOffsetLimit = 128;   // its offset slider: -128..128
+constexpr int32_t kMostChannels = 4096;  // what Init may set (the editor fills its lists)
+constexpr int32_t kFileSeeds = 1000000;
+constexpr int32_t kLongestLoopMs = 10000;
 
 int32_t PoolOr(Rng& rng, int32_t count) {
   if (count < 1) return 1;
@@ -22,8 +28,8 @@ int32_t PoolOr(Rng& rng, int32_t count) {
 }
 
 int32_t Value(Rng& rng) {
-  if (rng.Percent(10)) return rng.Percent(50) ? 0 : 255;
-  return rng.Between(0, 255);
+  if (rng.Percent(10)) return rng.Percent(50) ? 0 : kDmxTop;
+  return rng.Between(0, kDmxTop);
 }
 
 bool Always(const Model&, const Step&) { return true; }
@@ -52,7 +58,7 @@ std::vector<StepKind> kKinds = {
        s.params = {r.Percent(70) ? 15 : numbers[r.Below(5)], channels[r.Below(4)], values[r.Below(3)]};
      },
      [](Driver& d, const Step& s) { d.Message(s.params[0], s.params[1], s.params[2]); }},
-    {"init", {"channels"}, 2, [](const Model&, const Step& s) { return s.params[0] >= 1 && s.params[0] <= 4096; },
+    {"init", {"channels"}, 2, [](const Model&, const Step& s) { return s.params[0] >= 1 && s.params[0] <= kMostChannels; },
      [](Rng& r, const Model& m, Step& s) {
        const int32_t counts[] = {12, 16, 32, 512, m.hostChannels};
        s.params = {counts[r.Below(5)]};
@@ -65,7 +71,7 @@ std::vector<StepKind> kKinds = {
     {"tool", {"show"}, 3, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
      [](Driver& d, const Step& s) { d.ShowTool(s.params[0] != 0); }},
     {"message-loop", {"ms"}, 12, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
-     [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, 10000)); }},
+     [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, kLongestLoopMs)); }},
     {"switch", {}, 150, [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; }, NoParams,
      [](Driver& d, const Step&) { d.ClickSwitch(); }},
     {"exit", {}, 1, [](const Model& m, const Step&) { return m.toolVisible; }, NoParams,
@@ -74,14 +80,14 @@ std::vector<StepKind> kKinds = {
     {"editor-set", {"source", "target", "scale", "offset", "invert"}, 30,
      [](const Model& m, const Step& s) {
        return m.editorVisible && s.params[0] >= 0 && s.params[0] < m.editorChannels && s.params[1] >= 0 &&
-              s.params[1] < m.editorChannels && s.params[2] >= 0 && s.params[2] <= 200 &&
-              s.params[3] >= -128 && s.params[3] <= 128;
+              s.params[1] < m.editorChannels && s.params[2] >= 0 && s.params[2] <= kScaleTop &&
+              s.params[3] >= -kOffsetLimit && s.params[3] <= kOffsetLimit;
      },
      [](Rng& r, const Model& m, Step& s) {
        const int32_t scales[] = {0, 50, 100, 100, 150, 200};
        s.params = {PoolOr(r, m.editorChannels) - 1, PoolOr(r, m.editorChannels) - 1,
-                   r.Percent(60) ? scales[r.Below(6)] : r.Between(0, 200),
-                   r.Percent(50) ? 0 : r.Between(-128, 128), r.Percent(25) ? 1 : 0};
+                   r.Percent(60) ? scales[r.Below(6)] : r.Between(0, kScaleTop),
+                   r.Percent(50) ? 0 : r.Between(-kOffsetLimit, kOffsetLimit), r.Percent(25) ? 1 : 0};
      },
      [](Driver& d, const Step& s) {
        d.SetEditor({s.params[0], s.params[1], s.params[2], s.params[3], s.params[4] != 0});
@@ -99,7 +105,7 @@ std::vector<StepKind> kKinds = {
     {"ok", {}, 6, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressOk(); }},
     {"load", {"file", "seed"}, 4,
      [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kLoadKinds; },
-     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kLoadKinds), r.Between(0, 999999)}; },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kLoadKinds), r.Below(kFileSeeds)}; },
      [](Driver& d, const Step& s) { d.Load(s.params[0], static_cast<uint32_t>(s.params[1])); }},
     {"save", {"where"}, 3,
      [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kSaveKinds; },
@@ -107,7 +113,7 @@ std::vector<StepKind> kKinds = {
      [](Driver& d, const Step& s) { d.Save(s.params[0]); }},
     {"test-box", {}, 4, ConfShown, NoParams, [](Driver& d, const Step&) { d.ClickTestBox(); }},
     {"test-slider", {"position"}, 12,
-     [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] <= 255; },
+     [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] <= kDmxTop; },
      [](Rng& r, const Model&, Step& s) { s.params = {Value(r)}; },
      [](Driver& d, const Step& s) { d.MoveTestSlider(s.params[0]); }},
     {"help", {}, 2, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressHelp(); }},
