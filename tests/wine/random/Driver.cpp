@@ -436,6 +436,8 @@ void Driver::Load(int32_t shape, uint32_t seed) {
   const auto& shown = dialogs_->Dialogs();
   if (shown.size() != dialogsBefore + 1 || shown.back().caption != kLoadTitle) {
     Note("\"Load\" did not open its dialog \"Load Tandrel ...\"");
+  } else if (shown.back().answered != (shape != kLoadCancel)) {
+    Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
   }
 }
 
@@ -471,6 +473,8 @@ void Driver::Save(int32_t where) {
   const auto& shown = dialogs_->Dialogs();
   if (shown.size() != dialogsBefore + 1 || shown.back().caption != kSaveTitle) {
     Note("\"Save\" did not open its dialog \"Save Tandrel ...\"");
+  } else if (shown.back().answered != (where != kSaveCancel)) {
+    Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
   }
 }
 
