@@ -1,0 +1,123 @@
+// Driver: one plug-in, loaded fresh into a stand-in host of its own, driven
+// through the real COM path and its real controls, with the model beside
+// it. Each action does the thing to the plug-in and the same to the model;
+// Differences() then compares everything that can be seen from outside: the
+// host's channel values, the plug-in's calls to the host, the message boxes
+// and their texts, the list's lines and selection, the switch, which windows
+// are shown, the route editor's controls and button, test mode, and the
+// files saved. A host call that fails or answers wrongly is a difference too.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileDialogWatcher.h"
+#include "MessageBoxWatcher.h"
+#include "Model.h"
+#include "StandInHost.h"
+
+namespace tandrel::random_ops {
+
+// The windows as the model numbers them (CloseFromTitleBar).
+enum PluginWindow : int32_t { kConfWindow, kEditorWindow, kHelpWindow, kToolWindow, kWindowCount };
+
+class Driver {
+ public:
+  // folder: a Windows path ending in a separator where route files go (it
+  // is emptied of them first). Starts the plug-in as a host does: created,
+  // Init, ModuleInfo, Enable, the tool window shown.
+  Driver(std::wstring folder, int32_t hostChannels, bool plant);
+  // Lets go of the plug-in; its windows must go with it.
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Whether the start worked; else Differences() says what went wrong.
+  bool Started() const { return started_; }
+  const Model& model() const { return model_; }
+
+  // Before each step: clears what the last one saw and expected.
+  void BeginStep();
+  // After each step: every way the plug-in differs from the model.
+  std::vector<std::string> Differences();
+  // After the plug-in is let go of: windows of it that are still there.
+  static std::vector<std::string> LeftBehind();
+
+  // --- the host --------------------------------------------------------------
+  void Report(int32_t channel, int32_t value);
+  void Message(int32_t message, int32_t channel, int32_t value);
+  void Init(int32_t channels);
+  void ModuleInfo();
+  void HostCall(int32_t which);  // 0 Enable, 1 Disable, 2 Term
+  void Configure();
+  void ShowTool(bool show);
+  void RunMessageLoop(int32_t milliseconds);
+
+  // --- a person ----------------------------------------------------------------
+  void ClickSwitch();
+  void PressExit();
+  void PressPlus();
+  void SetEditor(const EditorValues& values);
+  void PressEditorButton();
+  void PressEditorClose();
+  void SelectLine(int32_t line);
+  void DoubleClick(int32_t line);  // -1: with no line selected
+  void PressMinus();
+  void PressOk();
+  // shape as in MakeRouteFile, or kLoadMissing, kLoadCancel, kLoadSaved.
+  void Load(int32_t shape, uint32_t seed);
+  void Save(int32_t where);  // kSaveGood, kSaveBad, kSaveCancel
+  void ClickTestBox();
+  void MoveTestSlider(int32_t position);
+  void PressHelp();
+  void PressHelpClose();
+  void CloseFromTitleBar(int32_t window);
+  // A key to the control with the focus: kKeys names them.
+  void PressKey(int32_t key);
+
+  static constexpr int32_t kLoadMissing = 4, kLoadCancel = 5, kLoadSaved = 6, kLoadKinds = 7;
+  static constexpr int32_t kSaveGood = 0, kSaveBad = 1, kSaveCancel = 2, kSaveKinds = 3;
+  static constexpr int32_t kKeyCount = 9;  // Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Left, Right
+
+ private:
+  struct Windows {
+    HWND conf = nullptr, editor = nullptr, help = nullptr, tool = nullptr;
+    HWND liste = nullptr, ok = nullptr, helpButton = nullptr, plus = nullptr, minus = nullptr;
+    HWND save = nullptr, load = nullptr, testBox = nullptr, testSlider = nullptr;
+    HWND source = nullptr, target = nullptr, scale = nullptr, offset = nullptr, invert = nullptr;
+    HWND editorButton = nullptr, editorClose = nullptr, helpClose = nullptr;
+    HWND toolSwitch = nullptr, exit = nullptr;
+  };
+  void FindWindows();
+  // A plug-in window was shown and put in front.
+  void BroughtUp(HWND window);
+  EditorValues ReadEditor();
+  int32_t ReadSelection();
+  void Note(const std::string& difference) { notes_.push_back(difference); }
+  void CheckBool(const char* call, HRESULT hr, bool answer, bool expected);
+  void CompareChannels(std::vector<std::string>& out);
+  void CompareCalls(std::vector<std::string>& out);
+  void CompareBoxes(std::vector<std::string>& out);
+  void CompareWindows(std::vector<std::string>& out);
+  std::wstring FilePath(const std::wstring& name) const { return folder_ + name; }
+
+  std::wstring folder_;
+  Model model_;
+  std::unique_ptr<host::StandInHost> host_;
+  std::unique_ptr<host::MessageBoxWatcher> boxes_;
+  std::unique_ptr<host::FileDialogWatcher> dialogs_;
+  Windows w_;
+  std::vector<HWND> shownOrder_;  // the plug-in's windows, the one shown last at the end
+  bool started_ = false;
+  std::vector<std::string> notes_;  // differences found while a step ran
+  size_t dialogsSeen_ = 0;
+  // The last file saved where it could be and what it should hold.
+  bool saved_ = false;
+  std::vector<ModelRoute> savedRoutes_;
+  HANDLE locked_ = INVALID_HANDLE_VALUE;  // a route file a save cannot replace
+};
+
+}  // namespace tandrel::random_ops

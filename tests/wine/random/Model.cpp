@@ -1,0 +1,435 @@
+// The model of the plug-in: plain rules, one function per action.
+#include "Model.h"
+
+#include <algorithm>
+
+namespace tandrel::random_ops {
+namespace {
+
+constexpr int32_t kChannelChanged = 15;
+constexpr int32_t kDmxTop = 255;
+constexpr int64_t kPercent = 100;
+constexpr int32_t kScaleLow = 0, kScaleHigh = 200;
+constexpr int32_t kOffsetLow = -128, kOffsetHigh = 128;
+constexpr int32_t kMostEditorChannels = 32767;
+
+const wchar_t kNoRoutes[] = L"no tandrels entered, plugin disabled";
+const wchar_t kNoItem[] = L"no item selected !";
+const wchar_t kRecursion[] = L"Wiring Output to input is not allowed (recursion) !";
+const wchar_t kTaken[] = L"Tandrel Output not allowed !";
+const wchar_t kSaved[] = L"Settings saved";
+const wchar_t kLineWithoutRoute[] = L"This line has no route in the table, so it cannot be modified.";
+const wchar_t kNoChannel[] = L"Choose a Base-Channel and a Tandrel-Channel first.";
+const wchar_t kEditedGone[] =
+    L"The route being modified is no longer in the list; nothing was changed.";
+const wchar_t kNotShown[] = L"This route cannot be shown in the editor: ";
+
+// Rounds n / 100 down (n may be negative).
+int64_t FloorHundredth(int64_t n) { return n >= 0 ? n / kPercent : -((-n + kPercent - 1) / kPercent); }
+
+// Rounds n / 100 to the nearest whole number, halves to the even one.
+int64_t RoundHundredth(int64_t n) {
+  const int64_t low = FloorHundredth(n);
+  const int64_t rest = n - low * kPercent;  // 0..99
+  if (rest > kPercent / 2 || (rest == kPercent / 2 && low % 2 != 0)) return low + 1;
+  return low;
+}
+
+int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kDmxTop)); }
+
+std::string Call(int32_t channel, int32_t value) {
+  return "MyStream.SetChannel(" + std::to_string(channel) + ", " + std::to_string(value) + ", True)";
+}
+
+}  // namespace
+
+Model::Model(int32_t hostChannelCount, bool plant)
+    : hostChannels(hostChannelCount), channels(static_cast<size_t>(hostChannelCount) + 1, 0),
+      plant_(plant) {}
+
+void Model::BeginStep() {
+  boxes.clear();
+  calls.clear();
+}
+
+int32_t Model::Channel(int32_t channel) const {
+  return channel >= 1 && channel <= hostChannels ? channels[static_cast<size_t>(channel)] : 0;
+}
+
+// --- mirroring -------------------------------------------------------------
+
+int32_t Model::MirrorValue(const ModelRoute& route, int32_t input) const {
+  int32_t v = Clamp(FloorHundredth(int64_t{route.scale} * input) + route.offset);
+  if (route.invert) v = kDmxTop - v;
+  if (plant_ && v < kDmxTop) ++v;  // the planted fault
+  return v;
+}
+
+int32_t Model::TestValue(const ModelRoute& route, int32_t dmx) {
+  int32_t v = Clamp(RoundHundredth(int64_t{route.scale} * dmx + kPercent * route.offset));
+  return route.invert ? kDmxTop - v : v;
+}
+
+// The host stores the value of a channel it has and reports it back from
+// within the call; channels it does not have are ignored.
+void Model::SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
+  calls.push_back(Call(channel, value));
+  if (channel < 1 || channel > hostChannels) return;
+  channels[static_cast<size_t>(channel)] = value;
+  if (pluginActive) Mirror(channel, value, chain);
+}
+
+// One report reaching the plug-in while mirroring is on: the lamp, the
+// host's UserInteraction, then every route from the channel in table order,
+// each target's report nested; a channel already being mirrored further up
+// follows no route (a loop goes round once).
+void Model::Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
+  if (!toolMade) MakeTool();
+  calls.push_back("MyStream.UserInteraction()");
+  if (!tableMade || std::find(chain.begin(), chain.end(), channel) != chain.end()) return;
+  chain.push_back(channel);
+  // No window changes the table while a report runs.
+  for (const ModelRoute& route : table) {
+    if (route.source < 1 || route.source != channel) continue;
+    SetChannel(route.target, MirrorValue(route, value), chain);
+  }
+  chain.pop_back();
+}
+
+void Model::Report(int32_t channel, int32_t value) {
+  channels[static_cast<size_t>(channel)] = value;
+  MessageHandle(kChannelChanged, channel, value);
+}
+
+void Model::MessageHandle(int32_t message, int32_t channel, int32_t value) {
+  if (message != kChannelChanged || !pluginActive) return;
+  std::vector<int32_t> chain;
+  Mirror(channel, value, chain);
+}
+
+// --- the host's calls ------------------------------------------------------
+
+void Model::Init(int32_t newChannelCount) {
+  hostChannels = newChannelCount;
+  channels.resize(static_cast<size_t>(newChannelCount) + 1, 0);
+}
+
+void Model::MakeTool() {
+  if (toolMade) return;
+  toolMade = true;
+  switchEnabled = false;
+  switchChecked = false;
+}
+
+void Model::ModuleInfo() { MakeTool(); }
+
+void Model::ShowTool() {
+  MakeTool();
+  toolVisible = true;
+}
+
+void Model::HideTool() {
+  MakeTool();
+  toolVisible = false;
+}
+
+void Model::MakeConfiguration() {
+  if (confMade) return;
+  confMade = true;
+  tableMade = true;
+  table.assign(1, ModelRoute{});
+  testMode = false;
+  routesConfigured = false;
+  maxChannels = hostChannels;
+  lines.clear();
+  selected = kNoSelection;
+  testBox = false;
+  sliderPosition = kSliderBottom;
+  lastSliderMove = kSliderBottom;
+}
+
+void Model::Configure() {
+  MakeConfiguration();
+  confVisible = true;
+}
+
+// --- the configuration window ---------------------------------------------
+
+// The list is the master copy: line by line, the first record not yet taken
+// that carries the line's text; the table keeps one record per line, empty
+// ones at the end for lines that found none. An empty list says so and
+// switches mirroring off.
+void Model::Sync() {
+  if (lines.empty()) boxes.push_back({kNoRoutes});
+  MakeTool();
+  if (lines.empty()) {
+    pluginActive = false;
+    routesConfigured = false;
+    table.assign(1, ModelRoute{});
+    switchEnabled = false;
+    switchChecked = false;
+    return;
+  }
+  std::vector<ModelRoute> rebuilt(lines.size());
+  std::vector<bool> taken(table.size(), false);
+  size_t next = 0;
+  for (const std::wstring& line : lines) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (!taken[i] && table[i].label == line) {
+        taken[i] = true;
+        rebuilt[next++] = table[i];
+        break;
+      }
+    }
+  }
+  table = std::move(rebuilt);
+  routesConfigured = true;
+  switchEnabled = true;
+}
+
+void Model::ClickSwitch() {
+  if (!switchEnabled) return;
+  switchChecked = !switchChecked;
+  pluginActive = switchChecked;
+}
+
+void Model::PressExit() { toolVisible = false; }
+
+void Model::MakeEditor() {
+  if (editorMade) return;
+  editorMade = true;
+  editorChannels = std::clamp(maxChannels, 0, kMostEditorChannels);
+  const int32_t first = editorChannels > 0 ? 0 : -1;
+  editor = EditorValues{first, first, 100, 0, false};
+  editorCaption = L"Add";
+}
+
+void Model::PressPlus() {
+  MakeEditor();
+  editIndex = -1;
+  editorCaption = L"Add";
+  editorVisible = true;
+}
+
+void Model::SetEditor(const EditorValues& values) { editor = values; }
+
+void Model::SelectLine(int32_t line) { selected = line; }
+
+std::wstring Model::WhyNotShown(const ModelRoute& route) const {
+  const int32_t offered = std::clamp(maxChannels, 0, kMostEditorChannels);
+  const struct {
+    const wchar_t* name;
+    int32_t value;
+  } ends[] = {{L"source channel", route.source}, {L"target channel", route.target}};
+  for (const auto& end : ends) {
+    if (end.value >= 1 && end.value <= offered) continue;
+    if (offered < 1) return std::wstring(kNotShown) + L"the host offers no channels.";
+    return std::wstring(kNotShown) + end.name + L" " + std::to_wstring(end.value) +
+           L" is outside 1.." + std::to_wstring(offered) + L".";
+  }
+  if (route.scale < kScaleLow || route.scale > kScaleHigh) {
+    return std::wstring(kNotShown) + L"scale " + std::to_wstring(route.scale) + L" is outside 0..200.";
+  }
+  if (route.offset < kOffsetLow || route.offset > kOffsetHigh) {
+    return std::wstring(kNotShown) + L"offset " + std::to_wstring(route.offset) +
+           L" is outside -128..128.";
+  }
+  return {};
+}
+
+void Model::DoubleClick(int32_t selectedLine) {
+  selected = selectedLine;
+  MakeEditor();
+  if (selectedLine < 0) {
+    editIndex = -1;
+    editorVisible = true;
+    return;
+  }
+  if (!tableMade || selectedLine >= static_cast<int32_t>(table.size())) {
+    boxes.push_back({kLineWithoutRoute});
+    return;
+  }
+  const ModelRoute& route = table[static_cast<size_t>(selectedLine)];
+  if (const std::wstring why = WhyNotShown(route); !why.empty()) {
+    boxes.push_back({why});
+    return;
+  }
+  editorCaption = L"Modify";
+  editor = EditorValues{route.source - 1, route.target - 1, route.scale, route.offset, route.invert};
+  editIndex = selectedLine;
+  editorVisible = true;
+}
+
+std::wstring Model::EditorLabel(int32_t source, int32_t target, int32_t scale, int32_t offset,
+                                bool invert) {
+  std::wstring label = std::to_wstring(source) + L" --> (Ch" + std::to_wstring(target) + L" * " +
+                       std::to_wstring(scale);
+  label += offset < 0 ? L"%) - " + std::to_wstring(-int64_t{offset})
+                      : L"%) + " + std::to_wstring(offset);
+  if (invert) label += L" INV";
+  return label;
+}
+
+// "Add" or "Modify": the editor's route is checked against every other
+// record (a target that is a source, or already a target, is refused with
+// one message per record), then stored; the list is synchronised whatever
+// happened, and an empty list hides the editor.
+void Model::PressEditorButton() {
+  const auto count = static_cast<int32_t>(lines.size());
+  const bool adding = editIndex < 0;
+  bool refused = true;
+  ModelRoute route;
+  if (editor.sourceItem < 0 || editor.targetItem < 0) {
+    boxes.push_back({kNoChannel});
+  } else if (!adding && (editIndex >= static_cast<int32_t>(table.size()) || editIndex >= count)) {
+    boxes.push_back({kEditedGone});
+  } else if (adding && count >= kMaxLines) {
+    boxes.push_back({L"The list already holds the most routes it can hold."});
+  } else {
+    route.source = editor.sourceItem + 1;
+    route.target = editor.targetItem + 1;
+    route.scale = editor.scale;
+    route.offset = editor.offset;
+    route.invert = editor.invert;
+    route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
+    refused = false;
+    if (route.target == route.source) {
+      boxes.push_back({kRecursion});
+      refused = true;
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (!adding && static_cast<int32_t>(i) == editIndex) continue;
+      if (table[i].source == route.target) {
+        boxes.push_back({kRecursion});
+        refused = true;
+      }
+      if (table[i].target == route.target) {
+        boxes.push_back({kTaken});
+        refused = true;
+      }
+    }
+  }
+  if (!refused) {
+    if (adding) {
+      lines.push_back(route.label);
+      table.push_back(route);
+    } else {
+      table[static_cast<size_t>(editIndex)] = route;
+      lines[static_cast<size_t>(editIndex)] = route.label;
+    }
+  }
+  Sync();
+  if (!routesConfigured) editorVisible = false;
+}
+
+void Model::PressEditorClose() {
+  editorVisible = false;
+  Sync();
+}
+
+void Model::PressMinus(int32_t selectionAfterwards) {
+  if (selected >= 0 && selected < static_cast<int32_t>(lines.size())) {
+    lines.erase(lines.begin() + selected);
+    if (editIndex >= 0 && editIndex != kRouteGone) {
+      if (editIndex == selected) {
+        editIndex = kRouteGone;
+      } else if (editIndex > selected) {
+        --editIndex;
+      }
+    }
+  }
+  selected = selectionAfterwards;
+  Sync();
+}
+
+void Model::PressOk() {
+  Sync();
+  editorVisible = false;
+  confVisible = false;
+}
+
+void Model::PressHelp() {
+  helpMade = true;
+  helpVisible = true;
+}
+
+void Model::PressHelpClose() { helpVisible = false; }
+
+void Model::ClickTestBox() {
+  testBox = !testBox;
+  testMode = testBox;
+}
+
+// The test slider drives the selected route: its source gets the slider's
+// DMX value, its target that value through the route, rounded to nearest.
+void Model::MoveTestSlider(int32_t position) {
+  sliderPosition = position;
+  if (position == lastSliderMove) return;
+  lastSliderMove = position;
+  if (!testMode) return;
+  if (selected < 0) {
+    boxes.push_back({kNoItem});
+    return;
+  }
+  Sync();
+  if (selected >= static_cast<int32_t>(table.size())) return;
+  const ModelRoute route = table[static_cast<size_t>(selected)];
+  const int32_t dmx = kDmxTop - position;
+  calls.push_back("MyStream.UserInteraction()");
+  std::vector<int32_t> chain;
+  SetChannel(route.source, dmx, chain);
+  SetChannel(route.target, TestValue(route, dmx), chain);
+}
+
+std::string Model::SavedBytes() const {
+  std::string out = std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
+  for (const ModelRoute& route : table) {
+    std::string label;
+    for (wchar_t c : route.label) label += static_cast<char>(c);  // ASCII labels only
+    out += std::to_string(route.source) + "," + std::to_string(route.scale) + "," +
+           std::to_string(route.target) + "," + label + "," + std::to_string(route.offset) + "," +
+           (route.invert ? "True" : "False") + "\r\n";
+  }
+  return out;
+}
+
+void Model::PressSave(bool cancelled, const std::wstring& path, bool writable) {
+  Sync();
+  if (cancelled) return;
+  if (!writable) {
+    boxes.push_back({L"The routes were not saved to " + path + L": ",
+                     L". The file there, if any, is unchanged."});
+    return;
+  }
+  boxes.push_back({kSaved});
+}
+
+void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
+                      const std::vector<ModelRoute>& routes, int32_t failedLine,
+                      const std::wstring& reason) {
+  switch (outcome) {
+    case FileOutcome::Cancelled:
+      return;
+    case FileOutcome::Missing:
+      boxes.push_back({L"The routes were not loaded from " + path + L": ", L"."});
+      return;
+    case FileOutcome::Bad:
+      boxes.push_back({L"The routes were not loaded: line " + std::to_wstring(failedLine) + L" of " +
+                       path + L": " + reason + L"."});
+      return;
+    case FileOutcome::Good:
+      break;
+  }
+  lines.clear();
+  for (const ModelRoute& route : routes) lines.push_back(route.label);
+  table = routes;
+  selected = kNoSelection;
+  if (editIndex >= 0) editIndex = kRouteGone;
+}
+
+void Model::CloseFromTitleBar(int32_t window) {
+  bool* visible[] = {&confVisible, &editorVisible, &helpVisible, &toolVisible};
+  *visible[window] = false;
+}
+
+}  // namespace tandrel::random_ops

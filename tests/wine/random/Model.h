@@ -1,0 +1,159 @@
+// Model: what the plug-in should hold and do, written plainly from its
+// described behaviour and independent of the plug-in's own code: the host's
+// channel values, the route list and table, the switch, the windows and the
+// route editor's controls, and for the step being run the message boxes and
+// the host calls the plug-in should make.
+//
+// Each public operation is one thing a host or a person does; it changes the
+// model as the plug-in should change and adds what should be seen to the
+// expectations of the step (see BeginStep). Where the result is decided by
+// the system's own controls (which line a key selects, where a slider's
+// thumb goes), the driver reads it from the screen and hands it in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tandrel::random_ops {
+
+struct ModelRoute {
+  std::wstring label;
+  int32_t source = 0;
+  int32_t target = 0;
+  int32_t scale = 0;   // 16-bit in files
+  int32_t offset = 0;  // 16-bit in files
+  bool invert = false;
+};
+
+// A message box the step should show: its text exactly, or (when suffix is
+// set) a text that starts with text and ends with suffix, for messages that
+// quote the system's own wording in between.
+struct ExpectedBox {
+  ExpectedBox(std::wstring exact) : text(std::move(exact)) {}  // NOLINT: a text converts
+  ExpectedBox(std::wstring start, std::wstring end)
+      : text(std::move(start)), suffix(std::move(end)), openMiddle(true) {}
+  std::wstring text;
+  std::wstring suffix;
+  bool openMiddle = false;
+};
+
+// The route editor's controls: channel items (item k is channel k + 1, -1
+// none chosen), sliders and the invert box.
+struct EditorValues {
+  int32_t sourceItem = 0;
+  int32_t targetItem = 0;
+  int32_t scale = 100;
+  int32_t offset = 0;
+  bool invert = false;
+  bool operator==(const EditorValues&) const = default;
+};
+
+enum class FileOutcome { Cancelled, Missing, Bad, Good };
+
+class Model {
+ public:
+  // Limits and texts as a user meets them.
+  static constexpr int32_t kNoSelection = -1;
+  static constexpr int32_t kSliderTop = 0;
+  static constexpr int32_t kSliderBottom = 255;
+  static constexpr int32_t kMaxLines = 32767;
+  static constexpr int32_t kRouteGone = 32767;  // the editor's index once its route is gone
+
+  // plant: one rule made wrong on purpose (a mirrored value one too high),
+  // to see the comparison and the shrinking work.
+  Model(int32_t hostChannels, bool plant);
+
+  // --- expectations of the step being run ---------------------------------
+  void BeginStep();
+  std::vector<ExpectedBox> boxes;
+  std::vector<std::string> calls;  // "MyStream.SetChannel(9, 110, True)", ...
+
+  // --- the host ------------------------------------------------------------
+  int32_t hostChannels;
+  std::vector<int32_t> channels;  // index 0 unused
+  int32_t Channel(int32_t channel) const;
+
+  // --- the plug-in, as seen from outside -----------------------------------
+  bool toolMade = false, toolVisible = false;
+  bool switchEnabled = false, switchChecked = false;
+  bool confMade = false, confVisible = false;
+  bool editorMade = false, editorVisible = false;
+  std::wstring editorCaption = L"Add";
+  EditorValues editor;
+  int32_t editorChannels = 0;  // items in the editor's channel lists
+  bool helpMade = false, helpVisible = false;
+  std::vector<std::wstring> lines;
+  int32_t selected = kNoSelection;
+  bool testBox = false;
+  int32_t sliderPosition = kSliderBottom;
+
+  // --- the plug-in's inner state, as described ----------------------------
+  bool pluginActive = false;
+  bool routesConfigured = false;
+  bool testMode = false;
+  int32_t editIndex = -1;
+  int32_t maxChannels = 0;
+  bool tableMade = false;
+  std::vector<ModelRoute> table;
+  int32_t lastSliderMove = kSliderBottom;  // the last thumb position acted on
+
+  // --- what the host does ----------------------------------------------------
+  // A host-originated change of a channel in 1..hostChannels.
+  void Report(int32_t channel, int32_t value);
+  // MessageHandle called directly, with any numbers.
+  void MessageHandle(int32_t message, int32_t channel, int32_t value);
+  // Init again, the host now having this many channels.
+  void Init(int32_t newChannelCount);
+  void ModuleInfo();
+  void Configure();
+  void ShowTool();
+  void HideTool();
+
+  // --- what a person does ----------------------------------------------------
+  void ClickSwitch();
+  void PressExit();
+  void PressPlus();
+  void SetEditor(const EditorValues& values);
+  void PressEditorButton();
+  void PressEditorClose();
+  void SelectLine(int32_t line);
+  // A double-click once the line under the mouse (or none) is selected.
+  void DoubleClick(int32_t selectedLine);
+  void PressMinus(int32_t selectionAfterwards);
+  void PressOk();
+  void PressHelp();
+  void PressHelpClose();
+  void ClickTestBox();
+  void MoveTestSlider(int32_t position);
+  // "Save": the dialog cancelled, or answered with path; written says
+  // whether the file can be written there (else a message names path).
+  void PressSave(bool cancelled, const std::wstring& path, bool writable);
+  // The bytes a save of the table as it is should write.
+  std::string SavedBytes() const;
+  // "Load": routes for a good file; failedLine and reason for a bad one.
+  void PressLoad(FileOutcome outcome, const std::wstring& path, const std::vector<ModelRoute>& routes,
+                 int32_t failedLine, const std::wstring& reason);
+  // The title bar's close button of a window: conf, editor, help or tool.
+  void CloseFromTitleBar(int32_t window);
+
+  // Label of a route as the editor writes it.
+  static std::wstring EditorLabel(int32_t source, int32_t target, int32_t scale, int32_t offset,
+                                  bool invert);
+  // Whether the editor can show route; else the reason it gives.
+  std::wstring WhyNotShown(const ModelRoute& route) const;
+
+ private:
+  void MakeTool();
+  void MakeConfiguration();
+  void MakeEditor();
+  void Sync();  // the configuration window's list synchronisation
+  void Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain);
+  void SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain);
+  int32_t MirrorValue(const ModelRoute& route, int32_t input) const;
+  static int32_t TestValue(const ModelRoute& route, int32_t dmx);
+
+  bool plant_;
+};
+
+}  // namespace tandrel::random_ops
