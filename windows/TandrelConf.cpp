@@ -12,6 +12,7 @@
 #include "ListSync.h"
 #include "Messages.h"
 #include "PluginForms.h"
+#include "WideText.h"
 #include "ResourceIds.h"
 #include "RouteEditor.h"
 #include "TandrelCode.h"
@@ -192,7 +193,7 @@ std::vector<std::u16string> TandrelConf::Lines() const {
     const LRESULT length = SendMessageW(liste_, LB_GETTEXTLEN, i, 0);
     text.assign(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
     if (length > 0) SendMessageW(liste_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    lines.emplace_back(reinterpret_cast<const char16_t*>(text.data()), text.size());
+    lines.emplace_back(win32::Utf16(text));
   }
   return lines;
 }
