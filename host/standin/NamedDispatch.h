@@ -46,7 +46,6 @@ class NamedDispatch : public IDispatch {
                        UINT* badArgument) = 0;
 
   HostState& State() { return *state_; }
-  const wchar_t* ObjectName() const { return objectName_; }
   const wchar_t* MemberName(DISPID id) const;
 
   // Logs the call (object.member plus argsText when given) and returns the
