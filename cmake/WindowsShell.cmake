@@ -41,3 +41,16 @@ function(tandrel_widl name idl)
   target_include_directories(${name}_idl PUBLIC ${out})
   set_target_properties(${name}_idl PROPERTIES TANDREL_TLB ${out}/${name}.tlb)
 endfunction()
+
+# tandrel_split_debug_info(target): after each link, the target's debug
+# information goes into <file>.debug beside it, and the file itself keeps
+# none, only a link to that file (its name and checksum, .gnu_debuglink):
+# what ships is small, and gdb or addr2line given the .debug file turn an
+# address in it into a file and line.
+function(tandrel_split_debug_info target)
+  set(file $<TARGET_FILE:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${file}.debug ${file}
+    VERBATIM)
+endfunction()

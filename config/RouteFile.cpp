@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "Limits.h"
+#include "WholeNumber.h"
 
 namespace tandrel::config {
 namespace {
@@ -41,7 +43,6 @@ constexpr size_t kInvertField = 5;
 constexpr size_t kShortestRouteLine = 7;
 // Quoted file text in a reason is cut after this many bytes.
 constexpr size_t kMaxQuotedBytes = 40;
-constexpr int kFirstRouteLine = 2;
 
 // The lines of a file in order: text up to LF, one CR before it dropped. A
 // last line without LF counts when it is not empty.
@@ -66,13 +67,15 @@ class LineCursor {
   std::string_view rest_;
 };
 
-// The whole text as a decimal of Int: an optional '-', digits, nothing else.
-// Text that is no such number, or one out of Int's range, gives false.
+// The whole text as a decimal of Int; false for anything else, a number out
+// of Int's range included.
 template <typename Int>
-bool ParseWhole(std::string_view text, Int& value) {
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value);
-  return error == std::errc{} && end == last;
+bool ParseWhole(std::string_view digits, Int& value) {
+  const std::optional<Int> number = text::WholeNumber<Int>(digits);
+  if (number) {
+    value = *number;
+  }
+  return number.has_value();
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
@@ -192,7 +195,7 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec) {
   std::vector<RouteEntry> routes;
   routes.reserve(std::min(static_cast<size_t>(count), bytes.size() / kShortestRouteLine));
   for (int32_t index = 0; index < count; ++index) {
-    const int lineNumber = kFirstRouteLine + index;
+    const int lineNumber = FileLineOf(index);
     if (!lines.Next(line)) {
       return Failure(lineNumber, "the file ends after " + std::to_string(index) + " of the " + std::to_string(count) +
                                      " routes the first line announces");

@@ -15,6 +15,7 @@
 //   2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@
 #include "RouteEntry.h"
 
 namespace tandrel::config {
+
+// The file line of the route at a 0-based table index (line 1 is the highest
+// index).
+inline int32_t FileLineOf(int32_t routeIndex) { return routeIndex + 2; }
 
 // Why a file could not be read: the 1-based line at fault and a short English
 // reason, shown to the user as "line <line>: <reason>". A reason quotes the

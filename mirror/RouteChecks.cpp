@@ -71,13 +71,28 @@ std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels) {
     }
     return OutsideRange(channel.name, channel.value, kFirstChannel, offered);
   }
-  if (route.ScalePercent < kScaleMin || route.ScalePercent > kScaleMax) {
-    return OutsideRange(u"scale", route.ScalePercent, kScaleMin, kScaleMax);
-  }
-  if (route.Offset < kOffsetMin || route.Offset > kOffsetMax) {
-    return OutsideRange(u"offset", route.Offset, kOffsetMin, kOffsetMax);
+  if (const std::vector<OutsideSlider> outside = OutsideSliders(route); !outside.empty()) {
+    const std::string text = OutsideSliderText(outside.front());
+    return std::u16string(kNotEditable) + std::u16string(text.begin(), text.end()) + u".";
   }
   return {};
+}
+
+std::vector<OutsideSlider> OutsideSliders(const RouteEntry& route) {
+  std::vector<OutsideSlider> outside;
+  if (route.ScalePercent < kScaleMin || route.ScalePercent > kScaleMax) {
+    outside.push_back({"scale", "%", route.ScalePercent, kScaleMin, kScaleMax});
+  }
+  if (route.Offset < kOffsetMin || route.Offset > kOffsetMax) {
+    outside.push_back({"offset", "", route.Offset, kOffsetMin, kOffsetMax});
+  }
+  return outside;
+}
+
+std::string OutsideSliderText(const OutsideSlider& outside) {
+  return std::string(outside.field) + " " + std::to_string(outside.value).append(outside.unit) +
+         " is outside the route editor's " + std::to_string(outside.low) + ".." +
+         std::to_string(outside.high).append(outside.unit);
 }
 
 }  // namespace tandrel

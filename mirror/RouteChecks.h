@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RouteEntry.h"
@@ -30,6 +31,20 @@ std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteE
 // the count itself within 0..kMaxChannels (none for 0 or less, at most
 // kMaxChannels).
 int32_t EditorChannelCount(int32_t maxChannels);
+
+// A scale or offset outside its slider's range: which field, its value, the
+// range, and the unit shown after the value and the range ("%" for the scale).
+struct OutsideSlider {
+  std::string_view field;
+  std::string_view unit;
+  int32_t value, low, high;
+};
+
+// The route's fields that its sliders cannot show, the scale before the offset.
+std::vector<OutsideSlider> OutsideSliders(const RouteEntry& route);
+
+// "scale 201% is outside the route editor's 0..200%" (ASCII).
+std::string OutsideSliderText(const OutsideSlider& outside);
 
 // Why the editor's controls cannot show route exactly (a channel outside
 // 1..EditorChannelCount(maxChannels), a scale or offset outside the sliders'

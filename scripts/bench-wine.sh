@@ -7,19 +7,13 @@
 # bitness it skipped. Not a test: figures, no verdict. The 32-bit figures are
 # what users get.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh" >/dev/null
 out=$here/build/bench
 mkdir -p "$out"
 
-status=0
-"$here/scripts/probe-32bit.sh" || status=$?
-case $status in
-  0) bitnesses=(64 32) ;;
-  1) bitnesses=(64) ;;
-  *) exit 1 ;;
-esac
+probe_bitness || exit 1
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
 for b in "${bitnesses[@]}"; do
   "$here/scripts/register.sh" "$b"
@@ -36,7 +30,7 @@ side_by_side() {
 for bench in report_bench load_bench; do
   for b in "${bitnesses[@]}"; do
     # Into a file, not a pipe (Wine's services would hold a pipe open).
-    "$here/scripts/wine.sh" --bits "$b" "$here/build/win$b/bench/wine/$bench.exe" \
+    "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/$bench.exe" \
       >"$out/$bench-$b.raw" 2>"$out/$bench-$b.stderr" ||
       { cat "$out/$bench-$b.stderr"; echo "bench: $bench ($b-bit) failed"; exit 1; }
     { echo "$b-bit (build/win$b)"; tr -d '\r' <"$out/$bench-$b.raw"; } >"$out/$bench-$b.txt"

@@ -11,16 +11,16 @@
 # those of the route editor and the configuration window also at 120 and 144
 # DPI. Then tandrel-routes checks and simulates the same example file.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
-status=0
-"$here/scripts/probe-32bit.sh" || status=$?
-case $status in
-  0) bits=32; echo "main: the 32-bit build (build/win32), the one users install" ;;
-  1) bits=64; echo "main: the 64-bit build (build/win64): this machine runs no 32-bit code" ;;
-  *) exit 1 ;;
-esac
+probe_bitness || exit 1
+if [ $bits = 32 ]; then
+  echo "main: the 32-bit build (build/win32), the one users install"
+else
+  echo "main: the 64-bit build (build/win64): this machine runs no 32-bit code"
+fi
+host_exe=$(build_dir $bits)/host/standin-host.exe
 "$here/scripts/register.sh" $bits
 "$here/scripts/wine.sh" --bits $bits --start-session  # keeps Wine's services off the pipe below
 
@@ -54,7 +54,7 @@ show=$(echo "Z:$here/build/show/stage.show" | tr / '\\')
 # switch, then report channel changes, save the project, and open the host's
 # desk (which a person uses when not headless, scripts/try.sh) so that its
 # picture shows the mirrors.
-"$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless --desk \
+"$here/scripts/wine.sh" --bits $bits "$host_exe" --headless --desk \
   --project-name stage.show --project-base "$show" \
   --load "$example" --route 3:30:100:0:inv --route 20:5 --keep-with-project --show-help \
   --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
@@ -65,7 +65,7 @@ tr -d '\r' <"$here/build/show/stage.dmxChannelTandrel"
 # The host started again, a fresh process: the show opened, its routes and
 # mirroring back at once.
 echo "== the host restarted, the show opened again"
-"$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless \
+"$here/scripts/wine.sh" --bits $bits "$host_exe" --headless \
   --open-project "$show" --report 5=200 --report 3=255 \
   2>>"$here/build/wine/main-stderr.log" | tr -d '\r'
 
@@ -76,7 +76,7 @@ echo "== the host restarted, the show opened again"
 for dpi in 120 144; do
   set_dpi $dpi
   rm -rf "$here/build/pictures/dpi-$dpi"
-  "$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless \
+  "$here/scripts/wine.sh" --bits $bits "$host_exe" --headless \
     --load "$example" --route 3:30:100:0:inv \
     --pictures "$pictures\\dpi-$dpi" >"$here/build/wine/main-$dpi-dpi.log" 2>&1 ||
     { echo "main: the run at $dpi DPI failed (log: build/wine/main-$dpi-dpi.log)"; exit 1; }

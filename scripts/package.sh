@@ -5,8 +5,8 @@
 # builds what it needs in build/win32 (run scripts/setup.sh first on a fresh
 # machine).
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-dir=$here/build/win32
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+dir=$(build_dir 32)
 mkdir -p "$here/build"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-i686.cmake" \

@@ -11,7 +11,7 @@
 #                                 the same in another prefix (scripts/wine.sh's
 #                                 --prefix and --shown), e.g. scripts/try.sh's
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 prefix_args=()
 while true; do
   case "${1:-}" in
@@ -21,15 +21,14 @@ while true; do
   esac
 done
 bits=${1:-64}
-case $bits in
-  64) regsvr32='C:\windows\system32\regsvr32.exe' ;;
-  32) regsvr32='C:\windows\syswow64\regsvr32.exe' ;;
-  *) echo "register: 32 or 64, not $bits"; exit 2 ;;
-esac
+check_bits "$bits" || exit 2
+# As on 64-bit Windows: the 32-bit regsvr32 is the one in syswow64.
+regsvr32='C:\windows\system32\regsvr32.exe'
+[ "$bits" = 64 ] || regsvr32='C:\windows\syswow64\regsvr32.exe'
 log=$here/build/wine/register$bits.log
 mkdir -p "$here/build/wine"
 for dll in host/dmxchost.dll plugin/tandrel.dll; do
-  path=$(echo "Z:$here/build/win$bits/$dll" | tr / '\\')
+  path=$(echo "Z:$(build_dir "$bits")/$dll" | tr / '\\')
   "$here/scripts/wine.sh" --bits "$bits" ${prefix_args[@]+"${prefix_args[@]}"} "$regsvr32" /s "$path" >>"$log" 2>&1 ||
     { echo "register: regsvr32 $dll ($bits-bit) failed (see build/wine/register$bits.log)"; exit 1; }
 done

@@ -14,16 +14,14 @@
 #
 # The full output of each run is kept in build/soak/soak-BITS.txt.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 only=""
 args=()
 while [ $# -gt 0 ]; do
   case $1 in
     --bits)
-      case ${2:-} in
-        32|64) only=$2 ;;
-        *) echo "soak: --bits takes 32 or 64, not ${2:-nothing}" >&2; exit 2 ;;
-      esac
+      check_bits "${2:-}" || exit 2
+      only=$2
       shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
@@ -33,13 +31,7 @@ done
 out=$here/build/soak
 mkdir -p "$out"
 
-status=0
-"$here/scripts/probe-32bit.sh" || status=$?
-case $status in
-  0) runs32=yes ;;
-  1) runs32=no ;;
-  *) exit 1 ;;
-esac
+probe_bitness || exit 1
 bitnesses=()
 for b in ${only:-64 32}; do
   if [ "$b" = 32 ] && [ "$runs32" = no ]; then
@@ -55,10 +47,10 @@ failed=0
 # Builds what the soak needs (all four builds the first time, as the other
 # scripts do; then only the plug-in, the host's DLL and the bench).
 for b in "${bitnesses[@]}"; do
-  if [ ! -f "$here/build/win$b/CMakeCache.txt" ]; then
+  if [ ! -f "$(build_dir $b)/CMakeCache.txt" ]; then
     "$here/scripts/build.sh" >/dev/null
   fi
-  nice -n 10 cmake --build "$here/build/win$b" -j"$(nproc)" --target tandrel dmxchost soak_bench \
+  nice -n 10 cmake --build "$(build_dir $b)" -j"$(nproc)" --target tandrel dmxchost soak_bench \
     >"$out/build-$b.log" 2>&1 ||
     { tail -n 40 "$out/build-$b.log"; echo "soak: the $b-bit build failed (build/soak/build-$b.log)"; exit 1; }
 done
@@ -67,7 +59,7 @@ for b in "${bitnesses[@]}"; do
   "$here/scripts/wine.sh" --bits "$b" --start-session
   echo "== soak, $b-bit (build/win$b)"
   # Into files, not a pipe (Wine's services would hold a pipe open).
-  if "$here/scripts/wine.sh" --bits "$b" "$here/build/win$b/bench/wine/soak_bench.exe" "${args[@]}" \
+  if "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/soak_bench.exe" "${args[@]}" \
       >"$out/soak-$b.raw" 2>"$out/soak-$b.stderr"; then
     tr -d '\r' <"$out/soak-$b.raw" >"$out/soak-$b.txt"
     cat "$out/soak-$b.txt"

@@ -7,18 +7,17 @@
 # time (scripts/fuzz.sh, TANDREL_FUZZ_SECONDS, default 60, 0 skips it). Exits non-zero if anything
 # failed; a skipped run is named in the last line, never counted as passed.
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh" || exit 1
 "$here/scripts/build.sh" || exit 1
 
 failed=0
 skipped=()
-"$here/scripts/probe-32bit.sh"
-case $? in
-  0) bitnesses=(64 32) ;;
-  1) bitnesses=(64); skipped+=("the Wine tests of the 32-bit build (this machine runs no 32-bit code)") ;;
-  *) bitnesses=(64); failed=1 ;;
-esac
+if ! probe_bitness; then
+  failed=1
+elif [ $runs32 = no ]; then
+  skipped+=("the Wine tests of the 32-bit build (this machine runs no 32-bit code)")
+fi
 
 for b in native sanitize; do
   echo "== tests: $b"
@@ -35,17 +34,17 @@ wine_session() {  # bits: the DLLs registered in that prefix, its session starte
 
 wine_session 64 || exit 1
 echo "== tests: win64"
-ctest --test-dir "$here/build/win64" --output-on-failure --timeout 300 || failed=1
-if [[ " ${bitnesses[*]} " == *" 32 "* ]]; then
+ctest --test-dir "$(build_dir 64)" --output-on-failure --timeout 300 || failed=1
+if [ $runs32 = yes ]; then
   wine_session 32 || exit 1
   echo "== tests: win32 (the shipped DLL, under Wine's WoW64)"
-  ctest --test-dir "$here/build/win32" --output-on-failure --timeout 300 || failed=1
+  ctest --test-dir "$(build_dir 32)" --output-on-failure --timeout 300 || failed=1
 else
   # Only the folders without Wine tests: reading the others would start the
   # 32-bit test programs to list their tests.
   echo "== tests: win32, static checks of the shipped programs only (its Wine tests: SKIPPED)"
   for dir in tests/wine/dll tests/routes; do
-    ctest --test-dir "$here/build/win32/$dir" --output-on-failure --timeout 300 || failed=1
+    ctest --test-dir "$(build_dir 32)/$dir" --output-on-failure --timeout 300 || failed=1
   done
 fi
 

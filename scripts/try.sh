@@ -8,7 +8,7 @@
 # (e.g. --trace, --max-channels 32767, --report 5=200).
 #   scripts/try.sh [standin-host options]
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # Wine draws through X11 (on a Wayland desktop, XWayland sets DISPLAY).
 if [ -z "${DISPLAY:-}" ]; then
   echo "try: no display (DISPLAY is not set): run it on a desktop, or under xvfb-run for a display nobody sees" >&2
@@ -16,15 +16,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
-status=0
-"$here/scripts/probe-32bit.sh" >/dev/null || status=$?
-case $status in
-  0) bits=32; prefix=$here/build/wine/try32 ;;
-  1) bits=64; prefix=$here/build/wine/try ;;
-  *) exit 1 ;;
-esac
+probe_bitness quiet || { echo "$probe_line"; exit 1; }
+prefix=$here/build/wine/try
+[ $bits = 64 ] || prefix+=32
 "$here/scripts/register.sh" --prefix "$prefix" --shown $bits
 example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
 echo "try: the desk of the ${bits}-bit build; close it to end (Wine's messages: build/wine/try.log)"
 exec "$here/scripts/wine.sh" --bits $bits --prefix "$prefix" --shown \
-  "$here/build/win$bits/host/standin-host.exe" --load "$example" "$@" 2>"$here/build/wine/try.log"
+  "$(build_dir $bits)/host/standin-host.exe" --load "$example" "$@" 2>"$here/build/wine/try.log"

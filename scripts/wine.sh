@@ -11,22 +11,20 @@
 #     --shown: a prefix made with Wine's normal display driver instead of the
 #     null one, for windows a person looks at (scripts/try.sh); it decides
 #     only when the prefix is made.
-#   scripts/wine.sh [--bits 32|64] --start-session   one persistent wineserver,
-#                                      Wine's own services and desktop started
-#                                      with their output in a log file
-#   scripts/wine.sh [--bits 32|64] --end-session     stops it
-# Wine's services outlive the program that started them and keep its output
-# open: started under a pipe (ctest, "| tr"), they would hold the pipe open
-# and whoever reads it would wait for ever. So scripts start a session first.
-# The same goes for Wine's desktop process (explorer /desktop), which ends
-# about a second after the last program on its desktop: started again by a
-# program under ctest, it holds ctest's pipe until it ends, and so every later
-# Wine program took a second longer. The
-# session therefore keeps a console program (cmd, waiting on a FIFO that
-# nobody writes) on the desktop and starts the desktop itself, so that it
-# stays until the session ends with its output in the log.
+#   scripts/wine.sh [--bits 32|64] --start-session   starts the prefix's
+#                                      wineserver, Wine's services and its
+#                                      desktop, their output in log files, and
+#                                      keeps them until --end-session
+#   scripts/wine.sh [--bits 32|64] --end-session     stops them
+# Why a session: Wine's services and its desktop process outlive the program
+# that starts them and keep its output open. Started by a program under a pipe
+# (ctest, "| tr"), they would hold the pipe and make its reader wait: the
+# services for ever, the desktop until it ends, a second after the last
+# program on it leaves. Started by the session instead, they are off every
+# pipe, and a console program on the desktop (cmd, waiting on a FIFO that
+# nobody writes) keeps the desktop until the session ends.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bits=64
 prefix=""
 shown=""
@@ -40,14 +38,13 @@ while true; do
 done
 wine64=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
-case $bits in
-  64) prefix=${prefix:-${TANDREL_WINEPREFIX:-$here/build/wine/prefix}}; wine=$wine64 ;;
-  # Wine's 32-bit loader (from wine32:i386) runs the 32-bit programs; started
-  # from it, "system32" is the prefix's syswow64, as for a 32-bit program on
-  # 64-bit Windows.
-  32) prefix=${prefix:-${TANDREL_WINEPREFIX32:-$here/build/wine/prefix32}}; wine=/usr/lib/wine/wine ;;
-  *) echo "wine.sh: --bits takes 32 or 64, not $bits" >&2; exit 2 ;;
-esac
+check_bits "$bits" || exit 2
+prefix=${prefix:-$(wine_prefix "$bits")}
+# Wine's 32-bit loader (from wine32:i386) runs the 32-bit programs; started
+# from it, "system32" is the prefix's syswow64, as for a 32-bit program on
+# 64-bit Windows.
+wine=$wine64
+[ "$bits" = 64 ] || wine=/usr/lib/wine/wine
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 log_base=$(dirname "$prefix")/$(basename "$prefix")
 if [ ! -f "$prefix/.tandrel-ready" ]; then

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "WideText.h"
+
 namespace tandrel::ui {
 
 std::u16string AnsiCodec::Decode(std::string_view bytes) const {
@@ -11,7 +13,7 @@ std::u16string AnsiCodec::Decode(std::string_view bytes) const {
   const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
   std::u16string text(static_cast<size_t>(length > 0 ? length : 0), u'\0');
   if (length > 0) {
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()),
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, win32::Wide(text.data()),
                         length);
   }
   return text;
@@ -19,7 +21,7 @@ std::u16string AnsiCodec::Decode(std::string_view bytes) const {
 
 std::string AnsiCodec::Encode(std::u16string_view text) const {
   if (text.empty()) return {};
-  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const wchar_t* wide = win32::Wide(text.data());
   const int size = static_cast<int>(text.size());
   const int length = WideCharToMultiByte(CP_ACP, 0, wide, size, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(length > 0 ? length : 0), '\0');

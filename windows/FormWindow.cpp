@@ -4,6 +4,7 @@
 #include "HResult.h"
 #include "ResourceIds.h"
 #include "TextFit.h"
+#include "Twips.h"
 
 namespace tandrel::ui {
 
@@ -17,7 +18,7 @@ int ScreenDpi() {
   return dpi;
 }
 
-int Twips(int twips) { return MulDiv(twips, ScreenDpi(), kTwipsPerInch); }
+int Twips(int twips) { return layout::TwipsToPixels(twips, ScreenDpi()); }
 
 FormWindow::~FormWindow() { Destroy(); }
 

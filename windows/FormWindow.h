@@ -16,8 +16,6 @@
 
 namespace tandrel::ui {
 
-inline constexpr int kTwipsPerInch = 1440;
-
 // Screen pixels per inch (horizontal), read once.
 int ScreenDpi();
 // Twips to pixels at the screen's DPI.

@@ -51,7 +51,6 @@ class PluginForms {
   TandrelForm* ExistingTool() const { return tool_.get(); }
   TandrelConf* ExistingConfiguration() const { return conf_.get(); }
   TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
-  TandrelHelp* ExistingHelp() const { return help_.get(); }
   // The plug-in window whose top-level window handle is window; null for any
   // other window (the host's own, say).
   FormWindow* FormOf(HWND window) const;

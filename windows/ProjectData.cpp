@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "AnsiCodec.h"
 #include "HResult.h"
@@ -15,6 +16,7 @@
 #include "TandrelConf.h"
 #include "TandrelForm.h"
 #include "UserMessage.h"
+#include "WideText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -25,13 +27,9 @@ constexpr HRESULT kCannotRead = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
 constexpr HRESULT kBadRouteFile = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 constexpr HRESULT kCannotWrite = HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
 
-std::wstring Path(const std::u16string& text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
+std::wstring Path(std::u16string_view text) { return std::wstring(win32::Wide(text)); }
 
-std::u16string Text(const std::wstring& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
+std::u16string Text(std::wstring_view text) { return std::u16string(win32::Utf16(text)); }
 
 // The project's route file, none when the project has no file yet.
 HRESULT ProjectRouteFile(PluginForms& forms, std::optional<std::wstring>& path) {
@@ -159,7 +157,7 @@ bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
     return false;
   }
   if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))),
-                  reinterpret_cast<const wchar_t*>(kMessageCaption), MB_YESNO) != IDYES) {
+                  Wide(kMessageCaption), MB_YESNO) != IDYES) {
     return true;
   }
   if (!DeleteFileW(path->c_str())) {

@@ -22,6 +22,7 @@
 #include "TandrelHelp.h"
 #include "TestMode.h"
 #include "UserMessage.h"
+#include "WideText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -203,7 +204,7 @@ std::vector<std::u16string> TandrelConf::Lines() const {
     const LRESULT length = SendMessageW(liste_, LB_GETTEXTLEN, i, 0);
     text.assign(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
     if (length > 0) SendMessageW(liste_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    lines.emplace_back(reinterpret_cast<const char16_t*>(text.data()), text.size());
+    lines.emplace_back(win32::Utf16(text));
   }
   return lines;
 }

@@ -9,6 +9,7 @@
 
 #include "ComPtr.h"
 #include "HResult.h"
+#include "HelpLayout.h"
 #include "HelpText.h"
 #include "PluginForms.h"
 #include "ResourceIds.h"
@@ -21,89 +22,18 @@ constexpr wchar_t kClassName[] = L"tandrel.TandrelHelp";
 constexpr wchar_t kCaption[] = L"Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// The window's places and sizes, in twips. Its picture boxes are each
-// picture's size at 12 twips to a pixel, too small at 15 twips to a pixel
-// (96 DPI) or more; so the pictures take their own pixel size and the places
-// are pushed apart (and the client area grown) wherever that needs it.
-constexpr int kClientWidth = 7296;
-constexpr int kClientHeight = 8736;
-constexpr int kMargin = 120;   // from the client area's edges
-constexpr int kSpacing = 108;  // between the text box and its neighbours
-
-constexpr int kTitleLeft = 960, kTitleTop = 240, kTitleWidth = 4092, kTitleHeight = 372;
-constexpr int kCloseLeft = 5400, kCloseTop = 120, kCloseWidth = 1692, kCloseHeight = 612;
-constexpr int kTextLeft = 120, kTextTop = 960, kTextWidth = 3372, kTextHeight = 3972;
 constexpr int kTitleTenthsOfPoint = 138;  // "MS Sans Serif" 13.8 pt
 constexpr int kTenthsOfPointPerInch = 720;
 
-// A picture: its resource, its size in pixels and its place in twips.
-struct PictureLayout {
-  int resourceId;
-  int width, height;  // pixels
-  int left, top;      // twips
-};
-// In the order of pictures_.
-constexpr PictureLayout kIcon{TANDREL_HELP_PICTURE_ICON, 55, 55, 120, 120};            // Image1
-constexpr PictureLayout kTool{TANDREL_HELP_PICTURE_TOOL, 148, 140, 3480, 6960};        // Image2
-constexpr PictureLayout kEditor{TANDREL_HELP_PICTURE_EDITOR, 266, 297, 120, 5040};     // Image3
-constexpr PictureLayout kConf{TANDREL_HELP_PICTURE_CONF, 295, 495, 3600, 960};         // Image4
-constexpr PictureLayout kPictures[TandrelHelp::kPictureCount] = {kIcon, kTool, kEditor, kConf};
-constexpr size_t kIconIndex = 0, kToolIndex = 1, kEditorIndex = 2, kConfIndex = 3;
+// The pictures' resources, in the order of layout::HelpPicture.
+constexpr int kPictureResources[TandrelHelp::kPictureCount] = {
+    TANDREL_HELP_PICTURE_ICON, TANDREL_HELP_PICTURE_TOOL, TANDREL_HELP_PICTURE_EDITOR,
+    TANDREL_HELP_PICTURE_CONF};
+static_assert(TandrelHelp::kPictureCount == layout::kHelpPictureCount);
 
 constexpr int kBytesPerPixel = 4;
 
-
-// A rectangle in client pixels.
-struct Box {
-  int left = 0, top = 0, width = 0, height = 0;
-  int Right() const { return left + width; }
-  int Bottom() const { return top + height; }
-};
-
-struct Layout {
-  Box title, close, text;
-  Box pictures[TandrelHelp::kPictureCount];
-  int clientWidth = 0, clientHeight = 0;
-};
-
-// Places everything at the screen's DPI. Two columns under a top row: the
-// text box over the route editor's picture on the left, the configuration
-// window's picture over the tool window's on the right; the icon, the title
-// and "Close" (at the top right) above them.
-Layout ComputeLayout() {
-  const int gap = Twips(kSpacing);
-  const int margin = Twips(kMargin);
-  Layout l;
-  Box& icon = l.pictures[kIconIndex];
-  Box& tool = l.pictures[kToolIndex];
-  Box& editor = l.pictures[kEditorIndex];
-  Box& conf = l.pictures[kConfIndex];
-
-  icon = {Twips(kIcon.left), Twips(kIcon.top), kIcon.width, kIcon.height};
-  l.title = {std::max(Twips(kTitleLeft), icon.Right() + gap), Twips(kTitleTop), Twips(kTitleWidth),
-             Twips(kTitleHeight)};
-  l.close = {0, Twips(kCloseTop), Twips(kCloseWidth), Twips(kCloseHeight)};
-
-  const int columnsTop = std::max(
-      {Twips(kTextTop), icon.Bottom() + gap, l.title.Bottom() + gap, l.close.Bottom() + gap});
-  l.text = {Twips(kTextLeft), columnsTop, Twips(kTextWidth), Twips(kTextHeight)};
-  editor = {Twips(kEditor.left), std::max(Twips(kEditor.top), l.text.Bottom() + gap), kEditor.width,
-            kEditor.height};
-
-  const int rightColumn = std::max(Twips(kConf.left), std::max(l.text.Right(), editor.Right()) + gap);
-  conf = {rightColumn, columnsTop, kConf.width, kConf.height};
-  tool = {std::max(Twips(kTool.left), rightColumn), std::max(Twips(kTool.top), conf.Bottom() + gap),
-          kTool.width, kTool.height};
-
-  const int right = std::max({conf.Right(), tool.Right(), l.title.Right() + gap + l.close.width});
-  l.close.left = std::max(Twips(kCloseLeft), right - l.close.width);
-
-  l.clientWidth = std::max(Twips(kClientWidth), std::max(right, l.close.Right()) + margin);
-  l.clientHeight = std::max(Twips(kClientHeight), std::max(editor.Bottom(), tool.Bottom()) + margin);
-  return l;
-}
-
-void Place(HWND control, const Box& box) {
+void Place(HWND control, const layout::Box& box) {
   SetWindowPos(control, nullptr, box.left, box.top, box.width, box.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -130,9 +60,9 @@ void SetClientSize(HWND window, int width, int height) {
 // The picture in resource id, decoded into a 32-bit top-down DIB section,
 // or nullptr when it cannot be read, decoded, or is not of the size its
 // box was laid out for.
-win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory,
-                                  const PictureLayout& picture) {
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(picture.resourceId), RT_RCDATA);
+win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory, int resourceId,
+                                  layout::Extent picture) {
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resourceId), RT_RCDATA);
   if (!found) return {};
   const DWORD size = SizeofResource(module, found);
   HGLOBAL loaded = LoadResource(module, found);
@@ -189,30 +119,34 @@ TandrelHelp::TandrelHelp(PluginForms& forms)
     : FormWindow(forms.frame()) {}
 
 HRESULT TandrelHelp::Create() {
-  return CreateForm(kClassName, kCaption, kClientWidth, kClientHeight, kStyle);
+  return CreateForm(kClassName, kCaption, layout::kHelpClientTwips.width,
+                    layout::kHelpClientTwips.height, kStyle);
 }
 
 // The controls go with the window; the bitmaps and the font they show after.
 TandrelHelp::~TandrelHelp() { Destroy(); }
 
 HRESULT TandrelHelp::CreateControls() {
-  const Layout layout = ComputeLayout();
+  const layout::HelpLayout placed = layout::LayOutHelp(ScreenDpi());
+  const layout::Box& textTwips = layout::kHelpTextTwips;
+  const layout::Box& closeTwips = layout::kHelpCloseTwips;
+  const layout::Box& titleTwips = layout::kHelpTitleTwips;
 
   // Created in tab order; the title and the pictures, which take no focus,
   // come last. AddControl's twips are replaced by the pixel layout below.
   text_ = AddControl(L"EDIT", kHelpText,
                      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER |
                          WS_TABSTOP,
-                     kTextLeft, kTextTop, kTextWidth, kTextHeight, kTextId);
-  HWND close = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, kCloseLeft, kCloseTop,
-                          kCloseWidth, kCloseHeight, kCloseId);
-  HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, kTitleLeft, kTitleTop,
-                          kTitleWidth, kTitleHeight, kTitleId);
+                     textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
+  HWND close = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, closeTwips.left,
+                          closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);
+  HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, titleTwips.left,
+                          titleTwips.top, titleTwips.width, titleTwips.height, kTitleId);
   if (!text_ || !close || !title) return win32::LastErrorAsHResult();
   HWND pictureBoxes[kPictureCount] = {};
   for (size_t i = 0; i < kPictureCount; ++i) {
-    pictureBoxes[i] = AddControl(L"STATIC", L"", SS_BITMAP, kPictures[i].left, kPictures[i].top,
-                                 0, 0, kPictureId + static_cast<int>(i));
+    pictureBoxes[i] = AddControl(L"STATIC", L"", SS_BITMAP, layout::kHelpPictures[i].left,
+                                 layout::kHelpPictures[i].top, 0, 0, kPictureId + static_cast<int>(i));
     if (!pictureBoxes[i]) return win32::LastErrorAsHResult();
   }
 
@@ -230,7 +164,8 @@ HRESULT TandrelHelp::CreateControls() {
   if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_IWICImagingFactory, factory.put_void()))) {
     for (size_t i = 0; i < kPictureCount; ++i) {
-      pictures_[i] = DecodePicture(instance(), factory.get(), kPictures[i]);
+      pictures_[i] = DecodePicture(instance(), factory.get(), kPictureResources[i],
+                                   layout::kHelpPictures[i].pixels);
       if (pictures_[i]) {
         SendMessageW(pictureBoxes[i], STM_SETIMAGE, IMAGE_BITMAP,
                      reinterpret_cast<LPARAM>(pictures_[i].get()));
@@ -240,11 +175,11 @@ HRESULT TandrelHelp::CreateControls() {
 
   // Placed after the pictures are set: a bitmap static sizes itself to its
   // bitmap, and an empty box keeps its picture's size too.
-  Place(text_, layout.text);
-  Place(close, layout.close);
-  Place(title, layout.title);
-  for (size_t i = 0; i < kPictureCount; ++i) Place(pictureBoxes[i], layout.pictures[i]);
-  SetClientSize(hwnd(), layout.clientWidth, layout.clientHeight);
+  Place(text_, placed.text);
+  Place(close, placed.close);
+  Place(title, placed.title);
+  for (size_t i = 0; i < kPictureCount; ++i) Place(pictureBoxes[i], placed.pictures[i]);
+  SetClientSize(hwnd(), placed.client.width, placed.client.height);
   FitTexts();
   SetDialogButtons({.escape = close});
   return S_OK;

@@ -6,7 +6,7 @@
 namespace tandrel::ui {
 
 void ShowUserMessage(HWND owner, const std::u16string& text) {
-  MessageBoxW(owner, Wide(text), reinterpret_cast<const wchar_t*>(kMessageCaption), MB_OK);
+  MessageBoxW(owner, Wide(text), Wide(kMessageCaption), MB_OK);
 }
 
 }  // namespace tandrel::ui

@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "WideText.h"
+
 namespace tandrel::ui {
 
 void ShowUserMessage(HWND owner, const std::u16string& text);
 
 // Text of the plug-in's core (UTF-16) as a Windows wide string.
-inline const wchar_t* Wide(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
+using win32::Wide;
 
 }  // namespace tandrel::ui

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "DeskWindow.h"
 #include "Limits.h"
 #include "MessageBoxWatcher.h"
@@ -107,12 +109,18 @@ bool SetUpRoutes(StandInHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = std::max(argc > 1 ? std::atoi(argv[1]) : kDefaultRounds, 1);
-  const int reports = std::max(argc > 2 ? std::atoi(argv[2]) : kDefaultReports, kBurst);
+  const std::optional<int> roundsGiven = tandrel::bench::CountArgument(argc, argv, 1, kDefaultRounds);
+  const std::optional<int> reportsGiven = tandrel::bench::CountArgument(argc, argv, 2, kDefaultReports);
+  const std::optional<int> channelsGiven = tandrel::bench::CountArgument(argc, argv, 3, kDefaultChannels);
+  if (!roundsGiven || !reportsGiven || !channelsGiven) {
+    std::fprintf(stderr, "usage: desk_bench.exe [ROUNDS [REPORTS [CHANNELS]]], each at least 1\n");
+    return 2;
+  }
+  const int rounds = *roundsGiven;
+  const int reports = std::max(*reportsGiven, kBurst);
   // The desk scans every channel on each repaint: 32,767 shows what a full
   // host costs.
-  const long channels = std::clamp<long>(argc > 3 ? std::atol(argv[3]) : kDefaultChannels,
-                                         kDefaultChannels, tandrel::kMaxChannels);
+  const long channels = std::clamp<long>(*channelsGiven, kDefaultChannels, tandrel::kMaxChannels);
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {

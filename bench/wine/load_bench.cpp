@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "FileDialogWatcher.h"
 #include "Latin1Codec.h"
 #include "Limits.h"
@@ -58,7 +60,12 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::optional<int> roundsGiven = tandrel::bench::CountArgument(argc, argv, 1, 5);
+  if (!roundsGiven) {
+    std::fprintf(stderr, "usage: load_bench.exe [ROUNDS], at least 1\n");
+    return 2;
+  }
+  const int rounds = *roundsGiven;
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {

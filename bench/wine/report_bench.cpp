@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "ComPtr.h"
 #include "DispatchClient.h"
 #include "StandInHost.h"
@@ -54,8 +56,14 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-  const int perRound = argc > 2 ? std::atoi(argv[2]) : 20000;
+  const std::optional<int> roundsGiven = tandrel::bench::CountArgument(argc, argv, 1, 15);
+  const std::optional<int> perRoundGiven = tandrel::bench::CountArgument(argc, argv, 2, 20000);
+  if (!roundsGiven || !perRoundGiven) {
+    std::fprintf(stderr, "usage: report_bench.exe [ROUNDS [REPORTS_PER_ROUND]], each at least 1\n");
+    return 2;
+  }
+  const int rounds = *roundsGiven;
+  const int perRound = *perRoundGiven;
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {

@@ -35,13 +35,13 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +55,8 @@
 #include "RouteFile.h"
 #include "SoakRoutes.h"
 #include "StandInHost.h"
+#include "WholeNumber.h"
+#include "WideText.h"
 #include "Text.h"
 #include "WindowTools.h"
 
@@ -122,11 +124,9 @@ bool ParsePlant(const char* text, Plant& plant) {
 }
 
 bool ParseCount(const char* text, int64_t& value) {
-  char* rest = nullptr;
-  errno = 0;
-  const long long parsed = std::strtoll(text, &rest, 10);
-  if (errno != 0 || rest == text || *rest != '\0' || parsed < 1 || parsed > kMaxCount) return false;
-  value = parsed;
+  const std::optional<int64_t> parsed = tandrel::text::WholeNumber<int64_t>(text);
+  if (!parsed || *parsed < 1 || *parsed > kMaxCount) return false;
+  value = *parsed;
   return true;
 }
 
@@ -369,8 +369,7 @@ bool Soak::SaveAndLoad() {
     return Fail("Save wrote no file");
   }
   // A saved file is confirmed with one box, and nothing else may come up.
-  // (wchar_t is UTF-16 on Windows.)
-  const std::wstring confirmation(reinterpret_cast<const wchar_t*>(tandrel::kSettingsSavedMessage));
+  const std::wstring confirmation(tandrel::win32::Wide(tandrel::kSettingsSavedMessage));
   const auto& shown = boxes_.Boxes();
   if (shown.size() != 1 || shown.front().text != confirmation) {
     return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");

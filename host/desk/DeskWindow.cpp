@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ChannelValueInput.h"
+#include "DeskPlacement.h"
 #include "Limits.h"
 #include "Text.h"
 
@@ -104,6 +105,7 @@ HRESULT DeskWindow::Create() {
                                 nullptr, nullptr, instance, this);
   if (!window) return HRESULT_FROM_WIN32(GetLastError());
   if (FAILED(host_.ToolWindow(tool_))) tool_ = nullptr;  // a plug-in without a tool window
+  PlaceBesideTool();
   if (!CreateControls()) {
     const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
     Destroy();
@@ -177,6 +179,22 @@ bool DeskWindow::CreateControls() {
   SendMessageW(slider_, TBM_SETTICFREQ, kSliderPage, 0);
   SendMessageW(edit_, EM_LIMITTEXT, kValueBoxLimit, 0);
   return true;
+}
+
+void DeskWindow::PlaceBesideTool() {
+  RECT desk{}, tool{};
+  if (!GetWindowRect(window_, &desk)) return;
+  if (!tool_ || !IsWindowVisible(tool_) || !GetWindowRect(tool_, &tool)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const auto rect = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; };
+  const ScreenRect placed =
+      PlaceDesk(rect(desk), rect(tool), rect(monitor.rcWork), Scaled(kGap));
+  if (placed.left != desk.left || placed.top != desk.top) {
+    SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void DeskWindow::Layout(int width, int height) {
@@ -265,6 +283,8 @@ void DeskWindow::Refresh() {
     }
   }
   highlights_.Expire(now, &changedLines_);
+  // The channels the desk set itself: no highlight, but their new values.
+  highlights_.TakeSetByDesk(&changedLines_);
   const long top = ListView_GetTopIndex(list_) + 1;
   const long bottom = top + ListView_GetCountPerPage(list_);
   for (const long channel : changedLines_) {

@@ -71,7 +71,9 @@ class DeskWindow {
   DeskWindow(const DeskWindow&) = delete;
   DeskWindow& operator=(const DeskWindow&) = delete;
 
-  // Creates and shows the window, channel 1 selected.
+  // Creates and shows the window, channel 1 selected, where the system puts
+  // a new window unless it covers the plug-in's tool window there: then
+  // beside the tool window (see DeskPlacement.h).
   HRESULT Create();
   // Null once the window is closed.
   HWND Window() const { return window_; }
@@ -98,6 +100,8 @@ class DeskWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool CreateControls();
+  // Moves the new desk off the plug-in's tool window, where it covers it.
+  void PlaceBesideTool();
   void Layout(int width, int height);
   LRESULT OnNotify(const NMHDR& header);
   void OnCommand(int id);

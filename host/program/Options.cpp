@@ -1,29 +1,27 @@
 // Parsing the stand-in host program's command line.
 #include "Options.h"
 
-#include <cerrno>
-#include <cwchar>
+#include <optional>
+#include <string_view>
 
 #include "Text.h"
+#include "WholeNumber.h"
 
 namespace tandrel::host {
 namespace {
 
-bool ParseLong(const std::wstring& text, long& value) {
-  if (text.empty()) return false;
-  wchar_t* end = nullptr;
-  errno = 0;
-  const long parsed = std::wcstol(text.c_str(), &end, 10);
-  if (errno != 0 || !end || *end != L'\0') return false;
-  value = parsed;
-  return true;
+bool ParseLong(std::wstring_view digits, long& value) {
+  const std::optional<long> number = text::WholeNumber<long>(digits);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 bool ParseReport(const std::wstring& text, ChannelReport& report) {
   const size_t equals = text.find(L'=');
   if (equals == std::wstring::npos) return false;
-  return ParseLong(text.substr(0, equals), report.channel) &&
-         ParseLong(text.substr(equals + 1), report.value);
+  const std::wstring_view all(text);
+  return ParseLong(all.substr(0, equals), report.channel) &&
+         ParseLong(all.substr(equals + 1), report.value);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
+#include <iterator>
+#include <optional>
 
 #include "WindowTools.h"
+#include "WholeNumber.h"
 
 namespace tandrel::host {
 
@@ -20,11 +22,11 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
   if (parts.size() < 2 || parts.size() > 5) return false;
   RouteInput parsed;
   int* numbers[] = {&parsed.source, &parsed.target, &parsed.scale, &parsed.offset};
-  for (size_t i = 0; i < parts.size() && i < 4; ++i) {
-    wchar_t* rest = nullptr;
-    const long value = std::wcstol(parts[i].c_str(), &rest, 10);
-    if (parts[i].empty() || *rest != L'\0') return false;
-    *numbers[i] = static_cast<int>(value);
+  for (size_t i = 0; i < parts.size() && i < std::size(numbers); ++i) {
+    // A number beyond int is refused, not wrapped into some other channel.
+    const std::optional<int> value = text::WholeNumber<int>(parts[i]);
+    if (!value) return false;
+    *numbers[i] = *value;
   }
   if (parts.size() == 5) {
     if (parts[4] != L"inv") return false;

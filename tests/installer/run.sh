@@ -2,9 +2,11 @@
 # Tests of the Windows setup program (scripts/package.sh builds it).
 #
 # 1. The package, read without running it: a 32-bit PE file named after the
-#    version in CMakeLists.txt, asking for administrator rights, whose version
-#    block says that version, and whose NSIS archive carries the very
-#    tandrel.dll of build/win32, the readme and the licence.
+#    version the build gives it, asking for administrator rights, whose
+#    version block says that version, and whose NSIS archive carries the very
+#    tandrel.dll of build/win32 (without debug information), the readme and
+#    the licence; beside it the DLL's symbols file, with which an address in
+#    the packaged DLL resolves to a source line.
 # 2. The shipped 32-bit setup program under Wine, in a 64-bit prefix of its
 #    own (as on 64-bit Windows: "Program Files (x86)", the 32-bit registry
 #    view): install, registration, the plug-in created by a 32-bit client,
@@ -22,7 +24,7 @@
 # every check's line is in build/installer-tests/results.txt. Exits non-zero
 # if anything failed.
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 only= verbose=0
 while [ $# -gt 0 ]; do
   case $1 in
@@ -56,12 +58,11 @@ part_done() {  # name: the count of the part just run
 }
 part_passed=0 part_failed=0
 
-# The version as the plug-in shows it, from CMakeLists.txt: 2.9.0 is "2.09".
-cmake_version=$(sed -n 's/^project(tandrel VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
-IFS=. read -r major minor _ <<<"$cmake_version"
-version=$(printf '%d.%02d' "$major" "$minor")
-setup32=$here/build/package/tandrel-$version-setup.exe
-setup64=$here/build/win64/installer/tandrel-$version-setup-x64.exe
+# The version as the plug-in shows it ("2.09") and the setup programs, as
+# the build wrote them down (installer/CMakeLists.txt).
+version=$(cat "$(build_dir "${only:-32}")/installer/version.txt")
+setup32=$(cat "$(build_dir 32)/installer/setup-file.txt" 2>/dev/null)
+setup64=$(cat "$(build_dir 64)/installer/setup-file.txt" 2>/dev/null)
 
 #--------------------------------------------------------------------------
 # 1. The package
@@ -84,6 +85,15 @@ if [ "$only" != 64 ]; then
   7z e -y -o"$contents" "$setup32" >"$work/extract.log" 2>&1
   check "its tandrel.dll is build/win32's, byte for byte" \
     cmp -s "$contents/tandrel.dll" "$here/build/win32/plugin/tandrel.dll"
+  symbols=$(dirname "$setup32")/tandrel.dll.debug
+  check "its tandrel.dll has no debug information" \
+    bash -c '! i686-w64-mingw32-objdump -h "$1" | grep -q " \.debug_"' _ "$contents/tandrel.dll"
+  say "       tandrel.dll: $(stat -c %s "$contents/tandrel.dll") bytes, its symbols: $(stat -c %s "$symbols" 2>/dev/null) bytes"
+  check "its symbols, tandrel.dll.debug, are beside it and build/win32's" \
+    cmp -s "$symbols" "$here/build/win32/plugin/tandrel.dll.debug"
+  check "an address in the packaged DLL resolves to a source line with them" \
+    bash -c '"$1" "$2" "$3" --export DllGetClassObject | grep -qE "^DllGetClassObject(@[0-9]+)? at .*plugin/DllMain\.cpp:[0-9]+$"' \
+    _ "$here/scripts/crash-line.sh" "$contents/tandrel.dll" "$symbols"
   check "its LICENSE.txt is LICENSE, with CR LF" \
     bash -c 'cmp -s <(tr -d "\r" <"$1") "$2" && [ "$(grep -c $'"'"'\r$'"'"' "$1")" = "$(wc -l <"$2")" ]' \
     _ "$contents/LICENSE.txt" "$here/LICENSE"
@@ -365,30 +375,20 @@ EOF
   part_done "installer ($bits-bit)"
 }
 
-can_run_32bit() {  # a tiny 32-bit program: Wine's own 32-bit loader
-  if [ ! -x /usr/lib/wine/wine ]; then
-    why="Wine's 32-bit part (wine32:i386) is not installed"
-    return 2
-  fi
-  /usr/lib/wine/wine --version >"$work/probe32.log" 2>&1 && return 0
-  why="this machine cannot start 32-bit programs ($(head -n 1 "$work/probe32.log" | sed 's/.*: //'))"
-  return 1
-}
-
 if [ "$only" != 64 ]; then
-  can_run_32bit
-  case $? in
-    0) if cmake --build "$here/build/win32" --target installer_client dmxchost \
+  probe_bitness quiet
+  case $?,$runs32 in
+    0,yes) if cmake --build "$here/build/win32" --target installer_client dmxchost \
            >"$work/build-x86.log" 2>&1; then
          run_variant 32
        else
          say "FAIL - the 32-bit test client did not build (log: build/installer-tests/build-x86.log)"
          failed=$((failed + 1))
        fi ;;
-    1) say "== installer: the shipped 32-bit setup program under Wine"
-       say "SKIP - all of its run-time cases: $why"
+    0,no) say "== installer: the shipped 32-bit setup program under Wine"
+       say "SKIP - all of its run-time cases: ${probe_line#32-bit: }"
        skipped=1 ;;
-    *) say "FAIL - the 32-bit setup program cannot be run: $why"
+    *) say "FAIL - the 32-bit setup program cannot be run: ${probe_line#32-bit: }"
        failed=$((failed + 1)) ;;
   esac
 fi

@@ -1,11 +1,13 @@
 // The stand-in host desk's decisions: reading a typed channel value, which
-// channels stand out as just changed, and which lines the log pane keeps.
+// channels stand out as just changed, which lines the log pane keeps, and
+// where the desk goes beside the tool window.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ChangeHighlights.h"
 #include "ChannelValueInput.h"
+#include "DeskPlacement.h"
 #include "LogPaneLines.h"
 
 namespace tandrel::desk {
@@ -51,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"OnlyBlanks", "  \t", -1, "Type a channel value"},
                       ValueCase{"Negative", "-1", -1, "\"-1\""},
                       ValueCase{"PlusSign", "+5", -1, "\"+5\""},
+                      ValueCase{"NegativeZero", "-0", -1, "\"-0\""},
                       ValueCase{"Fraction", "2.5", -1, "\"2.5\""},
                       ValueCase{"SpaceInside", "1 2", -1, "\"1 2\""},
                       ValueCase{"TrailingLetter", "12x", -1, "\"12x\""},
@@ -85,6 +88,27 @@ TEST_F(ChangeHighlightsTest, TheDesksOwnReportIsNoChangeButTheMirrorsAre) {
   EXPECT_FALSE(highlights_.IsHighlighted(5, 100));
   // The plug-in writing the desk's channel afterwards is a change again.
   EXPECT_TRUE(highlights_.Observe(5, 17, 120));
+}
+
+// The desk's own change is drawn at once, though not highlighted: each
+// channel once, and only when its value is new.
+TEST_F(ChangeHighlightsTest, TheDesksOwnChangesAreHandedOutForDrawingOnce) {
+  highlights_.Expect(5, 200);
+  highlights_.Expect(7, 0);  // what it shows already
+  highlights_.Expect(5, 201);
+  highlights_.Expect(3, 9);
+  highlights_.Expect(40, 9);  // outside the host's channels
+  std::vector<long> lines{12};
+  highlights_.TakeSetByDesk(&lines);
+  EXPECT_EQ((std::vector<long>{12, 5, 3}), lines);
+  lines.clear();
+  highlights_.TakeSetByDesk(&lines);
+  EXPECT_TRUE(lines.empty());
+  // Set again later: handed out again.
+  highlights_.Expect(5, 17);
+  highlights_.TakeSetByDesk(&lines);
+  EXPECT_EQ(std::vector<long>{5}, lines);
+  EXPECT_FALSE(highlights_.IsHighlighted(5, 0));
 }
 
 TEST_F(ChangeHighlightsTest, ExpireEndsOnlyTheOldHighlightsAndSaysSo) {
@@ -153,6 +177,56 @@ TEST(LogPaneLinesTest, ABurstLargerThanThePaneSkipsWhatWouldBeDroppedAnyway) {
   EXPECT_EQ(0u, pane.Text("\n").rfind("400\n", 0));
   EXPECT_EQ(1u, LogPaneLines(0).Capacity());  // a pane always shows the newest line
 }
+
+void PrintTo(const ScreenRect& r, std::ostream* out) {
+  *out << "{" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << "}";
+}
+
+struct PlacementCase {
+  const char* name;
+  ScreenRect desk, tool, workArea, expected;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class DeskPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+constexpr long kGap = 8;
+constexpr ScreenRect kScreen{0, 0, 1024, 768};
+
+TEST_P(DeskPlacementTest, LeavesTheToolWindowInView) {
+  const PlacementCase& c = GetParam();
+  const ScreenRect placed = PlaceDesk(c.desk, c.tool, c.workArea, kGap);
+  EXPECT_EQ(placed, c.expected);
+  EXPECT_EQ(placed.Width(), c.desk.Width());
+  EXPECT_EQ(placed.Height(), c.desk.Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeskPlacementTest,
+    ::testing::Values(
+        PlacementCase{"KeptWhereItCoversNothing", {400, 200, 1016, 719}, {0, 0, 200, 100}, kScreen,
+                      {400, 200, 1016, 719}},
+        PlacementCase{"KeptWithoutAToolWindow", {0, 0, 616, 519}, {}, kScreen, {0, 0, 616, 519}},
+        // The window manager's one corner for both: the desk goes right of it.
+        PlacementCase{"BothInTheCorner", {0, 0, 616, 519}, {0, 0, 200, 100}, kScreen,
+                      {208, 0, 824, 519}},
+        // No room on the right: below it.
+        PlacementCase{"ToolAtTheRightEdge", {400, 0, 1016, 519}, {824, 0, 1024, 100}, kScreen,
+                      {400, 108, 1016, 627}},
+        // No room on the right or below: on the left.
+        PlacementCase{"ToolInTheBottomRightCorner", {400, 200, 1016, 719}, {620, 400, 1024, 768},
+                      kScreen, {0, 200, 616, 719}},
+        // Room nowhere: the side where it covers least.
+        PlacementCase{"CoversLeastWhereItFitsNowhere", {0, 0, 500, 500}, {200, 50, 500, 550},
+                      {0, 0, 800, 600}, {300, 0, 800, 500}},
+        // Larger than the work area: its top left corner stays in it.
+        PlacementCase{"LargerThanTheWorkArea", {100, 100, 1100, 900}, {0, 0, 200, 300},
+                      {0, 0, 640, 480}, {0, 0, 1000, 800}},
+        // A work area that does not start at 0 (a taskbar on the left, a second screen).
+        PlacementCase{"WorkAreaAwayFromTheOrigin", {1100, 40, 1716, 559}, {1100, 40, 1300, 140},
+                      {1064, 40, 2048, 768}, {1308, 40, 1924, 559}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel::desk

@@ -16,21 +16,12 @@
 #include "MirrorEngine.h"
 #include "MirrorRule.h"
 #include "RouteTable.h"
+#include "TestRoutes.h"
 
 namespace tandrel {
 namespace {
 
 constexpr HostStatus kHostFailure = -2147467259;  // what a failed late-bound call returns (E_FAIL)
-
-RouteEntry Route(int32_t source, int32_t target, int16_t scale = 100, int16_t offset = 0, bool invert = false) {
-  RouteEntry route;
-  route.SourceChannel = source;
-  route.TargetChannel = target;
-  route.ScalePercent = scale;
-  route.Offset = offset;
-  route.Invert = invert;
-  return route;
-}
 
 std::string SetChannelCall(int32_t channel, int32_t value) {
   return "SetChannel(" + std::to_string(channel) + "," + std::to_string(value) + ")";

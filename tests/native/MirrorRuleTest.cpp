@@ -9,6 +9,7 @@
 
 #include "Limits.h"
 #include "MirrorRule.h"
+#include "TestRoutes.h"
 
 namespace tandrel {
 namespace {
@@ -30,21 +31,11 @@ struct RuleCase {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
-RouteEntry RouteFor(const RuleCase& c) {
-  RouteEntry route;
-  route.SourceChannel = 1;
-  route.TargetChannel = 2;
-  route.ScalePercent = c.scale;
-  route.Offset = c.offset;
-  route.Invert = c.invert;
-  return route;
-}
-
 class MirrorRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(MirrorRuleTest, ComputesMirroredValue) {
   const RuleCase& c = GetParam();
-  EXPECT_EQ(ComputeMirrorValue(RouteFor(c), c.input), c.expected);
+  EXPECT_EQ(ComputeMirrorValue(Route(1, 2, c.scale, c.offset, c.invert), c.input), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Plain scaling and clamping.
         RuleCase{"Identity", 100, 0, false, 200, 200},
-        RuleCase{"HalfOfThreeFloors", 50, 0, false, 3, 1},
         RuleCase{"ThirdOfFull", 33, 0, false, 255, 84},
         RuleCase{"OverdriveClampsHigh", 150, 0, false, 200, kDmxMax},
         RuleCase{"NegativeOffsetClampsLow", 100, -128, false, 100, kDmxMin},

@@ -14,6 +14,7 @@
 #include "RouteChecks.h"
 #include "RouteLabel.h"
 #include "RouteTable.h"
+#include "TestRoutes.h"
 
 namespace tandrel {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoSkip = -1;
 constexpr int32_t kChannels = 512;
-
-RouteEntry Route(int32_t source, int32_t target) { return MakeRoute(source, target, 100, 0, false); }
 
 const std::u16string kRecursion(kRecursionMessage);
 const std::u16string kTaken(kTargetTakenMessage);
@@ -111,13 +110,6 @@ TEST(EditorChannelCountTest, KeepsTheHostsCountWithinTheListsReach) {
   }
 }
 
-RouteEntry Shaped(int32_t source, int32_t target, int16_t scale, int16_t offset) {
-  RouteEntry route = Route(source, target);
-  route.ScalePercent = scale;
-  route.Offset = offset;
-  return route;
-}
-
 struct EditableCase {
   std::string name;
   RouteEntry route;
@@ -148,28 +140,28 @@ TEST_P(WhyNotEditableTest, NamesTheFirstProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhyNotEditableTest,
     ::testing::Values(
-        EditableCase{"LowestOfEverything", Shaped(1, 1, kScaleMin, kOffsetMin), kChannels, {}},
-        EditableCase{"HighestOfEverything", Shaped(kChannels, kChannels, kScaleMax, kOffsetMax), kChannels, {}},
-        EditableCase{"WidestHost", Shaped(kMaxChannels, 1, 100, 0), kInt32Max, {}},
-        EditableCase{"SourceZero", Shaped(0, 2, 100, 0), kChannels, {u"source channel 0 ", u"1..512"}},
-        EditableCase{"SourceAboveHost", Shaped(513, 2, 100, 0), kChannels, {u"source channel 513 ", u"1..512"}},
+        EditableCase{"LowestOfEverything", Route(1, 1, kScaleMin, kOffsetMin), kChannels, {}},
+        EditableCase{"HighestOfEverything", Route(kChannels, kChannels, kScaleMax, kOffsetMax), kChannels, {}},
+        EditableCase{"WidestHost", Route(kMaxChannels, 1, 100, 0), kInt32Max, {}},
+        EditableCase{"SourceZero", Route(0, 2, 100, 0), kChannels, {u"source channel 0 ", u"1..512"}},
+        EditableCase{"SourceAboveHost", Route(513, 2, 100, 0), kChannels, {u"source channel 513 ", u"1..512"}},
         EditableCase{"SourceAboveLists",
-                     Shaped(kMaxChannels + 1, 2, 100, 0),
+                     Route(kMaxChannels + 1, 2, 100, 0),
                      kInt32Max,
                      {u"source channel 32768 ", u"1..32767"}},
-        EditableCase{"TargetZero", Shaped(1, 0, 100, 0), kChannels, {u"target channel 0 ", u"1..512"}},
-        EditableCase{"TargetAboveHost", Shaped(1, 513, 100, 0), kChannels, {u"target channel 513 ", u"1..512"}},
-        EditableCase{"NegativeTarget", Shaped(1, -1, 100, 0), kChannels, {u"target channel -1 ", u"1..512"}},
-        EditableCase{"HostWithoutChannels", Shaped(1, 2, 100, 0), 0, {u"no channels"}},
-        EditableCase{"ScaleBelowSlider", Shaped(1, 2, -1, 0), kChannels, {u"scale -1 ", u"0..200"}},
-        EditableCase{"ScaleAboveSlider", Shaped(1, 2, 201, 0), kChannels, {u"scale 201 ", u"0..200"}},
-        EditableCase{"OffsetBelowSlider", Shaped(1, 2, 100, -129), kChannels, {u"offset -129 ", u"-128..128"}},
-        EditableCase{"OffsetAboveSlider", Shaped(1, 2, 100, 129), kChannels, {u"offset 129 ", u"-128..128"}},
+        EditableCase{"TargetZero", Route(1, 0, 100, 0), kChannels, {u"target channel 0 ", u"1..512"}},
+        EditableCase{"TargetAboveHost", Route(1, 513, 100, 0), kChannels, {u"target channel 513 ", u"1..512"}},
+        EditableCase{"NegativeTarget", Route(1, -1, 100, 0), kChannels, {u"target channel -1 ", u"1..512"}},
+        EditableCase{"HostWithoutChannels", Route(1, 2, 100, 0), 0, {u"no channels"}},
+        EditableCase{"ScaleBelowSlider", Route(1, 2, -1, 0), kChannels, {u"scale -1% ", u"0..200"}},
+        EditableCase{"ScaleAboveSlider", Route(1, 2, 201, 0), kChannels, {u"scale 201% ", u"0..200"}},
+        EditableCase{"OffsetBelowSlider", Route(1, 2, 100, -129), kChannels, {u"offset -129 ", u"-128..128"}},
+        EditableCase{"OffsetAboveSlider", Route(1, 2, 100, 129), kChannels, {u"offset 129 ", u"-128..128"}},
         // With several problems, the first in the order source, target,
         // scale, offset is named.
-        EditableCase{"SourceBeforeTarget", Shaped(600, 700, 100, 0), kChannels, {u"source channel 600 "}},
-        EditableCase{"TargetBeforeScale", Shaped(1, 700, 250, 0), kChannels, {u"target channel 700 "}},
-        EditableCase{"ScaleBeforeOffset", Shaped(1, 2, 250, -300), kChannels, {u"scale 250 "}}),
+        EditableCase{"SourceBeforeTarget", Route(600, 700, 100, 0), kChannels, {u"source channel 600 "}},
+        EditableCase{"TargetBeforeScale", Route(1, 700, 250, 0), kChannels, {u"target channel 700 "}},
+        EditableCase{"ScaleBeforeOffset", Route(1, 2, 250, -300), kChannels, {u"scale 250% "}}),
     [](const ::testing::TestParamInfo<EditableCase>& info) { return info.param.name; });
 
 }  // namespace

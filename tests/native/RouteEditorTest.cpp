@@ -12,13 +12,12 @@
 #include "RouteEditor.h"
 #include "RouteLabel.h"
 #include "RoutePrinting.h"
+#include "TestRoutes.h"
 
 namespace tandrel {
 namespace {
 
 constexpr int32_t kChannels = 512;
-
-RouteEntry Route(int32_t source, int32_t target) { return MakeRoute(source, target, 100, 0, false); }
 
 // Controls showing source and target channels (not list items).
 EditorControls Channels(int32_t source, int32_t target, int32_t scale = 100, int32_t offset = 0,

@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "BoxPrinting.h"
 #include "TextRoom.h"
 
 namespace tandrel::layout {
-
-// Found by argument-dependent lookup, so outside the unnamed namespace.
-void PrintTo(const Box& b, std::ostream* os) {
-  *os << "{" << b.left << "," << b.top << " " << b.width << "x" << b.height << "}";
-}
 
 namespace {
 

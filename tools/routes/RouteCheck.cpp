@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ChannelGraph.h"
+#include "RouteFile.h"
 #include "Limits.h"
 #include "RouteChecks.h"
 #include "RouteLabel.h"
@@ -52,7 +53,7 @@ class Checker {
 
   void Add(FindingKind kind, std::vector<int32_t> routeIndices, std::string text) {
     for (int32_t& index : routeIndices) {
-      index = FileLineOf(index);
+      index = config::FileLineOf(index);
     }
     found_.push_back(Finding{kind, std::move(routeIndices), std::move(text)});
   }
@@ -67,7 +68,7 @@ class Checker {
       if (!loop.others.empty()) {
         std::vector<int32_t> lines;
         for (int32_t route : loop.others) {
-          lines.push_back(FileLineOf(route));
+          lines.push_back(config::FileLineOf(route));
         }
         text += "; " + LineList(lines) + (lines.size() == 1 ? " loops" : " loop") + " through the same channels too";
       }
@@ -99,7 +100,7 @@ class Checker {
                          std::to_string(into.size()) + " routes";
       if (sources.size() == 1) {
         text += ", all from channel " + std::to_string(sources.front()) + "; the later one (line " +
-                std::to_string(FileLineOf(last)) + ") wins at run time";
+                std::to_string(config::FileLineOf(last)) + ") wins at run time";
       } else {
         text += " from channels " + ChannelList(sources, ", ") +
                 "; at run time the later one wins: the route whose source changed last";
@@ -131,17 +132,8 @@ class Checker {
                                            : "channels 1.." + std::to_string(offered)));
         }
       }
-      if (route.ScalePercent < kScaleMin || route.ScalePercent > kScaleMax) {
-        Add(FindingKind::NotEditable, {index},
-            "scale " + std::to_string(route.ScalePercent) + "% is outside the route editor's " +
-                std::to_string(kScaleMin) + ".." + std::to_string(kScaleMax) +
-                "%; the editor will not open this route");
-      }
-      if (route.Offset < kOffsetMin || route.Offset > kOffsetMax) {
-        Add(FindingKind::NotEditable, {index},
-            "offset " + std::to_string(route.Offset) + " is outside the route editor's " +
-                std::to_string(kOffsetMin) + ".." + std::to_string(kOffsetMax) +
-                "; the editor will not open this route");
+      for (const OutsideSlider& outside : OutsideSliders(route)) {
+        Add(FindingKind::NotEditable, {index}, OutsideSliderText(outside) + "; the editor will not open this route");
       }
     }
   }

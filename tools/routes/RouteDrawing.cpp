@@ -3,6 +3,7 @@
 #include "RouteDrawing.h"
 
 #include "ChannelGraph.h"
+#include "RouteFile.h"
 #include "RouteText.h"
 
 namespace tandrel::routes {
@@ -54,7 +55,7 @@ std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view t
   }
   for (int32_t index = 0; index < static_cast<int32_t>(routes.size()); ++index) {
     const RouteEntry& route = routes[static_cast<size_t>(index)];
-    std::string label = "line " + std::to_string(FileLineOf(index)) + ": " + std::to_string(route.ScalePercent) + "% " +
+    std::string label = "line " + std::to_string(config::FileLineOf(index)) + ": " + std::to_string(route.ScalePercent) + "% " +
                         SignedText(route.Offset) + (route.Invert ? " INV" : "");
     out.append("  ")
         .append(DotString(std::to_string(route.SourceChannel)))

@@ -24,7 +24,4 @@ std::string PrintableName(std::string_view name);
 // "line 3" or "line 3, 7, 9" for the file line numbers given.
 std::string LineList(std::span<const int32_t> lines);
 
-// The file line of the route at a 0-based table index (line 1 is the count).
-inline int32_t FileLineOf(int32_t routeIndex) { return routeIndex + 2; }
-
 }  // namespace tandrel::routes

@@ -2,7 +2,6 @@
 // RouteCheck, RouteSimulation and RouteDrawing, the results written.
 #include "RoutesTool.h"
 
-#include <charconv>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -15,11 +14,14 @@
 #include "RouteSimulation.h"
 #include "RouteTable.h"
 #include "RouteText.h"
+#include "WholeNumber.h"
 
 // TANDREL_VERSION_TEXT comes from the build (the project's version, "2.09").
 
 namespace tandrel::routes {
 namespace {
+
+using text::WholeNumber;
 
 constexpr char kProgram[] = "tandrel-routes";
 constexpr int32_t kDefaultChannels = 512;
@@ -107,17 +109,6 @@ class UsageError {
  private:
   std::string text_;
 };
-
-template <typename Int>
-std::optional<Int> WholeNumber(std::string_view text) {
-  Int value{};
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value);
-  if (text.empty() || error != std::errc{} || end != last) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 int32_t ParseChannels(std::string_view text) {
   const std::optional<int32_t> channels = WholeNumber<int32_t>(text);

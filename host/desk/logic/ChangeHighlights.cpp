@@ -8,7 +8,8 @@ namespace tandrel::desk {
 ChangeHighlights::ChangeHighlights(long channelCount, Millis hold)
     : hold_(hold),
       seen_(static_cast<size_t>(std::max(channelCount, 0L)) + 1, 0),
-      changedAt_(seen_.size(), kNever) {}
+      changedAt_(seen_.size(), kNever),
+      setPending_(seen_.size(), false) {}
 
 bool ChangeHighlights::Observe(long channel, long value, Millis now) {
   if (!InRange(channel)) return false;
@@ -27,7 +28,22 @@ bool ChangeHighlights::Observe(long channel, long value, Millis now) {
 }
 
 void ChangeHighlights::Expect(long channel, long value) {
-  if (InRange(channel)) seen_[static_cast<size_t>(channel)] = value;
+  if (!InRange(channel)) return;
+  const auto index = static_cast<size_t>(channel);
+  if (seen_[index] == value) return;
+  seen_[index] = value;
+  if (!setPending_[index]) {
+    setPending_[index] = true;
+    setByDesk_.push_back(channel);
+  }
+}
+
+void ChangeHighlights::TakeSetByDesk(std::vector<long>* lines) {
+  for (const long channel : setByDesk_) {
+    setPending_[static_cast<size_t>(channel)] = false;
+    if (lines) lines->push_back(channel);
+  }
+  setByDesk_.clear();
 }
 
 bool ChangeHighlights::IsHighlighted(long channel, Millis now) const {

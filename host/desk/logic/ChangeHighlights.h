@@ -29,8 +29,12 @@ class ChangeHighlights {
   // Channels outside 1..ChannelCount() are ignored.
   bool Observe(long channel, long value, Millis now);
   // The desk itself sets channel to value: the next Observe of that value is
-  // no change.
+  // no change. Its line still shows the old value until drawn again, so a
+  // new value also puts channel on the list TakeSetByDesk hands out.
   void Expect(long channel, long value);
+  // Adds to lines the channels Expect gave a new value since the last call,
+  // each once, and forgets them.
+  void TakeSetByDesk(std::vector<long>* lines);
 
   bool IsHighlighted(long channel, Millis now) const;
   // Ends the highlights that are older than Hold() at now; returns whether
@@ -48,6 +52,8 @@ class ChangeHighlights {
   std::vector<long> seen_;         // index 0 unused
   std::vector<Millis> changedAt_;  // kNever: not highlighted
   std::vector<long> active_;       // channels whose changedAt_ is set
+  std::vector<bool> setPending_;   // on setByDesk_
+  std::vector<long> setByDesk_;    // channels Expect changed, for TakeSetByDesk
 };
 
 }  // namespace tandrel::desk

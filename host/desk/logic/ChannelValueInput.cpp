@@ -2,12 +2,12 @@
 #include "ChannelValueInput.h"
 
 #include "Limits.h"
+#include "WholeNumber.h"
 
 namespace tandrel::desk {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr int kDecimalBase = 10;
 
 std::string Range() {
   return "a whole number from " + std::to_string(kDmxMin) + " to " + std::to_string(kDmxMax);
@@ -23,14 +23,11 @@ ChannelValueInput ReadChannelValue(std::string_view text) {
   const std::string_view trimmed = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
   const std::string refused =
       "\"" + std::string(trimmed) + "\" is no channel value: type " + Range() + ".";
-  int value = 0;
-  for (const char c : trimmed) {
-    if (c < '0' || c > '9') return {std::nullopt, refused};
-    value = value * kDecimalBase + (c - '0');
-    // Stop before a long digit string could overflow: it is out of range anyway.
-    if (value > kDmxMax) return {std::nullopt, refused};
-  }
-  return {value, {}};
+  // No sign, not even "-0".
+  const std::optional<int> value =
+      trimmed.front() == '-' ? std::nullopt : text::WholeNumber<int>(trimmed);
+  if (!value || *value < kDmxMin || *value > kDmxMax) return {std::nullopt, refused};
+  return {*value, {}};
 }
 
 }  // namespace tandrel::desk

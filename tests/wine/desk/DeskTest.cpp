@@ -293,6 +293,87 @@ TEST_F(DeskTest, EnterSetsTheTypedValueEscPutsTheChannelsBackAndTabMovesOn) {
   EXPECT_EQ(Control(DeskWindow::kSetButton), GetFocus());
 }
 
+// Whether channel's line in the list waits to be painted again.
+bool LineAwaitsPainting(HWND list, long channel) {
+  RECT line{};
+  if (!ListView_GetItemRect(list, static_cast<int>(channel - 1), &line, LVIR_BOUNDS)) return false;
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  const bool waits = GetUpdateRgn(list, update, FALSE) != NULLREGION && RectInRegion(update, &line);
+  DeleteObject(update);
+  return waits;
+}
+
+// The line of the channel set by Enter shows its new value at once, as the
+// lines of the channels the plug-in changed do, without waiting for
+// something else to paint it.
+TEST_F(DeskTest, EnterInTheValueBoxDrawsTheChannelsLineAgainAtOnce) {
+  HWND list = Control(DeskWindow::kChannelList);
+  HWND edit = Control(DeskWindow::kValueEdit);
+  desk_->SelectChannel(1);
+  SetFocus(edit);
+  SetWindowTextW(edit, L"42");
+  host::PumpMessages(0);
+  ASSERT_TRUE(ValidateRect(list, nullptr));
+  ASSERT_FALSE(LineAwaitsPainting(list, 1));
+  MSG enter{edit, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+  ASSERT_TRUE(desk_->TranslateDeskKey(enter));
+  EXPECT_EQ(42, host_.ChannelValue(1));
+  EXPECT_TRUE(LineAwaitsPainting(list, 1));
+  EXPECT_TRUE(LineAwaitsPainting(list, 2));  // 1 -> 2, the plug-in's mirror
+  EXPECT_FALSE(LineAwaitsPainting(list, 10));
+  EXPECT_EQ(L"42", ListText(1, 1));
+}
+
+// Where the tool window stands when the desk opens.
+struct ToolPlace {
+  const char* name;
+  bool right, bottom;  // which corner of the work area
+};
+
+void PrintTo(const ToolPlace& place, std::ostream* out) { *out << place.name; }
+
+class DeskPlacementTest : public DeskTest, public ::testing::WithParamInterface<ToolPlace> {};
+
+// Some window managers put every new window at one corner: wherever the
+// tool window is, the desk opens beside it, on the screen, covering none of it.
+TEST_P(DeskPlacementTest, TheDeskLeavesTheToolWindowInView) {
+  desk_.reset();
+  HWND tool = Tool();
+  ASSERT_TRUE(IsWindowVisible(tool));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(tool, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT work = monitor.rcWork;
+  RECT toolRect{};
+  ASSERT_TRUE(GetWindowRect(tool, &toolRect));
+  const int toolWidth = toolRect.right - toolRect.left, toolHeight = toolRect.bottom - toolRect.top;
+  const int x = GetParam().right ? work.right - toolWidth : work.left;
+  const int y = GetParam().bottom ? work.bottom - toolHeight : work.top;
+  ASSERT_TRUE(SetWindowPos(tool, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(GetWindowRect(tool, &toolRect));
+
+  desk_ = std::make_unique<DeskWindow>(host_);
+  ASSERT_EQ(S_OK, desk_->Create());
+  RECT deskRect{}, covered{};
+  ASSERT_TRUE(GetWindowRect(desk_->Window(), &deskRect));
+  EXPECT_FALSE(IntersectRect(&covered, &deskRect, &toolRect))
+      << "desk " << deskRect.left << "," << deskRect.top << " - " << deskRect.right << ","
+      << deskRect.bottom << " covers the tool window at " << toolRect.left << "," << toolRect.top
+      << " - " << toolRect.right << "," << toolRect.bottom;
+  EXPECT_GE(deskRect.left, work.left);
+  EXPECT_GE(deskRect.top, work.top);
+  EXPECT_LE(deskRect.right, work.right);
+  EXPECT_LE(deskRect.bottom, work.bottom);
+  EXPECT_TRUE(IsWindowVisible(tool));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, DeskPlacementTest,
+                         ::testing::Values(ToolPlace{"TopLeft", false, false},
+                                           ToolPlace{"TopRight", true, false},
+                                           ToolPlace{"BottomLeft", false, true},
+                                           ToolPlace{"BottomRight", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DeskTest, AltAndAButtonsLetterPressesIt) {
   const std::pair<wchar_t, const wchar_t*> keys[] = {
       {L'd', L"host: Disable() = "}, {L'e', L"host: Enable() = "}, {L'c', L"host: Configure() = "}};

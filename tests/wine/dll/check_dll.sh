@@ -3,14 +3,17 @@
 # checks possible for the 32-bit build on a machine that cannot execute
 # 32-bit code): machine type, the four COM exports under their plain names,
 # the embedded type library and the platform it is marked for, the version
-# block with the self-registration marker, and no dependency on mingw runtime
-# DLLs.
-#   check_dll.sh TRIPLE DLL EXPECTED_FORMAT EXPECTED_SYSKIND
+# block with the version and the self-registration marker, no dependency on
+# mingw runtime DLLs, and no debug information: that is in DLL.debug beside
+# it, to which the DLL links, and an address in the DLL resolves with it to a
+# source file and line (scripts/crash-line.sh).
+#   check_dll.sh TRIPLE DLL EXPECTED_FORMAT EXPECTED_SYSKIND VERSION
 # EXPECTED_SYSKIND is SYS_WIN32 or SYS_WIN64: a type library marked for the
 # other platform registers under the wrong platform key, where the host's
 # type library look-ups do not find it.
 set -uo pipefail
-triple=$1 dll=$2 format=$3 syskind=$4
+triple=$1 dll=$2 format=$3 syskind=$4 version=$5
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 passed=0 failed=0
 check() {
   if eval "$2"; then echo "ok   - $1"; passed=$((passed + 1)); else echo "FAIL - $1"; failed=$((failed + 1)); fi
@@ -37,10 +40,18 @@ check "type library marked $syskind" \
   '[ "${typelib_magic:-}" = 0x5446534d ] && [ -n "${syskind_value[$syskind]:-}" ] &&
    [ $((typelib_flags & 0xf)) -eq "${syskind_value[$syskind]}" ]'
 check "icon embedded as resource 1" 'grep -q "^1 14 /\* RT_GROUP_ICON" <<<"$resources"'
-check "file version 2.09" 'grep -q "VALUE \"FileVersion\", \"2.09\"" <<<"$resources"'
-check "product version 2.09" 'grep -q "VALUE \"ProductVersion\", \"2.09\"" <<<"$resources"'
+check "file version $version" 'grep -q "VALUE \"FileVersion\", \"$version\"" <<<"$resources"'
+check "product version $version" 'grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$resources"'
 check "self-registration marker" 'grep -q "VALUE \"OLESelfRegister\"" <<<"$resources"'
 check "no mingw runtime DLL needed" \
   '! echo "$headers" | grep -iqE "DLL Name: (libstdc|libgcc|libwinpthread)"'
+check "no debug information in the DLL" '! "$triple-objdump" -h "$dll" | grep -q " \.debug_"'
+check "it links to its symbols file, $(basename "$dll").debug" \
+  '"$triple-objdump" -s -j .gnu_debuglink "$dll" | grep -qF "$(basename "$dll").debu"'
+# What a crash report gives: an offset into the DLL, here the start of an
+# exported function, taken from the stripped DLL's own export table.
+line=$("$here/scripts/crash-line.sh" "$dll" "$dll.debug" --export DllGetClassObject 2>&1)
+check "an address in it resolves to a source line with the symbols ($line)" \
+  '[[ $line =~ ^DllGetClassObject(@[0-9]+)?\ at\ .*plugin/DllMain\.cpp:[0-9]+$ ]]'
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

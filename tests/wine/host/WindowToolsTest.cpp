@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MessageBoxWatcher.h"
+#include "PluginWindows.h"
+#include "Text.h"
 #include "TestSupport.h"
 #include "UniqueHandle.h"
 #include "WindowCapture.h"
@@ -169,6 +171,41 @@ TEST(WindowTools, PumpUntilStopsWhenDoneOrOnTime) {
   int calls = 0;
   EXPECT_TRUE(PumpUntil([&] { return ++calls >= 3; }, 5000));
   EXPECT_FALSE(PumpUntil([] { return false; }, 30));
+}
+
+// --route as the host program reads it: a number that is no int is refused,
+// never wrapped into another channel.
+TEST(PluginWindows, RouteInputTakesWholeNumbersOnly) {
+  const struct {
+    const wchar_t* text;
+    bool accepted;
+    host::RouteInput route;
+  } cases[] = {
+      {L"5:9", true, {5, 9, 100, 0, false}},
+      {L"5:9:50:-10:inv", true, {5, 9, 50, -10, true}},
+      {L"4294967301:9", false, {}},  // 2^32 + 5
+      {L"5:9:2147483648", false, {}},
+      {L"5: 9", false, {}},
+      {L"5:+9", false, {}},
+      {L"5", false, {}},
+      {L"5:9:50:0:x", false, {}},
+      {L"5::50", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(host::Utf8(c.text));
+    host::RouteInput route;
+    route.source = -7;  // untouched when refused
+    ASSERT_EQ(c.accepted, host::ParseRouteInput(c.text, route));
+    if (!c.accepted) {
+      EXPECT_EQ(-7, route.source);
+      continue;
+    }
+    EXPECT_EQ(c.route.source, route.source);
+    EXPECT_EQ(c.route.target, route.target);
+    EXPECT_EQ(c.route.scale, route.scale);
+    EXPECT_EQ(c.route.offset, route.offset);
+    EXPECT_EQ(c.route.invert, route.invert);
+  }
 }
 
 TEST(MessageBoxWatcher, RecordsAndDismissesEveryBox) {

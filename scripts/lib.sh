@@ -1,0 +1,47 @@
+# What the scripts share; sourced by them (". scripts/lib.sh"), not run.
+#   here               the repository's folder
+#   probe_bitness [quiet]
+#                      runs scripts/probe-32bit.sh (its one line printed,
+#                      unless quiet; kept in probe_line either way) and sets
+#                        runs32     yes or no: this machine runs 32-bit code
+#                        bits       the build to run alone: 32 (what users
+#                                   install) where it runs, 64 elsewhere
+#                        bitnesses  the builds whose Windows programs run
+#                                   here: (64 32), or (64)
+#                      Returns non-zero when 32-bit code should run but does
+#                      not (the probe's exit status 2), which is a failure,
+#                      not a skip; the variables then say 64 only.
+#   build_dir BITS     the Windows build of that bitness: build/win32 or build/win64
+#   wine_prefix BITS   the tests' headless Wine prefix for that build
+#                      (TANDREL_WINEPREFIX / TANDREL_WINEPREFIX32 override them)
+#   check_bits BITS    refuses anything but 32 or 64
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+check_bits() {
+  case ${1:-} in
+    32|64) return 0 ;;
+    *) echo "$(basename "$0"): 32 or 64, not ${1:-nothing}" >&2; return 2 ;;
+  esac
+}
+
+build_dir() { check_bits "$1" && echo "$here/build/win$1"; }
+
+wine_prefix() {
+  check_bits "$1" || return 2
+  if [ "$1" = 64 ]; then
+    echo "${TANDREL_WINEPREFIX:-$here/build/wine/prefix}"
+  else
+    echo "${TANDREL_WINEPREFIX32:-$here/build/wine/prefix32}"
+  fi
+}
+
+probe_bitness() {
+  local status=0
+  probe_line=$("$here/scripts/probe-32bit.sh") || status=$?
+  [ "${1:-}" = quiet ] || echo "$probe_line"
+  case $status in
+    0) runs32=yes bits=32 bitnesses=(64 32) ;;
+    *) runs32=no bits=64 bitnesses=(64) ;;
+  esac
+  [ $status -le 1 ]
+}
