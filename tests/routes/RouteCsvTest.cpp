@@ -26,6 +26,7 @@ const std::string kHeader = "source,target,scale,offset,invert,label,low,high,cu
 
 std::vector<RouteEntry> SomeRoutes() {
   return {MakeRoute(1, 5, 100, 0, false),
+          RouteEntry{u" CR\r at both ends \r", 2, 6, 100, 0, false},
           MakeRoute(3, 9, 100, -5, true, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"}),
           MakeRoute(4, 10, 50, 0, false, {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u"\"Q\" B\u00fchne"})};
 }
@@ -34,6 +35,7 @@ TEST(RouteCsvTest, WritesTheHeaderAndOneRowPerRoute) {
   EXPECT_EQ(WriteRoutesCsv(SomeRoutes()),
             kHeader +
                 "1,5,100,0,False,1 --> (Ch5 * 100%) + 0,0,255,linear,\r\n"
+                "2,6,100,0,False,\" CR\r at both ends \r\",0,255,linear,\r\n"
                 "3,9,100,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Front wash L,10,200,square,Front wash L\r\n"
                 "4,10,50,0,False,\"4 --> (Ch10 * 50%) + 0 [pts] \"\"Q\"\" B\xc3\xbchne\",0,255,\"0:0;128:40;255:255\","
                 "\"\"\"Q\"\" B\xc3\xbchne\"\r\n");

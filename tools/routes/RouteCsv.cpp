@@ -200,7 +200,7 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     };
     for (size_t column = 0; column < kColumns; ++column) {
       const std::string_view value = cell(static_cast<Column>(column));
-      if (value.find_first_of(",\r\n") != std::string_view::npos) {
+      if (value.find_first_of(",\n") != std::string_view::npos) {
         return {{}, RowError(row, "the " + std::string(kColumnNames[column]) + " \"" + std::string(value) +
                                       "\" holds a comma or a line end, which a route file cannot store")};
       }

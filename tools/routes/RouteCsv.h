@@ -31,7 +31,7 @@ struct CsvImport {
 // low, high, curve and name may be left out (or left empty in a row: their
 // defaults). Each row is read by the route file's own rules, so it takes what
 // a route file line takes and is refused for the same reasons; besides, a
-// label or name cell may hold no comma or line end (a route file cannot).
+// cell may hold no comma or line feed (a route file cannot).
 // Rows whose cells are all empty are skipped. All or nothing: the first
 // refusal names its row and no routes are returned.
 CsvImport ReadRoutesCsv(std::string_view text);
