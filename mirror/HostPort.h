@@ -34,6 +34,8 @@ class HostInfo {
   // The host project's folder, where the route file dialogs start; empty when
   // the host has no project or it cannot be read.
   virtual std::u16string ProjectFolder() = 0;
+  // The host project's Project.name and Project.BaseFilename, read afresh.
+  virtual HostStatus ReadProjectFile(std::u16string& name, std::u16string& baseFilename) = 0;
 };
 
 class ActivityLamp {

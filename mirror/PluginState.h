@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditIndex.h"
+#include "ProjectKeeping.h"
 #include "RouteTable.h"
 
 namespace tandrel {
@@ -37,6 +38,7 @@ class PluginState {
   bool TestMode = false;          // the configuration window's "Test" box
   int16_t EditIndex = kAddingRoute;
   int32_t MaxChannels = 0;        // the host's channel count
+  ProjectKeeping Project;         // the routes kept with the host's project
 
  private:
   RouteTable routes_;

@@ -82,6 +82,15 @@ std::u16string HostClient::ProjectFolder() {
   return std::u16string(reinterpret_cast<const char16_t*>(folder.data()), folder.size());
 }
 
+HostStatus HostClient::ReadProjectFile(std::u16string& name, std::u16string& baseFilename) {
+  std::wstring nameText, baseText;
+  TANDREL_RETURN_IF_FAILED(ReadProjectText(L"name", nameText));
+  TANDREL_RETURN_IF_FAILED(ReadProjectText(L"BaseFilename", baseText));
+  name.assign(reinterpret_cast<const char16_t*>(nameText.data()), nameText.size());
+  baseFilename.assign(reinterpret_cast<const char16_t*>(baseText.data()), baseText.size());
+  return S_OK;
+}
+
 HostStatus HostClient::UserInteraction() {
   ComPtr<IDispatch> stream;
   TANDREL_RETURN_IF_FAILED(FetchStream(stream));

@@ -36,6 +36,7 @@ class HostClient final : public HostPort, public HostInfo {
   // Project.name has (Project fetched afresh for each).
   HostStatus ReadChannelCount(int32_t& count) override;
   std::u16string ProjectFolder() override;
+  HostStatus ReadProjectFile(std::u16string& name, std::u16string& baseFilename) override;
 
  private:
   // A member id looked up on one object. Holding a reference to the object

@@ -2,6 +2,7 @@
 #include "TandrelTool.h"
 
 #include "HResult.h"
+#include "ProjectData.h"
 #include "Session.h"
 #include "TandrelForm.h"
 
@@ -47,10 +48,25 @@ STDMETHODIMP TandrelTool::get_Caption(BSTR* caption) {
   return *caption ? S_OK : E_OUTOFMEMORY;
 }
 
+STDMETHODIMP TandrelTool::ClearProjectData() {
+  return win32::Guard([&] { return ui::ClearProjectData(session_.forms()); });
+}
+
+STDMETHODIMP TandrelTool::LoadProjectData() {
+  return win32::Guard([&] { return ui::LoadProjectData(session_.forms()); });
+}
+
+STDMETHODIMP TandrelTool::SaveProjectData() {
+  return win32::Guard([&] { return ui::SaveProjectData(session_.forms()); });
+}
+
 STDMETHODIMP TandrelTool::AskToSaveProjectData(VARIANT_BOOL* result) {
   if (!result) return E_POINTER;
   *result = VARIANT_FALSE;
-  return S_OK;
+  return win32::Guard([&]() -> HRESULT {
+    *result = ui::AskToSaveProjectData(session_.forms()) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 }  // namespace tandrel::plugin

@@ -1,8 +1,8 @@
 // TandrelTool: the tool window as the host sees it. The host receives it in
 // the module description and shows the window through its late-bound face
 // (_TandrelForm: Show, Hide, Visible, hWnd, Caption); its IDMXCTool face
-// stores nothing with the host's project. The window itself belongs to the
-// session.
+// keeps the routes with the host's project when the user asks for it. The
+// window itself belongs to the session.
 #pragma once
 
 #include "ComObject.h"
@@ -26,10 +26,11 @@ class TandrelTool final : public com::ComObject<TandrelTool, com::DualDispatch<_
   STDMETHODIMP get_hWnd(LONG_PTR* handle) override;
   STDMETHODIMP get_Caption(BSTR* caption) override;
 
-  // IDMXCTool: routes are never stored with the host's project.
-  STDMETHODIMP ClearProjectData() override { return S_OK; }
-  STDMETHODIMP LoadProjectData() override { return S_OK; }
-  STDMETHODIMP SaveProjectData() override { return S_OK; }
+  // IDMXCTool: the routes kept with the host's project (see ProjectData.h);
+  // nothing is stored until the user ticks "Keep with project".
+  STDMETHODIMP ClearProjectData() override;
+  STDMETHODIMP LoadProjectData() override;
+  STDMETHODIMP SaveProjectData() override;
   STDMETHODIMP AskToSaveProjectData(VARIANT_BOOL* result) override;
   STDMETHODIMP put_ViewMode(LONG) override { return S_OK; }
 

@@ -4,7 +4,8 @@
 # headless: it prints the host contract it sees, loads the example route file
 # and enters routes through the configuration window and the route editor,
 # switches mirroring on and reports channel changes, printing what each made
-# the plug-in mirror. It runs the shipped 32-bit build where this machine runs
+# the plug-in mirror; the routes kept with the host's project, the project
+# saved, then opened again in a restarted host with its routes and mirroring. It runs the shipped 32-bit build where this machine runs
 # 32-bit code, the 64-bit build elsewhere, and says which.
 # Pictures of the windows, the host's desk among them, go to build/pictures/,
 # those of the route editor and the configuration window also at 120 and 144
@@ -42,16 +43,31 @@ trap 'set_dpi "$saved_dpi"; "$here/scripts/wine.sh" --bits $bits --end-session' 
 mkdir -p "$here/build/pictures"
 pictures=$(echo "Z:$here/build/pictures" | tr / '\\')
 example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
-# As a user would: load the example route file through the configuration
-# window's "Load", enter one more route in the route editor (3 -> 30, fed by a
-# channel that is itself a target) and one it refuses (20 -> 5: its target is
-# already a source), open the help, press OK, tick the tool window's switch,
-# then report channel changes, and open the host's desk (which a person uses
-# when not headless, scripts/try.sh) so that its picture shows the mirrors.
+rm -rf "$here/build/show"
+mkdir -p "$here/build/show"
+show=$(echo "Z:$here/build/show/stage.show" | tr / '\\')
+# As a user would, in the host's project build/show/stage.show: load the
+# example route file through the configuration window's "Load", enter one
+# more route in the route editor (3 -> 30, fed by a channel that is itself a
+# target) and one it refuses (20 -> 5: its target is already a source), tick
+# "Keep with project", open the help, press OK, tick the tool window's
+# switch, then report channel changes, save the project, and open the host's
+# desk (which a person uses when not headless, scripts/try.sh) so that its
+# picture shows the mirrors.
 "$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless --desk \
-  --load "$example" --route 3:30:100:0:inv --route 20:5 --show-help \
+  --project-name stage.show --project-base "$show" \
+  --load "$example" --route 3:30:100:0:inv --route 20:5 --keep-with-project --show-help \
   --report 5=200 --report 7=100 --report 1=255 --report 9=17 --report 3=255 \
+  --save-project "$show" \
   --pictures "$pictures" 2>"$here/build/wine/main-stderr.log" | tr -d '\r'
+echo "== build/show/stage.dmxChannelTandrel, kept with the show (mirroring on: active=1)"
+tr -d '\r' <"$here/build/show/stage.dmxChannelTandrel"
+# The host started again, a fresh process: the show opened, its routes and
+# mirroring back at once.
+echo "== the host restarted, the show opened again"
+"$here/scripts/wine.sh" --bits $bits "$here/build/win$bits/host/standin-host.exe" --headless \
+  --open-project "$show" --report 5=200 --report 3=255 \
+  2>>"$here/build/wine/main-stderr.log" | tr -d '\r'
 
 # The route editor and the configuration window at 120 and 144 DPI, the same
 # file loaded (its route "7 --> (Ch8 * 200%) - 128" is wider than the list)

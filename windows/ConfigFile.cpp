@@ -17,6 +17,8 @@ namespace {
 constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
 constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
 
+}  // namespace
+
 std::wstring SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
@@ -30,6 +32,8 @@ std::wstring SystemMessage(DWORD error) {
   }
   return message;
 }
+
+namespace {
 
 std::u16string Utf16(const std::wstring& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());

@@ -37,6 +37,9 @@ enum class FileDialog { Load, Save };
 bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
                      std::wstring& path);
 
+// The system's text for a Win32 error code, without its final full stop.
+std::wstring SystemMessage(DWORD error);
+
 // The whole content of a file; on failure, a sentence saying why.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why);
 

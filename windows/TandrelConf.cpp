@@ -12,6 +12,8 @@
 #include "ListSync.h"
 #include "Messages.h"
 #include "PluginForms.h"
+#include "ProjectData.h"
+#include "ProjectRoutes.h"
 #include "ResourceIds.h"
 #include "RouteEditor.h"
 #include "TandrelCode.h"
@@ -35,10 +37,13 @@ enum ControlId : int {
   kHelpId,
   kSetConfigId,
   kLabelId,
+  kKeepId,
 };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConf";
 constexpr int kClientWidth = 3444;  // twips
-constexpr int kClientHeight = 5460;
+// "Keep with project" below the other controls, the window grown to hold it.
+constexpr int kKeepLeft = 240, kKeepTop = 5412, kKeepWidth = 3012, kKeepHeight = 252;
+constexpr int kClientHeight = 5832;
 constexpr int kButtonPicturePixels = 30;
 constexpr int kTitlePoints = 12;
 // The test slider: DMX levels, top end 0.
@@ -97,13 +102,15 @@ HRESULT TandrelConf::CreateControls() {
                          kConfigSaveId);
   HWND load = AddControl(L"BUTTON", L"Load", BS_PUSHBUTTON | WS_TABSTOP, 1440, 4200, 852, 372,
                          kConfigLoadId);
+  keep_ = AddControl(L"BUTTON", Wide(kKeepWithProjectText), BS_AUTOCHECKBOX | WS_TABSTOP, kKeepLeft,
+                     kKeepTop, kKeepWidth, kKeepHeight, kKeepId);
   HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, 240, 240, 3012, 372,
                           kLabelId);
   HWND label2 = AddControl(L"STATIC", L"255", SS_LEFT, 2880, 2160, 372, 252, kLabelId);
   HWND label4 = AddControl(L"STATIC", L"128", SS_LEFT, 2880, 2760, 372, 252, kLabelId);
   HWND label3 = AddControl(L"STATIC", L"0", SS_LEFT, 2880, 3360, 372, 252, kLabelId);
   for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, save, load,
-                       title, label2, label4, label3}) {
+                       keep_, title, label2, label4, label3}) {
     if (!control) return win32::LastErrorAsHResult();
   }
   listExtent_.Attach(liste_);
@@ -138,6 +145,7 @@ HRESULT TandrelConf::CreateControls() {
 
   // Load step, then the last step of creation.
   SendMessageW(testButton_, BM_SETCHECK, state_.TestMode ? BST_CHECKED : BST_UNCHECKED, 0);
+  ShowKeepWithProject(state_.Project.on());
   RemoveSliderTooltip(testSlider_);
   FitTexts();
   return S_OK;
@@ -171,6 +179,9 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     OnLoad();
   } else if (id == kHelpId) {
     OnHelp();
+  } else if (id == kKeepId) {
+    const bool checked = SendMessageW(keep_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    ShowKeepWithProject(KeepWithProjectClicked(forms_, hwnd(), checked));
   } else {
     return false;
   }
@@ -282,15 +293,28 @@ RouteFileDialog TandrelConf::RouteFiles() {
 }
 
 void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
+  FillWith(routes, [](const RouteEntry& route) -> const std::u16string& { return route.Label; });
+}
+
+void TandrelConf::ShowLines(const std::vector<std::u16string>& lines) {
+  FillWith(lines, [](const std::u16string& line) -> const std::u16string& { return line; });
+}
+
+void TandrelConf::ShowKeepWithProject(bool on) {
+  SendMessageW(keep_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+template <class Items, class TextOf>
+void TandrelConf::FillWith(const Items& items, TextOf textOf) {
   // One repaint for the whole list, however long.
   SendMessageW(liste_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(liste_, LB_RESETCONTENT, 0, 0);
   listExtent_.Cleared();
   size_t characters = 0;
-  for (const RouteEntry& route : routes) characters += route.Label.size() + 1;
-  SendMessageW(liste_, LB_INITSTORAGE, routes.size(), characters * sizeof(wchar_t));
+  for (const auto& item : items) characters += textOf(item).size() + 1;
+  SendMessageW(liste_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
   listExtent_.BeginBatch();
-  for (const RouteEntry& route : routes) AppendLine(route.Label);
+  for (const auto& item : items) AppendLine(textOf(item));
   listExtent_.EndBatch();
   SendMessageW(liste_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(liste_, nullptr, TRUE);

@@ -38,6 +38,10 @@ class TandrelConf final : public FormWindow {
   std::vector<std::u16string> Lines() const;
   void AppendLine(const std::u16string& text);
   void ReplaceLine(int index, const std::u16string& text);
+  // The list holds exactly these lines (a project's routes loaded or cleared).
+  void ShowLines(const std::vector<std::u16string>& lines);
+  // "Keep with project" shows whether the routes are kept with the project.
+  void ShowKeepWithProject(bool on);
 
   ~TandrelConf() override;
 
@@ -54,6 +58,9 @@ class TandrelConf final : public FormWindow {
   void OnHelp();
   void OnTestSliderMoved();
   void FillList(const std::vector<RouteEntry>& routes);
+  // The list holds the text of each item, in one repaint.
+  template <class Items, class TextOf>
+  void FillWith(const Items& items, TextOf textOf);
   // The route file dialogs: the host project's folder, read afresh, and the
   // file name chosen last in either.
   RouteFileDialog RouteFiles();
@@ -65,6 +72,7 @@ class TandrelConf final : public FormWindow {
   LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
   HWND testButton_ = nullptr;
+  HWND keep_ = nullptr;  // "Keep with project"
   win32::UniqueFont titleFont_;
   win32::UniqueIcon plusIcon_;
   win32::UniqueIcon minusIcon_;

@@ -61,6 +61,10 @@ void TandrelForm::ApplySwitch(const SwitchUpdate& update) {
   if (update.uncheck) SendMessageW(active_, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
+void TandrelForm::SetSwitchChecked(bool checked) {
+  if (active_) SendMessageW(active_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 bool TandrelForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
     case WM_COMMAND:

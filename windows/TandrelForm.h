@@ -34,6 +34,8 @@ class TandrelForm final : public FormWindow, public ActivityLamp {
 
   // The switch, as the configuration window's synchronisation leaves it.
   void ApplySwitch(const SwitchUpdate& update);
+  // The switch's check mark, as a project's routes set it.
+  void SetSwitchChecked(bool checked);
 
   // ActivityLamp: lit on every report; an already lit lamp costs nothing.
   void Light() override;

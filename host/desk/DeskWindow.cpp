@@ -2,6 +2,7 @@
 #include "DeskWindow.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ constexpr int kSliderHeight = 30;
 constexpr int kValueBoxWidth = 56;
 constexpr int kSetWidth = 64;
 constexpr int kButtonWidths[] = {88, 128, 72, 72};  // Configure, tool, Enable, Disable
+constexpr int kProjectButtonWidths[] = {88, 128, 88};  // New, Open, Save project
 constexpr int kMinClientWidth = 600;
 constexpr int kMinClientHeight = 380;
 constexpr int kStartClientHeight = 480;
@@ -141,6 +143,9 @@ bool DeskWindow::CreateControls() {
   toolButton_ = add(0, L"Button", kShowToolText, WS_TABSTOP | BS_PUSHBUTTON, kToolButton);
   add(0, L"Button", L"&Enable", WS_TABSTOP | BS_PUSHBUTTON, kEnableButton);
   add(0, L"Button", L"&Disable", WS_TABSTOP | BS_PUSHBUTTON, kDisableButton);
+  add(0, L"Button", L"&New project", WS_TABSTOP | BS_PUSHBUTTON, kNewProjectButton);
+  add(0, L"Button", L"&Open project...", WS_TABSTOP | BS_PUSHBUTTON, kOpenProjectButton);
+  add(0, L"Button", L"Sa&ve project", WS_TABSTOP | BS_PUSHBUTTON, kSaveProjectButton);
   status_ = add(0, L"Static", L"", SS_LEFT | SS_ENDELLIPSIS, kStatus);
   // A virtual list rather than a text box: under a burst the pane changes on
   // every tick, and a multi-line text box re-measured its 500 lines in about
@@ -195,6 +200,13 @@ void DeskWindow::Layout(int width, int height) {
   for (size_t i = 0; i < std::size(buttons); ++i) {
     MoveWindow(Control(buttons[i]), x, top, Scaled(kButtonWidths[i]), row, TRUE);
     x += Scaled(kButtonWidths[i]) + gap;
+  }
+  top += row + gap;
+  x = left;
+  const ControlId projectButtons[] = {kNewProjectButton, kOpenProjectButton, kSaveProjectButton};
+  for (size_t i = 0; i < std::size(projectButtons); ++i) {
+    MoveWindow(Control(projectButtons[i]), x, top, Scaled(kProjectButtonWidths[i]), row, TRUE);
+    x += Scaled(kProjectButtonWidths[i]) + gap;
   }
   top += row + gap;
   MoveWindow(status_, left, top, right - left, row, TRUE);
@@ -351,6 +363,63 @@ void DeskWindow::OnToolButton() {
   Refresh();
 }
 
+bool DeskWindow::ChooseProjectFile(bool save, std::wstring& path) {
+  std::wstring buffer = project_.File();
+  buffer.resize(MAX_PATH * 4, L'\0');
+  OPENFILENAMEW box{};
+  box.lStructSize = sizeof(box);
+  box.hwndOwner = window_;
+  box.lpstrFilter = host::HostProject::kFilter;
+  box.nFilterIndex = 1;
+  box.lpstrFile = buffer.data();
+  box.nMaxFile = static_cast<DWORD>(buffer.size());
+  box.lpstrDefExt = host::HostProject::kExtension + 1;  // without its dot
+  box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  if (!(save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box))) return false;
+  path.assign(buffer.c_str());
+  return !path.empty();
+}
+
+bool DeskWindow::SaveProject() {
+  std::wstring path = project_.File();
+  if (!project_.HasFile() && !ChooseProjectFile(true, path)) return false;
+  const HRESULT hr = project_.SaveAs(path);
+  SetStatus(SUCCEEDED(hr) ? "Project saved: " + Utf8(path)
+                          : "Saving the project failed: " + host::HResultText(hr));
+  Refresh();
+  return SUCCEEDED(hr);
+}
+
+bool DeskWindow::SaveChangesFirst() {
+  if (!project_.AskToSave()) return true;
+  switch (MessageBoxW(window_, project_.SaveQuestion().c_str(), kCaption,
+                      MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return SaveProject();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DeskWindow::OnNewProject() {
+  if (!SaveChangesFirst()) return;
+  const HRESULT hr = project_.New();
+  SetStatus(SUCCEEDED(hr) ? std::string("New project")
+                          : "New project: ClearProjectData failed: " + host::HResultText(hr));
+}
+
+void DeskWindow::OnOpenProject() {
+  if (!SaveChangesFirst()) return;
+  std::wstring path;
+  if (!ChooseProjectFile(false, path)) return;
+  const HRESULT hr = project_.Open(path);
+  SetStatus(SUCCEEDED(hr) ? "Project opened: " + Utf8(path)
+                          : "Opening " + Utf8(path) + " failed: " + host::HResultText(hr));
+}
+
 void DeskWindow::OnCommand(int id) {
   bool answer = false;
   HRESULT hr = S_OK;
@@ -376,6 +445,15 @@ void DeskWindow::OnCommand(int id) {
       SetStatus(SUCCEEDED(hr) ? std::string("Enable = ") + host::BoolText(answer)
                               : "Enable failed: " + host::HResultText(hr));
       break;
+    case kNewProjectButton:
+      OnNewProject();
+      break;
+    case kOpenProjectButton:
+      OnOpenProject();
+      break;
+    case kSaveProjectButton:
+      SaveProject();
+      return;
     case kDisableButton:
       hr = host_.Disable(&answer);
       SetStatus(SUCCEEDED(hr) ? std::string("Disable = ") + host::BoolText(answer)
@@ -474,6 +552,10 @@ LRESULT DeskWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(window_, message, wParam, lParam);
     case WM_SETFOCUS:
       SetFocus(lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : list_);
+      return 0;
+    case WM_CLOSE:
+      // The host's question first; Cancel keeps the desk open.
+      if (SaveChangesFirst()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       KillTimer(window_, kRepaintTimer);

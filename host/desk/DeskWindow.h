@@ -4,7 +4,10 @@
 // a typed value (reported to the plug-in exactly as --report does, through
 // StandInHost::Report), highlights the channels that just changed for about
 // a second, has buttons for Configure, the tool window, Enable and Disable,
-// and shows the call log in a pane (a virtual list of the last lines).
+// and for the host's project (New, Open, Save: see HostProject.h; before a
+// project is replaced or the desk closed, the host's question when the
+// plug-in has changes to save), and shows the call log in a pane (a virtual
+// list of the last lines).
 //
 // Reports never touch a control: the desk redraws on a timer (kRepaint) from
 // the host's channel table and call log, so a burst of reports costs one
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "ChangeHighlights.h"
+#include "HostProject.h"
 #include "LogPaneLines.h"
 #include "StandInHost.h"
 
@@ -52,6 +56,9 @@ class DeskWindow {
     kDisableButton,
     kStatus,
     kLogPane,
+    kNewProjectButton,
+    kOpenProjectButton,
+    kSaveProjectButton,
   };
   // The background of a channel line the plug-in has just changed.
   static constexpr COLORREF kHighlight = RGB(255, 214, 102);
@@ -97,12 +104,23 @@ class DeskWindow {
   void OnSet();
   void OnSlider();
   void OnToolButton();
+  void OnNewProject();
+  void OnOpenProject();
+  // Saves the project, asking for a file when it has none; false when the
+  // user cancels or the save fails (the status line says which).
+  bool SaveProject();
+  // The host's question when the plug-in has changes: false on Cancel or a
+  // failed save, so the project is not replaced.
+  bool SaveChangesFirst();
+  // The project file the user picks in the open or save dialog.
+  bool ChooseProjectFile(bool save, std::wstring& path);
   // Label, slider and (unless typing is under way) value box for the selected channel.
   void ShowSelected(bool valueBoxToo);
   void TakeLog();
   void SetStatus(const std::string& text);
 
   host::StandInHost& host_;
+  host::HostProject project_{host_};
   HWND window_ = nullptr;
   HWND list_ = nullptr;
   HWND slider_ = nullptr;

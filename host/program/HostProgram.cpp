@@ -43,7 +43,8 @@ HostProgram::HostProgram(const Options& options) : options_(options) {
 HostProgram::~HostProgram() = default;
 
 int HostProgram::Run() {
-  bool ok = Start() && Describe() && ShowTool() && EnterRoutes() && SendReports();
+  bool ok = Start() && Describe() && ShowTool() && OpenProject() && EnterRoutes() &&
+            SendReports() && SaveProject() && NewProject();
   // Without --headless a person uses the desk; --desk opens it headless too.
   if (ok && (!options_.headless || options_.desk)) ok = OpenDesk();
   ok = ok && TakePictures();
@@ -137,7 +138,10 @@ bool HostProgram::ShowTool() {
 
 bool HostProgram::EnterRoutes() {
   namespace windows = plugin_windows;
-  if (options_.routes.empty() && options_.routeFile.empty() && !options_.showHelp) return true;
+  if (options_.routes.empty() && options_.routeFile.empty() && !options_.showHelp &&
+      !options_.keepWithProject) {
+    return true;
+  }
   size_t mark = host_.Log().Size();
   bool answer = false;
   HRESULT hr = host_.Configure(&answer);
@@ -170,6 +174,14 @@ bool HostProgram::EnterRoutes() {
     } else {
       std::printf("Route %d -> %d refused\n", route.source, route.target);
     }
+  }
+  if (options_.keepWithProject) {
+    HWND keep = windows::ConfButton(L"Keep with project");
+    if (!ClickButton(keep)) return Fail("cannot tick \"Keep with project\"");
+    PrintMessageBoxes();
+    std::printf("Keep with project: %s\n",
+                CheckState(keep) == BST_CHECKED ? "ticked, the routes are kept with the project"
+                                                : "stays off");
   }
   if (options_.showHelp && !ClickButton(windows::ConfButton(L"Help"))) {
     return Fail("cannot press Help");
@@ -211,6 +223,64 @@ bool HostProgram::SendReports() {
     }
   }
   return ok;
+}
+
+bool HostProgram::SaveChangesFirst() {
+  if (!project_.AskToSave()) return true;
+  const bool save = project_.HasFile();
+  std::printf("Host asks: %s -> %s\n", Utf8(project_.SaveQuestion()).c_str(), save ? "Yes" : "No");
+  if (!save) return true;
+  const HRESULT hr = project_.Save();
+  return SUCCEEDED(hr) || Fail("saving the project failed", hr);
+}
+
+void HostProgram::PrintRoutesAndSwitch() {
+  namespace windows = plugin_windows;
+  const std::vector<std::wstring> lines = windows::ListLines();
+  std::printf("Routes: %zu\n", lines.size());
+  for (const std::wstring& line : lines) std::printf("  \"%s\"\n", Utf8(line).c_str());
+  HWND box = windows::ToolSwitch(tool_);
+  std::printf("Mirroring: %s\n", CheckState(box) == BST_CHECKED ? "on" : "off");
+}
+
+bool HostProgram::OpenProject() {
+  if (options_.openProject.empty()) return true;
+  if (!SaveChangesFirst()) return false;
+  const size_t mark = host_.Log().Size();
+  const HRESULT hr = project_.Open(options_.openProject);
+  std::printf("Open project %s: %s\n", Utf8(options_.openProject).c_str(),
+              SUCCEEDED(hr) ? "done" : ("failed: " + HResultText(hr)).c_str());
+  PrintCallsSince(mark);
+  if (FAILED(hr)) return Fail("cannot open the project", hr);
+  PumpMessages(options_.headless ? kSettleMilliseconds / 3 : 10);
+  PrintRoutesAndSwitch();
+  return true;
+}
+
+bool HostProgram::SaveProject() {
+  if (options_.saveProject.empty()) return true;
+  bool ask = false;
+  host_.AskToSaveProjectData(ask);
+  const size_t mark = host_.Log().Size();
+  const HRESULT hr = project_.SaveAs(options_.saveProject);
+  std::printf("Save project %s (the plug-in had changes: %s): %s\n",
+              Utf8(options_.saveProject).c_str(), BoolText(ask),
+              SUCCEEDED(hr) ? "done" : ("failed: " + HResultText(hr)).c_str());
+  PrintCallsSince(mark);
+  return SUCCEEDED(hr) || Fail("cannot save the project", hr);
+}
+
+bool HostProgram::NewProject() {
+  if (!options_.newProject) return true;
+  if (!SaveChangesFirst()) return false;
+  const size_t mark = host_.Log().Size();
+  const HRESULT hr = project_.New();
+  std::printf("New project: %s\n", SUCCEEDED(hr) ? "done" : ("failed: " + HResultText(hr)).c_str());
+  PrintCallsSince(mark);
+  if (FAILED(hr)) return Fail("cannot start a new project", hr);
+  PumpMessages(options_.headless ? kSettleMilliseconds / 3 : 10);
+  PrintRoutesAndSwitch();
+  return true;
 }
 
 bool HostProgram::TakePictures() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DeskWindow.h"
+#include "HostProject.h"
 #include "MessageBoxWatcher.h"
 #include "Options.h"
 #include "StandInHost.h"
@@ -29,6 +30,13 @@ class HostProgram {
   bool ShowTool();      // shows the tool window
   bool EnterRoutes();   // --load, --route, --show-help: configuration window, OK, switch on
   bool SendReports();   // --report CH=VAL
+  bool OpenProject();   // --open-project FILE
+  bool SaveProject();   // --save-project FILE
+  bool NewProject();    // --new-project
+  // Before a project is replaced: the plug-in's changes saved (with a file).
+  bool SaveChangesFirst();
+  // The routes in the configuration list and the switch, as a user sees them.
+  void PrintRoutesAndSwitch();
   bool OpenDesk();      // the desk window, after the options' steps
   bool TakePictures();  // --pictures DIR
   void RunDesk();       // the desk's message loop until it is closed
@@ -44,6 +52,7 @@ class HostProgram {
 
   Options options_;
   StandInHost host_;
+  HostProject project_{host_};
   std::unique_ptr<MessageBoxWatcher> boxes_;
   std::unique_ptr<desk::DeskWindow> desk_;
   size_t boxesPrinted_ = 0;

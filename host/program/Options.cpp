@@ -41,6 +41,17 @@ const char* UsageText() {
          "                       \"Load\" (its open dialog answered with FILE)\n"
          "  --show-help          press the configuration window's \"Help\"\n"
          "  --report CH=VAL      report a channel change after start-up (repeatable)\n"
+         "  --open-project FILE  open a project (*.show) after start-up: the plug-in\n"
+         "                       loads its project data (LoadProjectData)\n"
+         "  --keep-with-project  tick the configuration window's \"Keep with project\"\n"
+         "                       (with --route, --load: after them)\n"
+         "  --save-project FILE  save the project as FILE after the reports\n"
+         "                       (SaveProjectData)\n"
+         "  --new-project        then start a new project (ClearProjectData)\n"
+         "                       Before opening or starting a project the host asks\n"
+         "                       whether to save the plug-in's changes\n"
+         "                       (AskToSaveProjectData); here it saves them when the\n"
+         "                       project has a file\n"
          "  --pictures DIR       save a picture of each window shown (BMP and PNG)\n"
          "  --headless           no desk and no message loop: pump briefly, then stop\n"
          "  --desk               open the desk even with --headless (for its picture)\n"
@@ -95,6 +106,14 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
       options.routes.push_back(route);
     } else if (arg == L"--load") {
       if (!next(options.routeFile)) return false;
+    } else if (arg == L"--open-project") {
+      if (!next(options.openProject)) return false;
+    } else if (arg == L"--keep-with-project") {
+      options.keepWithProject = true;
+    } else if (arg == L"--save-project") {
+      if (!next(options.saveProject)) return false;
+    } else if (arg == L"--new-project") {
+      options.newProject = true;
     } else if (arg == L"--show-help") {
       options.showHelp = true;
     } else if (arg == L"--project-name") {

@@ -24,6 +24,13 @@ struct Options {
   std::wstring routeFile;          // loaded through the configuration window's "Load"
   bool showHelp = false;           // press the configuration window's "Help"
   std::vector<ChannelReport> reports;
+  // The host's project (see HostProject.h), in this order: opened after the
+  // tool window is shown; "Keep with project" ticked with the routes; saved
+  // after the reports; a new project last.
+  std::wstring openProject;
+  bool keepWithProject = false;
+  std::wstring saveProject;
+  bool newProject = false;
   std::wstring projectName = L"demo";
   std::wstring projectBase;  // empty: the shows folder + projectName
   bool help = false;

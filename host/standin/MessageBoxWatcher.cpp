@@ -58,7 +58,7 @@ bool MessageBoxWatcher::IsMessageBox(HWND window) {
 void MessageBoxWatcher::Dismiss(HWND box) {
   if (std::find(seen_.begin(), seen_.end(), box) != seen_.end()) return;
   Box record{WindowText(box), {}, {}, 0};
-  HWND ok = nullptr, first = nullptr;
+  HWND ok = nullptr, first = nullptr, answer = nullptr;
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsVisibleStyle(child)) continue;
     if (IsClass(child, L"Static")) {
@@ -69,9 +69,11 @@ void MessageBoxWatcher::Dismiss(HWND box) {
     } else if (GetDlgCtrlID(child) != IDHELP) {
       if (!first) first = child;
       if (GetDlgCtrlID(child) == IDOK) ok = child;
+      if (nextAnswer_ != 0 && GetDlgCtrlID(child) == nextAnswer_) answer = child;
     }
   }
-  const HWND press = ok ? ok : first;
+  const HWND press = answer ? answer : ok ? ok : first;
+  nextAnswer_ = 0;
   if (!press) return;
   record.pressed = WithoutAmpersands(WindowText(press));
   record.pressedId = GetDlgCtrlID(press);

@@ -40,6 +40,9 @@ class MessageBoxWatcher {
   // message loop, as a user's clicks elsewhere would while it is up; then it
   // is dismissed as usual.
   void WhileNextBoxIsOpen(std::function<void()> action) { pendingAction_ = std::move(action); }
+  // The next box is answered with the button of this id (IDNO, IDCANCEL...)
+  // where it has one, instead of OK or its first button.
+  void AnswerNextWith(int id) { nextAnswer_ = id; }
 
  private:
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -55,6 +58,7 @@ class MessageBoxWatcher {
   HWND waitingBox_ = nullptr;
   HWND waitingButton_ = nullptr;
   int waitingId_ = 0;
+  int nextAnswer_ = 0;  // 0: OK or the first button
 };
 
 }  // namespace tandrel::host

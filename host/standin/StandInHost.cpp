@@ -182,6 +182,62 @@ HRESULT StandInHost::ToolWindow(HWND& window) {
   return S_OK;
 }
 
+HRESULT StandInHost::ProjectTool(win32::ComPtr<IDMXCTool>& tool) {
+  win32::ComPtr<IDispatch> dispatch;
+  TANDREL_RETURN_IF_FAILED(Tool(dispatch));
+  return dispatch.As(tool);
+}
+
+HRESULT StandInHost::CallProject(const char* name, ProjectCall call) {
+  win32::ComPtr<IDMXCTool> tool;
+  TANDREL_RETURN_IF_FAILED(ProjectTool(tool));
+  return win32::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    const std::string callText = std::string("host: Tool.") + name + "()";
+    if (log.Recording()) log.Add(callText);
+    HRESULT hr;
+    {
+      CallLog::Nesting nesting(log);
+      hr = (tool.get()->*call)();
+    }
+    if (FAILED(hr) && log.Recording()) log.Add(callText + " failed: " + HResultText(hr));
+    return hr;
+  });
+}
+
+HRESULT StandInHost::ClearProjectData() {
+  return CallProject("ClearProjectData", &IDMXCTool::ClearProjectData);
+}
+HRESULT StandInHost::LoadProjectData() {
+  return CallProject("LoadProjectData", &IDMXCTool::LoadProjectData);
+}
+HRESULT StandInHost::SaveProjectData() {
+  return CallProject("SaveProjectData", &IDMXCTool::SaveProjectData);
+}
+
+HRESULT StandInHost::AskToSaveProjectData(bool& ask) {
+  ask = false;
+  win32::ComPtr<IDMXCTool> tool;
+  TANDREL_RETURN_IF_FAILED(ProjectTool(tool));
+  return win32::Guard([&]() -> HRESULT {
+    CallLog& log = Log();
+    const std::string callText = "host: Tool.AskToSaveProjectData()";
+    if (log.Recording()) log.Add(callText);
+    VARIANT_BOOL answer = VARIANT_FALSE;
+    HRESULT hr;
+    {
+      CallLog::Nesting nesting(log);
+      hr = tool->AskToSaveProjectData(&answer);
+    }
+    if (log.Recording()) {
+      log.Add(SUCCEEDED(hr) ? callText + " = " + BoolText(answer != VARIANT_FALSE)
+                            : callText + " failed: " + HResultText(hr));
+    }
+    ask = SUCCEEDED(hr) && answer != VARIANT_FALSE;
+    return hr;
+  });
+}
+
 void StandInHost::ReleasePlugin() {
   services_.AttachPlugin(nullptr);
   tool_.reset();

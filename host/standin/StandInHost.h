@@ -18,8 +18,9 @@
 //   Hide()            hides it
 //   Visible  (get)    VT_BOOL, whether it is shown
 //   hWnd     (get)    the window handle as an integer (VT_I4 or VT_I8)
-// The host calls nothing else on it by name; IDMXCTool is reached by
-// QueryInterface.
+// The host calls nothing else on it by name; IDMXCTool (the project's data:
+// ClearProjectData, LoadProjectData, SaveProjectData, AskToSaveProjectData)
+// is reached by QueryInterface.
 #pragma once
 
 #include <windows.h>
@@ -76,6 +77,14 @@ class StandInHost {
   HRESULT ToolVisible(bool& visible);
   HRESULT ToolWindow(HWND& window);
 
+  // The tool's project data, IDMXCTool reached by QueryInterface on the tool
+  // (E_NOINTERFACE when it has none). Each logs "host: Tool.Name()" and,
+  // when it fails, how.
+  HRESULT ClearProjectData();
+  HRESULT LoadProjectData();
+  HRESULT SaveProjectData();
+  HRESULT AskToSaveProjectData(bool& ask);
+
   // Lets go of the plug-in and everything read from it.
   void ReleasePlugin();
 
@@ -83,6 +92,9 @@ class StandInHost {
   using BoolCall = HRESULT (STDMETHODCALLTYPE IDMXCPlugin::*)(VARIANT_BOOL*);
   HRESULT CallBool(const char* name, BoolCall call, bool* result);
   HRESULT CallTool(const wchar_t* method);
+  using ProjectCall = HRESULT (STDMETHODCALLTYPE IDMXCTool::*)();
+  HRESULT CallProject(const char* name, ProjectCall call);
+  HRESULT ProjectTool(win32::ComPtr<IDMXCTool>& tool);
 
   HostServices services_;
   win32::ComPtr<IDMXCPlugin> plugin_;

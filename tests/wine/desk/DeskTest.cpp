@@ -346,5 +346,55 @@ TEST_F(DeskTest, ClosingTheDeskEndsItsLoopAndThenThePlugInsWindows) {
       << host::Utf8(host::WindowText(host::ProcessWindows(host::Visibility::Visible)[0]));
 }
 
+// The desk's project buttons with the routes kept with the project: saved,
+// the host's question before a new project (Cancel keeps the show, No drops
+// its changes), and the show opened again with its routes and mirroring.
+TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+  const std::wstring folder =
+      std::wstring(temp) + L"tandrel-desk-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring show = folder + L"stage.show";
+  const std::wstring routes = folder + L"stage.dmxChannelTandrel";
+  host_.Services().SetProject(folder, L"stage.show");
+  ASSERT_EQ(S_OK, host_.Configure());
+  ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"Keep with project")));
+  Click(DeskWindow::kSaveProjectButton);
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(show.c_str()));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(routes.c_str()));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+
+  HWND tool = nullptr;
+  ASSERT_EQ(S_OK, host_.ToolWindow(tool));
+  HWND active = host::plugin_windows::ToolSwitch(tool);
+  ASSERT_TRUE(host::ClickButton(active));  // mirroring off: a change to save
+  boxes_.AnswerNextWith(IDCANCEL);
+  Click(DeskWindow::kNewProjectButton);
+  ASSERT_EQ(1u, boxes_.Boxes().size());
+  EXPECT_EQ(DeskWindow::kCaption, boxes_.Boxes()[0].caption);
+  EXPECT_EQ(L"Save the changes to project \"stage.show\"?", boxes_.Boxes()[0].text);
+  EXPECT_EQ(6u, host::plugin_windows::ListLines().size()) << "cancelled: the show stays";
+  boxes_.AnswerNextWith(IDNO);
+  Click(DeskWindow::kNewProjectButton);
+  EXPECT_EQ(2u, boxes_.Boxes().size());
+  EXPECT_TRUE(host::plugin_windows::ListLines().empty());
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(active));
+
+  {
+    host::FileDialogWatcher dialogs;
+    dialogs.Answer(show);
+    Click(DeskWindow::kOpenProjectButton);
+  }
+  EXPECT_EQ(6u, host::plugin_windows::ListLines().size());
+  EXPECT_EQ(BST_CHECKED, host::CheckState(active)) << "as saved, not as changed afterwards";
+  ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
+  EXPECT_EQ(110, host_.ChannelValue(9));
+  EXPECT_EQ(2u, boxes_.Boxes().size());
+  DeleteFileW(routes.c_str());
+  DeleteFileW(show.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
 }  // namespace tandrel::testing

@@ -75,7 +75,7 @@ TEST_F(ConfTest, ConfigureShowsOneConfigurationWindowReadingTheChannelCountOnce)
 
 TEST_F(ConfTest, ConfigurationWindowLayout) {
   HWND conf = OpenConfiguration();
-  ExpectClientSize(conf, 3444, 5460);
+  ExpectClientSize(conf, 3444, 5832);
   ExpectTabOrder(conf, {{L"Button", L"OK", 240, 4920, 3012, 372},
                         {L"Button", L"Help", 2520, 4200, 732, 372},
                         {L"ListBox", L"", 240, 720, 2172, 3312},
@@ -84,7 +84,8 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
                         {L"Button", L"Test", 2520, 3720, 732, 252},
                         {TRACKBAR_CLASSW, L"", 2520, 2160, 252, 1452},
                         {L"Button", L"Save", 360, 4200, 852, 372},
-                        {L"Button", L"Load", 1440, 4200, 852, 372}});
+                        {L"Button", L"Load", 1440, 4200, 852, 372},
+                        {L"Button", L"Keep with project", 240, 5412, 3012, 252}});
   for (const wchar_t* label : {L"Tandrel DMX Channels", L"255", L"128", L"0"}) {
     EXPECT_NE(nullptr, host::FindChildByText(conf, label)) << host::Utf8(std::wstring(label));
   }
@@ -100,6 +101,7 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
   EXPECT_EQ(nullptr, reinterpret_cast<HWND>(SendMessageW(slider, TBM_GETTOOLTIPS, 0, 0)))
       << "no position tooltip while dragging";
   EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Test")));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Keep with project")));
   EXPECT_EQ(0, host::ListLineCount(Liste()));
 }
 

@@ -83,7 +83,8 @@ const TabOrderCase kTabOrders[] = {
                        host::FindChildByClass(host::plugin_windows::Configuration(),
                                               TRACKBAR_CLASSW, 0),
                        host::plugin_windows::ConfButton(L"Save"),
-                       host::plugin_windows::ConfButton(L"Load")};
+                       host::plugin_windows::ConfButton(L"Load"),
+                       host::plugin_windows::ConfButton(L"Keep with project")};
      }},
     {"RouteEditor",
      [](KeyboardTest& test) {

@@ -3,7 +3,9 @@
 // beforehand (scripts/register.sh, or the registration fixture). With
 // --let-go-child it plays a host that lets go of a busy plug-in (see
 // UnloadTest.cpp), with --measure-texts WINDOW FILE it measures the texts of
-// one of the plug-in's windows into FILE (see DpiLayoutTest.cpp), instead of
+// one of the plug-in's windows into FILE (see DpiLayoutTest.cpp), with
+// --open-project-child SHOW FILE it opens a saved show in a fresh host and
+// writes what it finds into FILE (see ProjectDataTest.cpp), instead of
 // running the tests.
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -16,6 +18,7 @@
 namespace tandrel::testing {
 int RunLetGoChild();  // UnloadTest.cpp
 int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);  // DpiLayoutTest.cpp
+int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath);  // ProjectDataTest.cpp
 }  // namespace tandrel::testing
 
 int main(int argc, char** argv) {
@@ -26,6 +29,14 @@ int main(int argc, char** argv) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     const int exitCode = wide && count == 4 ? tandrel::testing::RunMeasureChild(wide[2], wide[3]) : 2;
+    LocalFree(wide);
+    return exitCode;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--open-project-child") == 0) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const int exitCode =
+        wide && count == 4 ? tandrel::testing::RunOpenProjectChild(wide[2], wide[3]) : 2;
     LocalFree(wide);
     return exitCode;
   }

@@ -1,0 +1,63 @@
+// The stand-in host's project file and the tools' project data with it.
+#include "HostProject.h"
+
+#include "HResult.h"
+#include "UniqueHandle.h"
+
+namespace tandrel::host {
+namespace {
+
+constexpr char kProjectFileText[] = "tandrel stand-in host show\r\n";
+
+}  // namespace
+
+bool HostProject::AskToSave() {
+  bool ask = false;
+  return SUCCEEDED(host_.AskToSaveProjectData(ask)) && ask;
+}
+
+std::wstring HostProject::SaveQuestion() const {
+  return L"Save the changes to project \"" + Name() + L"\"?";
+}
+
+void HostProject::Name(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  host_.Services().SetProjectName(slash == std::wstring::npos ? path : path.substr(slash + 1));
+  host_.Services().SetProjectBase(path);
+}
+
+HRESULT HostProject::New() {
+  host_.Services().SetProjectName(kNewName);
+  host_.Services().SetProjectBase(L"");
+  return host_.ClearProjectData();
+}
+
+HRESULT HostProject::Open(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return HRESULT_FROM_WIN32(GetLastError());
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return HRESULT_FROM_WIN32(ERROR_DIRECTORY);
+  Name(path);
+  return host_.LoadProjectData();
+}
+
+HRESULT HostProject::SaveAs(const std::wstring& path) {
+  {
+    win32::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return HRESULT_FROM_WIN32(GetLastError());
+    DWORD written = 0;
+    if (!WriteFile(file.get(), kProjectFileText, sizeof(kProjectFileText) - 1, &written, nullptr) ||
+        written != sizeof(kProjectFileText) - 1) {
+      return HRESULT_FROM_WIN32(GetLastError());
+    }
+  }
+  Name(path);
+  return host_.SaveProjectData();
+}
+
+HRESULT HostProject::Save() {
+  if (!HasFile()) return E_UNEXPECTED;
+  return SaveAs(File());
+}
+
+}  // namespace tandrel::host

@@ -1,0 +1,414 @@
+// The routes kept with the host's project, through the real COM path and the
+// real controls: the "Keep with project" box, the tool object's IDMXCTool
+// members as the stand-in host's project calls them (HostProject), the
+// project's route file on disk, and a show saved in one host process and
+// opened in a fresh one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConfFixture.h"
+#include "FileDialogWatcher.h"
+#include "HostProject.h"
+#include "Text.h"
+#include "WindowTools.h"
+
+namespace tandrel::testing {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+using Messages = std::vector<std::wstring>;
+
+constexpr wchar_t kKeepText[] = L"Keep with project";
+constexpr DWORD kChildTimeoutMs = 60000;
+// Two routes as the editor enters them, the second inverted with offset -20.
+const RouteInput kFirst{1, 5};
+const RouteInput kSecond{2, 7, 50, -20, true};
+const Lines kTwoLines{L"1 --> (Ch5 * 100%) + 0", L"2 --> (Ch7 * 50%) - 20 INV"};
+constexpr char kTwoRoutesOn[] =
+    "1\r\n"
+    "1,100,5,1 --> (Ch5 * 100%) + 0,0,False,active=1\r\n"
+    "2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True\r\n";
+constexpr char kOtherRoute[] = "0\r\n9,100,10,9 --> (Ch10 * 100%) + 0,0,False\r\n";
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class ProjectDataTest : public ConfTest {
+ protected:
+  void SetUp() override {
+    ConfTest::SetUp();
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+    folder_ = std::wstring(temp) + L"tandrel-project-" + std::to_wstring(GetCurrentProcessId()) +
+              L"\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    ConfTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder_), ignored);
+  }
+
+  std::wstring Path(const wchar_t* name) const { return folder_ + name; }
+  // The project's route file of show NAME.show.
+  std::wstring RouteFileOf(const wchar_t* show) const {
+    return folder_ + show + L".dmxChannelTandrel";
+  }
+
+  // A show saved as NAME.show with two routes entered and mirroring on, its
+  // routes kept with it.
+  void SaveKeptShow(const wchar_t* show) {
+    OpenConfiguration();
+    AddRoute(kFirst);
+    AddRoute(kSecond);
+    ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+    ASSERT_TRUE(host::SetChecked(Switch(), true));
+    ASSERT_EQ(S_OK, project_.SaveAs(Path((std::wstring(show) + L".show").c_str())));
+    ASSERT_TRUE(host::ClickButton(KeepBox()));
+    ASSERT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+    ASSERT_TRUE(TakeMessages().empty());
+  }
+  // An empty show file NAME.show, with or without a route file beside it.
+  std::wstring ShowFile(const wchar_t* show) {
+    const std::wstring path = Path((std::wstring(show) + L".show").c_str());
+    WriteBytes(path, "show\r\n");
+    return path;
+  }
+
+  static HWND KeepBox() { return ConfButton(kKeepText); }
+  bool AskToSave() {
+    bool ask = true;
+    EXPECT_EQ(S_OK, host_.AskToSaveProjectData(ask));
+    return ask;
+  }
+  bool SwitchChecked() { return host::CheckState(Switch()) == BST_CHECKED; }
+  // Channel target's value after source is reported at value.
+  long Mirrored(long source, long value, long target) {
+    EXPECT_EQ(S_OK, host_.Report(source, value));
+    return host_.ChannelValue(target);
+  }
+
+  host::HostProject project_{host_};
+  host::FileDialogWatcher dialogs_;
+  std::wstring folder_;
+};
+
+TEST_F(ProjectDataTest, NeverTickedTheProjectCallsChangeAndWriteNothing) {
+  OpenConfiguration();
+  AddRoute(kFirst);
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  TakeMessages();
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  ASSERT_EQ(S_OK, project_.SaveAs(Path(L"show.show")));
+  EXPECT_FALSE(AskToSave());
+  ASSERT_EQ(S_OK, project_.New());
+  ASSERT_EQ(S_OK, project_.Open(Path(L"show.show")));
+  EXPECT_FALSE(AskToSave());
+  EXPECT_EQ(Lines{kTwoLines[0]}, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(200, Mirrored(1, 200, 5));
+  EXPECT_FALSE(Exists(RouteFileOf(L"show"))) << "nothing written beside the project";
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ProjectDataTest, AProjectWithoutFileCannotKeepRoutesAndSaysSo) {
+  OpenConfiguration();
+  AddRoute(kFirst);
+  ASSERT_EQ(S_OK, project_.New());
+  TakeMessages();
+  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  const Messages messages = TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::wstring::npos, messages[0].find(L"not been saved yet")) << host::Utf8(messages[0]);
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_FALSE(AskToSave());
+}
+
+TEST_F(ProjectDataTest, TickingWritesRoutesAndSwitchAtOnceAndSavingKeepsThemCurrent) {
+  SaveKeptShow(L"show");
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_FALSE(AskToSave());
+  ASSERT_TRUE(host::SetChecked(Switch(), false));
+  ASSERT_EQ(S_OK, project_.Save());
+  // Mirroring off: an ordinary route file, which "Load" reads as any other.
+  const std::string off = ReadBytes(RouteFileOf(L"show"));
+  EXPECT_EQ(std::string::npos, off.find("active="));
+  ASSERT_TRUE(host::ClickButton(MinusButton()));  // nothing selected: a synchronisation
+  TakeMessages();
+  dialogs_.Answer(RouteFileOf(L"show"));
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(TakeMessages().empty());
+  std::vector<std::wstring> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder_))) {
+    files.push_back(entry.path().filename().wstring());
+  }
+  EXPECT_EQ(2u, files.size()) << "the show and its route file, no temporary file";
+}
+
+// What the user does to a kept show, and whether the host is then asked to
+// save it.
+struct ChangeCase {
+  const char* name;
+  void (*change)(ProjectDataTest& test);
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ProjectChangeTest : public ProjectDataTest, public ::testing::WithParamInterface<ChangeCase> {
+ public:
+  void Add() { AddRoute({3, 30}); }
+  void Remove() {
+    ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+    ASSERT_TRUE(host::ClickButton(MinusButton()));
+  }
+  void Load() {
+    WriteBytes(Path(L"other.dmxChannelTandrel"), kOtherRoute);
+    dialogs_.Answer(Path(L"other.dmxChannelTandrel"));
+    ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  }
+  void ClickSwitch() { ASSERT_TRUE(host::ClickButton(Switch())); }
+};
+
+TEST_P(ProjectChangeTest, TheHostIsAskedToSaveAfterAChangeAndNotAfterTheSave) {
+  SaveKeptShow(L"show");
+  ASSERT_FALSE(AskToSave());
+  GetParam().change(*this);
+  EXPECT_TRUE(AskToSave());
+  ASSERT_EQ(S_OK, project_.Save());
+  EXPECT_FALSE(AskToSave());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProjectChangeTest,
+    ::testing::Values(
+        ChangeCase{"RouteEntered", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Add(); }},
+        ChangeCase{"RouteRemoved", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Remove(); }},
+        ChangeCase{"FileLoaded", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Load(); }},
+        ChangeCase{"SwitchClicked",
+                   [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).ClickSwitch(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectDataTest, ANewProjectIsEmptyWithMirroringOffAndStillKept) {
+  SaveKeptShow(L"show");
+  ASSERT_EQ(S_OK, project_.New());
+  EXPECT_TRUE(ListLines().empty());
+  EXPECT_FALSE(SwitchChecked());
+  EXPECT_FALSE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(0, Mirrored(1, 200, 5));
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_FALSE(AskToSave());
+  EXPECT_TRUE(TakeMessages().empty()) << "no message box while the host starts a project";
+  // Saved under a name, the new project's routes go beside it.
+  AddRoute(kFirst);
+  EXPECT_TRUE(AskToSave());
+  ASSERT_EQ(S_OK, project_.SaveAs(Path(L"second.show")));
+  EXPECT_EQ("0\r\n1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n", ReadBytes(RouteFileOf(L"second")));
+}
+
+TEST_F(ProjectDataTest, AProjectWithoutRouteFileLeavesRoutesAndSwitchAlone) {
+  SaveKeptShow(L"show");
+  ASSERT_EQ(S_OK, project_.Open(ShowFile(L"plain")));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_EQ(200, Mirrored(1, 200, 5));
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_FALSE(AskToSave());
+  ASSERT_EQ(S_OK, project_.Save());
+  EXPECT_FALSE(Exists(RouteFileOf(L"plain")));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show"))) << "the first show's file is left";
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class BadProjectFileTest : public ProjectDataTest,
+                           public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadProjectFileTest, RefusesTheLoadAndChangesNothing) {
+  SaveKeptShow(L"show");
+  const std::wstring show = ShowFile(L"bad");
+  WriteBytes(RouteFileOf(L"bad"), GetParam().bytes);
+  EXPECT_TRUE(FAILED(project_.Open(show)));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(200, Mirrored(1, 200, 5));
+  EXPECT_EQ(GetParam().bytes, ReadBytes(RouteFileOf(L"bad")));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadProjectFileTest,
+    ::testing::Values(BadFileCase{"BadLine", "1\r\n9,100,10,a,0,False,active=1\r\n9,x,11,b,0,False\r\n"},
+                      BadFileCase{"TooFewLines", "2\r\n9,100,10,a,0,False\r\n"},
+                      BadFileCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectDataTest, AFailedSaveFailsTheCallAndLeavesThePreviousFile) {
+  SaveKeptShow(L"show");
+  ASSERT_TRUE(host::ClickButton(Switch()));  // a change to save
+  // A file another program holds open cannot be replaced.
+  {
+    HANDLE holder = CreateFileW(RouteFileOf(L"show").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+    CloseHandle(holder);
+  }
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_TRUE(AskToSave()) << "the change is not saved";
+  // A project whose folder is gone.
+  host_.Services().SetProject(folder_ + L"gone\\", L"show.show");
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  EXPECT_FALSE(Exists(folder_ + L"gone"));
+  EXPECT_TRUE(AskToSave());
+  EXPECT_EQ(2, static_cast<int>(std::distance(
+                   std::filesystem::directory_iterator(std::filesystem::path(folder_)), {})))
+      << "no temporary file left";
+  EXPECT_TRUE(TakeMessages().empty()) << "the host is saving: no message box";
+}
+
+TEST_F(ProjectDataTest, AReadOnlyRouteFileFailsTheSaveAndStaysAsItWas) {
+  SaveKeptShow(L"show");
+  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_TRUE(AskToSave());
+}
+
+TEST_F(ProjectDataTest, AHostWhoseProjectCannotBeReadFailsTheCallsAndChangesNothing) {
+  SaveKeptShow(L"show");
+  host_.Services().FailMember(L"BaseFilename", E_FAIL);
+  EXPECT_TRUE(FAILED(host_.LoadProjectData()));
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ProjectDataTest, UntickingAsksThenDeletesTheFileAndTheRoutesStay) {
+  SaveKeptShow(L"show");
+  boxes_.AnswerNextWith(IDNO);
+  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  Messages messages = TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::wstring::npos, messages[0].find(RouteFileOf(L"show"))) << "names the file";
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_TRUE(Exists(RouteFileOf(L"show")));
+
+  ASSERT_TRUE(host::ClickButton(KeepBox()));  // answered Yes
+  EXPECT_EQ(1u, TakeMessages().size());
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_FALSE(Exists(RouteFileOf(L"show")));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  ASSERT_TRUE(host::ClickButton(Switch()));
+  EXPECT_FALSE(AskToSave()) << "no longer kept";
+}
+
+// A show saved in this process is opened in a fresh host process (a child of
+// this program, --open-project-child), which writes what it found.
+TEST_F(ProjectDataTest, AShowSavedComesBackInAFreshHostWithRoutesAndMirroring) {
+  SaveKeptShow(L"show");
+  ASSERT_EQ(S_OK, project_.Save());
+  host_.ReleasePlugin();
+  const std::wstring out = Path(L"child.txt");
+  wchar_t self[MAX_PATH];
+  ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
+  std::wstring command = std::wstring(L"\"") + self + L"\" --open-project-child \"" +
+                         Path(L"show.show") + L"\" \"" + out + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  const DWORD waited = WaitForSingleObject(process.hProcess, kChildTimeoutMs);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_EQ(WAIT_OBJECT_0, waited) << "the fresh host hung";
+  ASSERT_EQ(0u, exitCode) << "the fresh host could not open the show";
+  EXPECT_EQ(
+      "line 1 --> (Ch5 * 100%) + 0\n"
+      "line 2 --> (Ch7 * 50%) - 20 INV\n"
+      "switch checked enabled\n"
+      "keep checked\n"
+      "ask False\n"
+      "channel 5 = 200\n"
+      "channel 7 = 225\n",
+      ReadBytes(out));
+}
+
+}  // namespace
+
+// The fresh host: opens the show at project and writes to outPath what a
+// user sees (list, switch, "Keep with project"), whether the host is asked
+// to save, and what two reports mirror at once.
+int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  int exitCode = 1;
+  {
+    host::StandInHost host;
+    host::MessageBoxWatcher boxes;
+    host::HostProject show(host);
+    HWND tool = nullptr;
+    if (SUCCEEDED(host.LoadPlugin(kProgId)) && SUCCEEDED(host.Init()) &&
+        SUCCEEDED(host.ToolWindow(tool)) && SUCCEEDED(show.Open(project))) {
+      std::ostringstream out;
+      for (const std::wstring& line : host::plugin_windows::ListLines()) {
+        out << "line " << host::Utf8(line) << "\n";
+      }
+      HWND active = host::plugin_windows::ToolSwitch(tool);
+      out << "switch " << (host::CheckState(active) == BST_CHECKED ? "checked" : "unchecked")
+          << (IsWindowEnabled(active) ? " enabled" : " disabled") << "\n";
+      out << "keep "
+          << (host::CheckState(host::plugin_windows::ConfButton(kKeepText)) == BST_CHECKED
+                  ? "checked"
+                  : "unchecked")
+          << "\n";
+      out << "ask " << host::BoolText(show.AskToSave()) << "\n";
+      host.Report(1, 200);
+      host.Report(2, 100);
+      out << "channel 5 = " << host.ChannelValue(5) << "\nchannel 7 = " << host.ChannelValue(7)
+          << "\n";
+      std::ofstream file{std::filesystem::path(outPath), std::ios::binary};
+      file << out.str();
+      exitCode = file && boxes.Boxes().empty() ? 0 : 1;
+    }
+    host.ReleasePlugin();
+  }
+  CoUninitialize();
+  return exitCode;
+}
+
+}  // namespace tandrel::testing

@@ -1,0 +1,175 @@
+// The project's route file, read and written for the host's project calls
+// and the "Keep with project" box.
+#include "ProjectData.h"
+
+#include <optional>
+#include <string>
+
+#include "AnsiCodec.h"
+#include "ConfigFile.h"
+#include "HResult.h"
+#include "Messages.h"
+#include "PluginForms.h"
+#include "ProjectRouteFile.h"
+#include "ProjectRoutes.h"
+#include "TandrelConf.h"
+#include "TandrelForm.h"
+#include "UserMessage.h"
+
+namespace tandrel::ui {
+namespace {
+
+// Failures the host gets when the project's route file lets it down.
+constexpr HRESULT kNoProjectFile = HRESULT_FROM_WIN32(ERROR_BAD_PATHNAME);
+constexpr HRESULT kCannotRead = HRESULT_FROM_WIN32(ERROR_READ_FAULT);
+constexpr HRESULT kBadRouteFile = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+constexpr HRESULT kCannotWrite = HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
+
+std::wstring Path(const std::u16string& text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+std::u16string Text(const std::wstring& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+// The project's route file, none when the project has no file yet.
+HRESULT ProjectRouteFile(PluginForms& forms, std::optional<std::wstring>& path) {
+  path.reset();
+  std::u16string name, base;
+  TANDREL_RETURN_IF_FAILED(forms.dependencies().hostInfo.ReadProjectFile(name, base));
+  if (const std::optional<std::u16string> file = config::ProjectRouteFilePath(name, base)) {
+    path = Path(*file);
+  }
+  return S_OK;
+}
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Writes what is kept now to path; on failure why says what failed.
+bool WriteKept(const std::wstring& path, const KeptRoutes& kept, std::wstring& why) {
+  const std::string bytes =
+      config::WriteProjectRouteFile({kept.routes, kept.mirroringOn}, AnsiCodec());
+  if (bytes.empty()) {
+    why = L"there are too many routes";
+    return false;
+  }
+  // Windows refuses to replace a read-only file, Wine does not: refused here
+  // on both, so a route file the user protected stays as it is.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    why = SystemMessage(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return ReplaceFile(path, bytes, why);
+}
+
+// The configuration window and the tool window show what a project load or
+// clear left.
+HRESULT Show(PluginForms& forms, TandrelConf& conf, const ProjectRoutesShown& shown) {
+  conf.ShowLines(shown.lines);
+  conf.ShowKeepWithProject(forms.dependencies().state.Project.on());
+  TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms.Tool(form));
+  form->ApplySwitch(shown.update);
+  form->SetSwitchChecked(shown.checked);
+  return S_OK;
+}
+
+void ShowKeepingOff(PluginForms& forms) {
+  if (TandrelConf* conf = forms.ExistingConfiguration()) conf->ShowKeepWithProject(false);
+}
+
+}  // namespace
+
+HRESULT ClearProjectData(PluginForms& forms) {
+  PluginState& state = forms.dependencies().state;
+  if (!state.Project.on()) return S_OK;
+  TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
+  return Show(forms, *conf, ClearProjectRoutes(state));
+}
+
+HRESULT LoadProjectData(PluginForms& forms) {
+  PluginState& state = forms.dependencies().state;
+  std::optional<std::wstring> path;
+  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(forms, path));
+  if (path && GetFileAttributesW(path->c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (!IsMissing(error)) return HRESULT_FROM_WIN32(error);
+    path.reset();
+  }
+  if (!path) {
+    state.Project.Dropped();
+    ShowKeepingOff(forms);
+    return S_OK;
+  }
+  std::string bytes;
+  std::wstring why;
+  if (!ReadWholeFile(*path, bytes, why)) return kCannotRead;
+  config::ProjectReadResult read = config::ReadProjectRouteFile(bytes, AnsiCodec());
+  if (read.read.failure) return kBadRouteFile;
+  // Made first: making it starts the route table afresh.
+  TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
+  return Show(forms, *conf,
+              LoadProjectRoutes(state, {std::move(read.read.routes), read.mirroringOn}));
+}
+
+HRESULT SaveProjectData(PluginForms& forms) {
+  PluginState& state = forms.dependencies().state;
+  if (!state.Project.on()) return S_OK;
+  std::optional<std::wstring> path;
+  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(forms, path));
+  if (!path) return kNoProjectFile;
+  KeptRoutes kept = RoutesToKeep(state);
+  std::wstring why;
+  if (!WriteKept(*path, kept, why)) return kCannotWrite;
+  state.Project.Stored(std::move(kept));
+  return S_OK;
+}
+
+bool AskToSaveProjectData(PluginForms& forms) {
+  return ProjectNeedsSaving(forms.dependencies().state);
+}
+
+bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
+  PluginState& state = forms.dependencies().state;
+  std::optional<std::wstring> path;
+  const HRESULT hr = ProjectRouteFile(forms, path);
+  if (checked) {
+    if (FAILED(hr) || !path) {
+      ShowUserMessage(owner, FAILED(hr) ? kProjectUnreadableMessage : kProjectWithoutFileMessage);
+      return false;
+    }
+    KeptRoutes kept = RoutesToKeep(state);
+    std::wstring why;
+    if (!WriteKept(*path, kept, why)) {
+      ShowUserMessage(owner, KeepingFailedMessage(Text(*path), Text(why)));
+      return false;
+    }
+    state.Project.Stored(std::move(kept));
+    return true;
+  }
+  if (!state.Project.on()) return false;
+  if (FAILED(hr) || !path) {  // a new project: no file to delete
+    state.Project.Dropped();
+    return false;
+  }
+  if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))),
+                  reinterpret_cast<const wchar_t*>(kMessageCaption), MB_YESNO) != IDYES) {
+    return true;
+  }
+  if (!DeleteFileW(path->c_str())) {
+    if (const DWORD error = GetLastError(); !IsMissing(error)) {
+      ShowUserMessage(owner, DeletingFailedMessage(Text(*path), Text(SystemMessage(error))));
+      return true;
+    }
+  }
+  state.Project.Dropped();
+  return false;
+}
+
+}  // namespace tandrel::ui

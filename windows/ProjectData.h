@@ -1,0 +1,39 @@
+// ProjectData: the routes kept with the host's project. The tool object's
+// IDMXCTool members (the host opening, saving or starting a project) and the
+// configuration window's "Keep with project" box act through these on the
+// project's route file beside the host's project file (named from
+// Project.name and Project.BaseFilename, read afresh each time). The
+// decisions are the core's (ProjectRoutes.h); the file is read and replaced
+// as "Load" and "Save" do it (ConfigFile.h). Nothing here shows a message
+// box but the box's own answers: the host's calls fail with an HRESULT and
+// leave everything as it was.
+#pragma once
+
+#include <windows.h>
+
+namespace tandrel::ui {
+
+class PluginForms;
+
+// ClearProjectData: while keeping is on, no routes and mirroring off.
+HRESULT ClearProjectData(PluginForms& forms);
+// LoadProjectData: a project with a route file gets its routes and switch
+// from it, all or nothing, and keeping on; without one, routes and switch
+// stay and keeping is off. A file that cannot be read or is bad fails the
+// call and changes nothing.
+HRESULT LoadProjectData(PluginForms& forms);
+// SaveProjectData: while keeping is on, the routes and switch replace the
+// project's route file in one step; on failure the previous file stays.
+HRESULT SaveProjectData(PluginForms& forms);
+// AskToSaveProjectData: keeping is on and something changed since the last
+// load or save of the project's route file.
+bool AskToSaveProjectData(PluginForms& forms);
+
+// The user clicked "Keep with project", which now shows checked. Ticked:
+// the routes are written to the project's route file at once (refused with
+// a message when the project has no file or the write fails). Unticked:
+// asks, then deletes that file; the routes stay. Returns whether the box is
+// to show checked.
+bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked);
+
+}  // namespace tandrel::ui
