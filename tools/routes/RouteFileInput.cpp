@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Latin1Codec.h"
+#include "ProjectRouteFile.h"
 #include "RouteFile.h"
 #include "RouteText.h"
 
@@ -32,7 +33,10 @@ std::string SystemReason(int error, const char* fallback) {
 }  // namespace
 
 LoadedRoutes ReadRoutes(std::string_view bytes, std::string_view path) {
-  config::ReadResult read = config::ReadRouteFile(bytes, config::Latin1Codec());
+  // A host project's route file reads too; its switch field changes nothing here.
+  bool mirroringOn = false;
+  const config::ExtraField switchField = config::MirroringField(mirroringOn);
+  config::ReadResult read = config::ReadRouteFile(bytes, config::Latin1Codec(), std::span(&switchField, 1));
   if (read.failure) {
     // The reason quotes the file's own bytes: printable, as the labels are.
     return LoadedRoutes{{}, "the routes were not loaded: line " + std::to_string(read.failure->line) + " of " +
