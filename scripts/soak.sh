@@ -7,7 +7,8 @@
 # figures as it goes, the growth after warm-up, a verdict and reports per
 # second. A bench, not a test (scripts/test.sh does not run it): it fails
 # only when the run itself goes wrong (wrong mirrored values, a window or
-# file step that does not work), not when a figure grows.
+# file step that does not work) or a figure cannot be read (shown "n/a"),
+# not when a figure grows.
 #
 #   scripts/soak.sh [--bits 32|64] [--reports N] [other soak_bench options]
 #

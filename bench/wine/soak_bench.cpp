@@ -7,15 +7,18 @@
 // "Save" and loaded again every 100,000. Prints the process's GDI objects,
 // USER objects, handles and private bytes at the start, every 100,000
 // reports and at the end, the growth from the first 100,000 to the last row,
-// a verdict (flat / GROWS) and reports per second. The common file dialog
-// keeps objects of its own (Wine 8's keeps a registry key open for each
-// dialog answered): before the plug-in loads, the bench answers a few bare
-// dialogs, measures what each one adds, and the verdict is on the growth
-// less that share of the dialogs opened in between. At the end every channel
-// must hold what plain nesting of the routes gives (the bench's own model);
-// a wrong value, a window that does not open or close, a message box, a
-// load that does not fill the list or a lamp timer that never fires between
-// bursts fails the run (exit code 1).
+// a verdict (flat / GROWS / CANNOT TELL) and reports per second. The common
+// file dialog keeps objects of its own (Wine 8's keeps a registry key open
+// for each dialog answered): before the plug-in loads, the bench answers a
+// few bare dialogs, measures what each one adds, and the verdict is on the
+// growth less that share of the dialogs opened in between. At the end every
+// channel must hold what plain nesting of the routes gives (the bench's own
+// model); a wrong value, a window that does not open or close, a message
+// box, a load that does not fill the list or a lamp timer that never fires
+// between bursts fails the run (exit code 1). So does a figure that cannot
+// be read: its column says "n/a", the verdict "CANNOT TELL" (or GROWS, if
+// another figure grows), since a soak blind to one kind proves nothing
+// about it.
 //
 //   soak_bench.exe [--reports N] [--burst N] [--window-every N] [--file-every N]
 //                  [--plant handle|brush|window|bytes]
@@ -233,6 +236,8 @@ class Soak {
   std::vector<Row> rows_;
   // What one bare file dialog adds, per figure (GDI, USER, handles, bytes).
   double dialogCost_[4] = {};
+  // The figures that some row could not read, named ("GDI"), or empty.
+  std::string unreadable_;
 };
 
 bool Soak::Start() {
@@ -270,12 +275,15 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
     }
   }
   const ProcessCounters::Snapshot after = ProcessCounters::Take();
-  const uint64_t from[] = {before.gdiObjects, before.userObjects, before.handles,
-                           before.privateBytes};
-  const uint64_t to[] = {after.gdiObjects, after.userObjects, after.handles, after.privateBytes};
+  const ProcessCounters::Figure from[] = {before.gdiObjects, before.userObjects, before.handles,
+                                          before.privateBytes};
+  const ProcessCounters::Figure to[] = {after.gdiObjects, after.userObjects, after.handles,
+                                        after.privateBytes};
+  // A figure that cannot be read gets no share (its verdict is "cannot tell").
   for (int i = 0; i < 4; ++i) {
+    if (!from[i] || !to[i]) continue;
     dialogCost_[i] =
-        (static_cast<double>(to[i]) - static_cast<double>(from[i])) / kCalibrationDialogs;
+        (static_cast<double>(*to[i]) - static_cast<double>(*from[i])) / kCalibrationDialogs;
   }
   return true;
 }
@@ -443,25 +451,46 @@ void Soak::PrintSummary(double totalSeconds) {
     return static_cast<uint64_t>(std::max(0.0, dialogs * dialogCost_[figure]) + 0.5);
   };
   ProcessCounters::Snapshot expected = from.counts;
-  expected.gdiObjects += share(0);
-  expected.userObjects += share(1);
-  expected.handles += share(2);
-  expected.privateBytes += share(3) + kPrivateBytesNoise;
+  const auto add = [](ProcessCounters::Figure& figure, uint64_t amount) {
+    if (figure) *figure += amount;
+  };
+  add(expected.gdiObjects, share(0));
+  add(expected.userObjects, share(1));
+  add(expected.handles, share(2));
+  add(expected.privateBytes, share(3) + kPrivateBytesNoise);
   std::printf("%-26s %s\n",
               ("dialogs (" + std::to_string(to.dialogs - from.dialogs) + "), heap noise:").c_str(),
               ProcessCounters::Growth(from.counts, expected).c_str());
   std::printf("%-26s %s\n",
               "growth beyond those:", ProcessCounters::Growth(expected, to.counts).c_str());
-  const bool flat = to.counts.gdiObjects <= expected.gdiObjects &&
-                    to.counts.userObjects <= expected.userObjects &&
-                    to.counts.handles <= expected.handles &&
-                    to.counts.privateBytes <= expected.privateBytes;
+  using Figure = ProcessCounters::Figure;
+  const auto grows = [](const Figure& figure, const Figure& limit) {
+    return figure && limit && *figure > *limit;
+  };
+  const bool growing = grows(to.counts.gdiObjects, expected.gdiObjects) ||
+                       grows(to.counts.userObjects, expected.userObjects) ||
+                       grows(to.counts.handles, expected.handles) ||
+                       grows(to.counts.privateBytes, expected.privateBytes);
+  // A figure missing from any row cannot be called flat.
+  ProcessCounters::Snapshot seen = to.counts;
+  for (const Row& row : rows_) {
+    if (!row.counts.gdiObjects) seen.gdiObjects.reset();
+    if (!row.counts.userObjects) seen.userObjects.reset();
+    if (!row.counts.handles) seen.handles.reset();
+    if (!row.counts.privateBytes) seen.privateBytes.reset();
+  }
+  unreadable_ = ProcessCounters::Unreadable(seen);
+  const std::string verdict = growing               ? "GROWS"
+                              : unreadable_.empty() ? "flat"
+                                                    : "CANNOT TELL (" + unreadable_ + " not read)";
   std::printf(
       "verdict: %s (GDI, USER, handles and private bytes from %lld to %lld reports, "
       "beyond the file dialogs' own share and %llu KiB of heap noise)\n",
-      flat ? "flat" : "GROWS", static_cast<long long>(from.reports),
-      static_cast<long long>(to.reports),
+      verdict.c_str(), static_cast<long long>(from.reports), static_cast<long long>(to.reports),
       static_cast<unsigned long long>(kPrivateBytesNoise / 1024));
+  if (growing && !unreadable_.empty()) {
+    std::printf("(and %s could not be read: no verdict on it)\n", unreadable_.c_str());
+  }
   std::printf("%lld reports in %.1f s: %.0f reports per second, windows and files included\n",
               static_cast<long long>(options_.reports), totalSeconds,
               static_cast<double>(options_.reports) / totalSeconds);
@@ -522,6 +551,7 @@ bool Soak::Run() {
   if (lampTicks_ == 0) return Fail("the lamp's timer never fired");
   if (!CheckValues()) return false;
   std::printf("mirrored values: all %d channels as the routes give\n", kChannels);
+  if (!unreadable_.empty()) return Fail("cannot read " + unreadable_ + ": the soak is blind there");
   return true;
 }
 

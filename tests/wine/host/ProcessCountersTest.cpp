@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,11 @@ struct Planted {
 
 struct LeakCase {
   const char* name;
-  uint64_t (*count)();
+  ProcessCounters::Figure (*count)(std::string* source);
   std::function<bool(Planted&)> plant;  // plants the amount below
   uint64_t amount;
   uint64_t slack;
 };
-
-uint64_t Gdi() { return ProcessCounters::GdiObjects(); }
-uint64_t User() { return ProcessCounters::UserObjects(); }
-uint64_t Handles() { return ProcessCounters::Handles(); }
-uint64_t PrivateBytes() { return ProcessCounters::PrivateBytes(); }
 
 bool PlantEvents(Planted& planted) {
   for (uint64_t i = 0; i < kObjects; ++i) {
@@ -100,28 +96,32 @@ bool PlantCommittedBytes(Planted& planted) {
 }
 
 const LeakCase kCases[] = {
-    {"Handles", &Handles, &PlantEvents, kObjects, kObjectSlack},
-    {"Brushes", &Gdi, &PlantBrushes, kObjects, kObjectSlack},
-    {"Windows", &User, &PlantWindows, kObjects, kObjectSlack},
-    {"CommittedBytes", &PrivateBytes, &PlantCommittedBytes, kBytes, kByteSlack},
+    {"Handles", &ProcessCounters::Handles, &PlantEvents, kObjects, kObjectSlack},
+    {"Brushes", &ProcessCounters::GdiObjects, &PlantBrushes, kObjects, kObjectSlack},
+    {"Windows", &ProcessCounters::UserObjects, &PlantWindows, kObjects, kObjectSlack},
+    {"CommittedBytes", &ProcessCounters::PrivateBytes, &PlantCommittedBytes, kBytes, kByteSlack},
 };
 
 class ProcessCountersTest : public ::testing::TestWithParam<LeakCase> {};
 
 TEST_P(ProcessCountersTest, MovesByWhatIsLeakedAndComesBack) {
   const LeakCase& leak = GetParam();
-  const uint64_t before = leak.count();
-  ASSERT_GT(before, 0u) << "the counter reads nothing here";
+  std::string source;
+  const ProcessCounters::Figure before = leak.count(&source);
+  ASSERT_TRUE(before) << "the counter cannot be read here: " << source;
+  ASSERT_GT(*before, 0u) << "the counter reads nothing here (" << source << ")";
   {
     Planted planted;
     ASSERT_TRUE(leak.plant(planted));
-    const uint64_t during = leak.count();
-    EXPECT_GE(during, before + leak.amount) << "before " << before;
-    EXPECT_LE(during, before + leak.amount + leak.slack) << "before " << before;
+    const ProcessCounters::Figure during = leak.count(nullptr);
+    ASSERT_TRUE(during) << "the counter cannot be read with the objects planted";
+    EXPECT_GE(*during, *before + leak.amount) << "before " << *before << " (" << source << ")";
+    EXPECT_LE(*during, *before + leak.amount + leak.slack) << "before " << *before;
   }
-  const uint64_t after = leak.count();
-  EXPECT_LE(after, before + leak.slack) << "still counted after the objects were let go";
-  EXPECT_GE(after + leak.slack, before);
+  const ProcessCounters::Figure after = leak.count(nullptr);
+  ASSERT_TRUE(after) << "the counter cannot be read after the objects were let go";
+  EXPECT_LE(*after, *before + leak.slack) << "still counted after the objects were let go";
+  EXPECT_GE(*after + leak.slack, *before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaks, ProcessCountersTest, ::testing::ValuesIn(kCases),
@@ -130,27 +130,46 @@ INSTANTIATE_TEST_SUITE_P(Leaks, ProcessCountersTest, ::testing::ValuesIn(kCases)
 // Only the planted kind moves: leaking brushes adds no handles or windows,
 // so a soak's rows tell which kind grows.
 TEST(ProcessCountersRowTest, OtherFiguresStayWhileOneKindIsLeaked) {
-  const ProcessCounters::Snapshot before = ProcessCounters::Take();
+  ProcessCounters::Sources sources;
+  const ProcessCounters::Snapshot before = ProcessCounters::Take(&sources);
+  ASSERT_EQ("", ProcessCounters::Unreadable(before))
+      << "cannot be read here; GDI: " << sources.gdi << "; handles: " << sources.handles
+      << "; private: " << sources.privateBytes;
   Planted planted;
   ASSERT_TRUE(PlantBrushes(planted));
   const ProcessCounters::Snapshot during = ProcessCounters::Take();
-  EXPECT_GE(during.gdiObjects, before.gdiObjects + kObjects);
-  EXPECT_LE(during.userObjects, before.userObjects + kObjectSlack);
-  EXPECT_LE(during.handles, before.handles + kObjectSlack);
+  ASSERT_EQ("", ProcessCounters::Unreadable(during));
+  EXPECT_GE(*during.gdiObjects, *before.gdiObjects + kObjects) << "GDI read from " << sources.gdi;
+  EXPECT_LE(*during.userObjects, *before.userObjects + kObjectSlack);
+  EXPECT_LE(*during.handles, *before.handles + kObjectSlack);
   const std::string growth = ProcessCounters::Growth(before, during);
   EXPECT_NE(std::string::npos,
-            growth.find("+" + std::to_string(during.gdiObjects - before.gdiObjects)))
+            growth.find("+" + std::to_string(*during.gdiObjects - *before.gdiObjects)))
       << growth;
 }
 
 TEST(ProcessCountersRowTest, SourcesNameTheWayEachFigureWasRead) {
   ProcessCounters::Sources sources;
-  ProcessCounters::Take(&sources);
+  const ProcessCounters::Snapshot snapshot = ProcessCounters::Take(&sources);
+  EXPECT_EQ("", ProcessCounters::Unreadable(snapshot));
   for (const std::string* source :
        {&sources.gdi, &sources.user, &sources.handles, &sources.privateBytes}) {
     EXPECT_FALSE(source->empty());
-    EXPECT_NE("none", *source);
+    EXPECT_NE(0u, source->rfind("none", 0)) << *source;
   }
+}
+
+// A figure that could not be read shows as "n/a" in rows and growth, never
+// as a 0 or a change of 0 that a reader would take for flat, and is named.
+TEST(ProcessCountersRowTest, UnreadableFigureShowsAsNotAvailable) {
+  const ProcessCounters::Snapshot from{std::nullopt, 5, 7, 64 * 1024};
+  const ProcessCounters::Snapshot to{std::nullopt, 5, 9, std::nullopt};
+  EXPECT_EQ("GDI", ProcessCounters::Unreadable(from));
+  EXPECT_EQ("GDI, private bytes", ProcessCounters::Unreadable(to));
+  EXPECT_EQ("", ProcessCounters::Unreadable({1, 2, 3, 4}));
+  EXPECT_EQ("     n/a        5        7           64", ProcessCounters::Row(from));
+  EXPECT_EQ("     n/a        5        9          n/a", ProcessCounters::Row(to));
+  EXPECT_EQ("     n/a        0       +2          n/a", ProcessCounters::Growth(from, to));
 }
 
 }  // namespace
