@@ -2,8 +2,9 @@
 // ordinary route-file format (RouteFile.h), so that "Load" reads it like any
 // other. It lies beside the project file and is named after the project.
 // Whether mirroring was on is kept as one more field, "active=1", after the
-// sixth field of the first route's line, which the plain reader ignores; a
-// file with mirroring off is byte for byte an ordinary route file.
+// sixth field of the first route's line (a key=value field the route file
+// reader takes from MirroringField); a file with mirroring off is byte for
+// byte an ordinary route file.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,13 @@ inline constexpr char16_t kRouteFileExtension[] = u".dmxChannelTandrel";
 // The field that says mirroring was on. Key and value together, so that no
 // other key=value field after the sixth can be taken for it.
 inline constexpr std::string_view kMirroringOnField = "active=1";
+
+// The switch's key=value field for ReadRouteFile: "active=1" on the first
+// route sets mirroringOn; "active=0", or the field on a later route, is taken
+// and changes nothing; any other value refuses the file. "Load" and
+// tandrel-routes pass it too, so the project's file reads anywhere.
+inline constexpr std::string_view kMirroringKey = "active";
+ExtraField MirroringField(bool& mirroringOn);
 
 // The project's route file for the host's Project.name and
 // Project.BaseFilename: BaseFilename without the name at its end (the

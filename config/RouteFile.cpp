@@ -15,6 +15,8 @@
 
 #include "Limits.h"
 #include "WholeNumber.h"
+#include "RouteCurve.h"
+#include "Utf8Codec.h"
 
 namespace tandrel::config {
 namespace {
@@ -25,6 +27,12 @@ constexpr char kCarriageReturn = '\r';
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kTrueWord = "True";
 constexpr std::string_view kFalseWord = "False";
+// The words for true and false as Windows writes them in other languages;
+// files saved where the host runs in those languages carry them.
+constexpr std::array<std::string_view, 6> kOtherTrueWords{"Wahr", "Vrai", "Verdadero", "Vero", "Waar",
+                                                          "Verdadeiro"};
+constexpr std::array<std::string_view, 4> kOtherFalseWords{"Falsch", "Faux", "Falso", "Onwaar"};
+constexpr char kKeyValueSeparator = '=';
 // Written in place of a label byte that would end the field or the line.
 constexpr char kLabelStandIn = '?';
 
@@ -110,12 +118,17 @@ bool ParseField(std::string_view text, const char* name, Int& value, std::string
   return false;
 }
 
+bool IsOneOf(std::string_view text, std::string_view word, std::span<const std::string_view> others) {
+  return EqualsIgnoringCase(text, word) ||
+         std::any_of(others.begin(), others.end(), [text](std::string_view other) { return EqualsIgnoringCase(text, other); });
+}
+
 bool ParseInvert(std::string_view text, bool& invert, std::string& reason) {
-  if (EqualsIgnoringCase(text, kTrueWord)) {
+  if (IsOneOf(text, kTrueWord, kOtherTrueWords)) {
     invert = true;
     return true;
   }
-  if (EqualsIgnoringCase(text, kFalseWord)) {
+  if (IsOneOf(text, kFalseWord, kOtherFalseWords)) {
     invert = false;
     return true;
   }
@@ -128,26 +141,105 @@ bool ParseInvert(std::string_view text, bool& invert, std::string& reason) {
 }
 
 // Splits a line at its commas into at most kFullFieldCount fields; returns
-// how many there are, kFullFieldCount also when more follow.
-size_t SplitFields(std::string_view line, std::array<std::string_view, kFullFieldCount>& fields) {
+// how many there are, kFullFieldCount also when more follow, which are left
+// in rest (empty when none follow).
+size_t SplitFields(std::string_view line, std::array<std::string_view, kFullFieldCount>& fields,
+                   std::optional<std::string_view>& rest) {
   size_t count = 0;
   for (;;) {
     const size_t comma = line.find(kFieldSeparator);
     fields[count++] = line.substr(0, comma);
-    if (comma == std::string_view::npos || count == kFullFieldCount) {
+    if (comma == std::string_view::npos) {
       return count;
     }
     line.remove_prefix(comma + 1);
+    if (count == kFullFieldCount) {
+      rest = line;
+      return count;
+    }
   }
 }
 
-bool ParseRoute(std::string_view line, const LabelCodec& codec, RouteEntry& route, std::string& reason) {
+// The limits a low= or high= field may hold.
+bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, std::string& reason) {
+  if (int32_t number = 0; ParseWhole(value, number) && number >= kLowestLimit && number <= kHighestLimit) {
+    limit = static_cast<uint8_t>(number);
+    return true;
+  }
+  reason = "the " + std::string(key) + " limit " + Quoted(value) + " is not a whole number from " +
+           std::to_string(kLowestLimit) + " to " + std::to_string(kHighestLimit);
+  return false;
+}
+
+// The key=value fields after the sixth, into route (or the caller's fields).
+bool ParseExtras(std::string_view rest, const LabelCodec& codec, std::span<const ExtraField> moreFields,
+                 size_t routeIndex, RouteEntry& route, std::string& reason) {
+  const size_t knownCount = kRouteKeys.size() + moreFields.size();
+  auto keyAt = [&](size_t k) { return k < kRouteKeys.size() ? kRouteKeys[k] : moreFields[k - kRouteKeys.size()].key; };
+  std::vector<bool> seen(knownCount, false);
+  for (;;) {
+    const size_t comma = rest.find(kFieldSeparator);
+    const std::string_view field = rest.substr(0, comma);
+    if (!field.empty()) {
+      const size_t equals = field.find(kKeyValueSeparator);
+      if (equals == std::string_view::npos) {
+        reason = "the field " + Quoted(field) + " after the sixth is not key=value";
+        return false;
+      }
+      const std::string_view key = field.substr(0, equals);
+      const std::string_view value = field.substr(equals + 1);
+      size_t known = 0;
+      while (known < knownCount && !EqualsIgnoringCase(key, keyAt(known))) ++known;
+      if (known == knownCount) {
+        std::string keys;
+        for (size_t k = 0; k < knownCount; ++k) keys.append(k == 0 ? "" : ", ").append(keyAt(k));
+        reason = "the field " + Quoted(field) + " has the unknown key " + Quoted(key) + " (known: " + keys + ")";
+        return false;
+      }
+      if (seen[known]) {
+        reason = "the key " + Quoted(key) + " appears twice";
+        return false;
+      }
+      seen[known] = true;
+      const std::string_view name = keyAt(known);
+      bool good = true;
+      if (name == kLowKey) {
+        good = ParseLimit(value, kLowKey, route.Low, reason);
+      } else if (name == kHighKey) {
+        good = ParseLimit(value, kHighKey, route.High, reason);
+      } else if (name == kCurveKey) {
+        good = ParseCurveText(value, route.Curve, reason);
+      } else if (name == kNameKey) {
+        route.Name = codec.Decode(value);
+        if (!IsValidRouteName(route.Name)) {
+          reason = "the name " + Quoted(value) + " is longer than " + std::to_string(kMaxRouteNameLength) +
+                   " characters or holds a control character";
+          good = false;
+        }
+      } else {
+        good = moreFields[known - kRouteKeys.size()].read(routeIndex, value, reason);
+      }
+      if (!good) return false;
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (route.Low > route.High) {
+    reason = "the low limit " + std::to_string(route.Low) + " is above the high limit " + std::to_string(route.High);
+    return false;
+  }
+  return true;
+}
+
+bool ParseRoute(std::string_view line, const LabelCodec& codec, std::span<const ExtraField> moreFields,
+                size_t routeIndex, RouteEntry& route, std::string& reason) {
   if (line.empty()) {
     reason = "the route line is empty";
     return false;
   }
   std::array<std::string_view, kFullFieldCount> fields;
-  const size_t count = SplitFields(line, fields);
+  std::optional<std::string_view> rest;
+  const size_t count = SplitFields(line, fields, rest);
   if (count != kFullFieldCount && count != kShortFieldCount) {
     reason = "the route line has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
              " where a route has " + std::to_string(kFullFieldCount) + " (or " + std::to_string(kShortFieldCount) +
@@ -166,7 +258,39 @@ bool ParseRoute(std::string_view line, const LabelCodec& codec, RouteEntry& rout
     return false;
   }
   route.Label = codec.Decode(fields[kLabelField]);
-  return true;
+  return !rest || ParseExtras(*rest, codec, moreFields, routeIndex, route, reason);
+}
+
+// Whether codec writes text so that it reads back unchanged.
+bool Holds(const LabelCodec& codec, std::u16string_view text) {
+  return text.empty() || codec.Decode(codec.Encode(text)) == text;
+}
+
+void AppendWithoutSeparators(std::string& out, std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == kFieldSeparator || c == kLineFeed; }, kLabelStandIn);
+  out.append(text);
+}
+
+// ",key=value" for each extra not at its default, in the order of kRouteKeys.
+void AppendExtras(std::string& out, const RouteEntry& route, const LabelCodec& codec) {
+  auto field = [&out](std::string_view key) { out.append(1, kFieldSeparator).append(key).push_back(kKeyValueSeparator); };
+  if (route.Low != kLowestLimit) {
+    field(kLowKey);
+    out.append(std::to_string(route.Low));
+  }
+  if (route.High != kHighestLimit) {
+    field(kHighKey);
+    out.append(std::to_string(route.High));
+  }
+  if (route.Curve.kind != CurveKind::Linear) {
+    field(kCurveKey);
+    out.append(FormatCurveText(route.Curve));
+  }
+  if (!route.Name.empty()) {
+    field(kNameKey);
+    AppendWithoutSeparators(out, codec.Encode(route.Name));
+  }
 }
 
 ReadResult Failure(int line, std::string reason) { return ReadResult{{}, ReadFailure{line, std::move(reason)}}; }
@@ -180,7 +304,12 @@ void AppendDecimal(std::string& out, int64_t value) {
 
 }  // namespace
 
-ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec) {
+ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec, std::span<const ExtraField> moreFields) {
+  // A text editor that saved the file as UTF-8 put a byte order mark first;
+  // its text is UTF-8 then, whatever the system's code page.
+  const Utf8Codec utf8;
+  const LabelCodec& textCodec = bytes.starts_with(kUtf8ByteOrderMark) ? utf8 : codec;
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   LineCursor lines(bytes);
   std::string_view line;
   if (!lines.Next(line)) {
@@ -202,7 +331,7 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec) {
     }
     RouteEntry route;
     std::string reason;
-    if (!ParseRoute(line, codec, route, reason)) {
+    if (!ParseRoute(line, textCodec, moreFields, static_cast<size_t>(index), route, reason)) {
       return Failure(lineNumber, std::move(reason));
     }
     routes.push_back(std::move(route));
@@ -210,13 +339,22 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec) {
   return ReadResult{std::move(routes), std::nullopt};
 }
 
-std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec) {
+std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,
+                           const MoreFieldsWriter& moreFields) {
   if (routes.empty() || routes.size() > static_cast<size_t>(kMaxRoutes)) {
     return {};
   }
+  // Text the code page cannot hold (a name typed in another script, a label
+  // from a UTF-8 file) would come back as '?': such a file is written as
+  // UTF-8 with a byte order mark instead, which this reader reads as such.
+  const Utf8Codec utf8;
+  const LabelCodec& textCodec = std::all_of(routes.begin(), routes.end(), [&codec](const RouteEntry& route) {
+    return Holds(codec, route.Label) && Holds(codec, route.Name);
+  }) ? codec : utf8;
   constexpr size_t kTypicalLineBytes = 48;
   std::string out;
   out.reserve((routes.size() + 1) * kTypicalLineBytes);
+  if (&textCodec == &utf8) out.append(kUtf8ByteOrderMark);
   AppendDecimal(out, static_cast<int64_t>(routes.size()) - 1);
   out.append(kLineEnd);
   for (const RouteEntry& route : routes) {
@@ -226,14 +364,18 @@ std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCod
     out.push_back(kFieldSeparator);
     AppendDecimal(out, route.TargetChannel);
     out.push_back(kFieldSeparator);
-    std::string label = codec.Encode(route.Label);
-    std::replace_if(
-        label.begin(), label.end(), [](char c) { return c == kFieldSeparator || c == kLineFeed; }, kLabelStandIn);
-    out.append(label);
+    AppendWithoutSeparators(out, textCodec.Encode(route.Label));
     out.push_back(kFieldSeparator);
     AppendDecimal(out, route.Offset);
     out.push_back(kFieldSeparator);
     out.append(route.Invert ? kTrueWord : kFalseWord);
+    AppendExtras(out, route, textCodec);
+    if (moreFields) {
+      if (std::string more = moreFields(static_cast<size_t>(&route - routes.data())); !more.empty()) {
+        out.push_back(kFieldSeparator);
+        out.append(more);
+      }
+    }
     out.append(kLineEnd);
   }
   return out;

@@ -13,13 +13,23 @@
 //   1
 //   1,100,5,1 --> (Ch5 * 100%) + 0,0,False
 //   2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True
+// A route's extras follow its sixth field as key=value fields, only those not
+// at their default, in this order: low=, high= (0..255), curve= ("square",
+// "root", "s", or points "0:0;128:40;255:255") and name=, e.g.
+//   3,100,9,3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash,0,False,low=10,high=200,curve=square,name=Wash
+// so a route without extras is written exactly as above, and a reader that
+// ignores fields after the sixth reads the route's first six.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <array>
 
 #include "LabelCodec.h"
 #include "RouteEntry.h"
@@ -43,12 +53,36 @@ struct ReadResult {
   std::optional<ReadFailure> failure;
 };
 
-// Reads a route table from a file's bytes, labels decoded with codec. Besides
-// the exact format it accepts:
+// The keys of the key=value fields this reader knows itself.
+inline constexpr std::string_view kLowKey = "low";
+inline constexpr std::string_view kHighKey = "high";
+inline constexpr std::string_view kCurveKey = "curve";
+inline constexpr std::string_view kNameKey = "name";
+inline constexpr std::array<std::string_view, 4> kRouteKeys{kLowKey, kHighKey, kCurveKey, kNameKey};
+
+// A key=value field that a caller adds to those the reader knows (kRouteKeys),
+// such as a state kept with a route by the caller. read gets the value of the
+// field on the route at routeIndex (0-based) and returns false with a reason
+// to refuse the file. read is called while the file is read, so the caller
+// keeps what it was given only when the whole read succeeds.
+struct ExtraField {
+  std::string_view key;
+  std::function<bool(size_t routeIndex, std::string_view value, std::string& reason)> read;
+};
+
+// Reads a route table from a file's bytes, labels and names decoded with
+// codec, or as UTF-8 when the file begins with a UTF-8 byte order mark.
+// Besides the exact format it accepts:
 //  - a route line of four fields (source, scale, target, label): offset 0, not
-//    inverted; fields after the sixth are ignored;
+//    inverted;
+//  - after the sixth field, the fields of kRouteKeys and of moreFields in any
+//    order, each key at most once, in any letter case; an empty field there
+//    (a trailing comma) is skipped;
 //  - lines after the last announced route are ignored;
-//  - Invert as "true"/"false" in any letter case, or a whole number within 32
+//  - Invert as "true"/"false" in any letter case, or as German, French,
+//    Spanish, Italian, Dutch or Portuguese Windows writes them ("Wahr" /
+//    "Falsch", "Vrai" / "Faux", "Verdadero" / "Falso", "Vero" / "Falso",
+//    "Waar" / "Onwaar", "Verdadeiro" / "Falso"), or a whole number within 32
 //    bits (0 is false, anything else true);
 //  - LF alone as a line end (one CR before the LF is dropped), and a last line
 //    without a line end.
@@ -58,8 +92,12 @@ struct ReadResult {
 // index from 0 to kMaxRouteIndex, fewer route lines than announced, an empty
 // route line, a route line of three or fewer or of exactly five fields, a
 // number outside its field's type (channels 32 bits, scale and offset 16
-// bits), an invert field that is neither word nor number.
-ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec);
+// bits), an invert field that is neither word nor number; after the sixth
+// field an unknown or repeated key, a field without '=', a bad value (a limit
+// outside 0..255, a curve that is no name nor a good point table, a name over
+// kMaxRouteNameLength characters or with a control character), low above high.
+ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
+                         std::span<const ExtraField> moreFields = {});
 
 // The exact bytes of the file holding routes, labels encoded with codec.
 // A file holds 1 to kMaxRoutes routes: for an empty table, or one longer than
@@ -67,7 +105,15 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec);
 // that reads back as some other table.
 // A label byte the format cannot hold (a comma or LF, as the codec encodes
 // it) is written as '?', so every file written here reads back; route labels
-// made by the editor never contain one.
-std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec);
+// made by the editor never contain one. The same holds for names.
+// When a label or name holds a character that codec cannot write (it would
+// read back as another), the whole file is written as UTF-8 after a byte
+// order mark instead, so nothing typed is lost.
+// moreFields, when given, returns for a route index the caller's own fields
+// to write after the route's extras, each "key=value", joined by commas
+// (empty: none).
+using MoreFieldsWriter = std::function<std::string(size_t routeIndex)>;
+std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,
+                           const MoreFieldsWriter& moreFields = {});
 
 }  // namespace tandrel::config

@@ -20,4 +20,12 @@ inline constexpr char16_t kEditedRouteGoneMessage[] =
     u"The route being modified is no longer in the list; nothing was changed.";
 inline constexpr char16_t kListFullMessage[] = u"The list already holds the most routes it can hold.";
 
+// The route editor's extras that do not read.
+inline constexpr char16_t kLimitsMessage[] =
+    u"Low and High must be whole numbers from 0 to 255, Low not above High.";
+inline constexpr char16_t kNameMessage[] =
+    u"The name may hold up to 64 characters, but no comma and no control character.";
+inline constexpr char16_t kModifyCountMessage[] =
+    u"Count adds a block of routes; set it to 1 to modify a route.";
+
 }  // namespace tandrel

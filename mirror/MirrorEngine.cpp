@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "MirrorRule.h"
 
 namespace tandrel {
 namespace {
@@ -62,9 +61,9 @@ HostStatus MirrorEngine::Report(const RouteTable* table, HostPort& host, Activit
   for (size_t position = 0; position < routes.size(); ++position) {
     // SetChannel re-enters Report for the target and may change the table, so
     // take what it needs from the route first.
-    const RouteEntry& route = (*table)[routes[position]];
-    const int32_t target = route.TargetChannel;
-    const int32_t mirrored = ComputeMirrorValue(route, value);
+    const int32_t index = routes[position];
+    const int32_t target = (*table)[index].TargetChannel;
+    const int32_t mirrored = table->MirroredValue(index, value);
     HostStatus status = host.SetChannel(target, mirrored);
     if (!Failed(status) && !waiting_.empty()) status = FollowWaiting(*table, host);
     if (Failed(status)) {
@@ -95,10 +94,10 @@ HostStatus MirrorEngine::FollowWaiting(const RouteTable& table, HostPort& host) 
       waiting_.pop_back();
       continue;
     }
-    const RouteEntry& route = table[routes[report.next++]];
+    const int32_t index = routes[report.next++];
     // The nested report may add to waiting_ and so move report.
-    const HostStatus status = host.SetChannel(route.TargetChannel,
-                                              ComputeMirrorValue(route, report.value));
+    const HostStatus status = host.SetChannel(table[index].TargetChannel,
+                                              table.MirroredValue(index, report.value));
     if (Failed(status)) return status;
   }
   return kHostOk;

@@ -18,7 +18,8 @@ class MirrorEngine {
  public:
   // Handles one report: lights the lamp, calls UserInteraction once, then for
   // each route whose source is channel, in table order, calls
-  // SetChannel(target, ComputeMirrorValue(route, value)). table may be null
+  // SetChannel(target, value through the route's rule, curve and limits,
+  // RouteTable::MirroredValue). table may be null
   // (no table yet): then nothing is mirrored.
   //
   // The host reports each SetChannel back from within the call, so Report is

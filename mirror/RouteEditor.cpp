@@ -2,6 +2,13 @@
 // storing what the controls show.
 #include "RouteEditor.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "RouteCurve.h"
+
 #include "Limits.h"
 #include "Messages.h"
 #include "RouteChecks.h"
@@ -32,8 +39,88 @@ EditorOpening OpenForModify(const PluginState& state, int32_t selectedLine) {
   return opening;
 }
 
+namespace {
+
+// text as ASCII, false when it holds anything else.
+bool Ascii(std::u16string_view text, std::string& ascii) {
+  ascii.clear();
+  for (char16_t c : text) {
+    if (c >= 0x80) return false;
+    ascii.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+std::u16string Widened(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::string_view TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A whole number from low to high typed in a box.
+bool ReadWhole(std::u16string_view text, int32_t low, int32_t high, int32_t& value) {
+  std::string ascii;
+  if (!Ascii(text, ascii)) return false;
+  const std::string_view digits = TrimmedBlanks(ascii);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return !digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && value >= low &&
+         value <= high;
+}
+
+// The extras from the controls, or the message that refuses them.
+bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16string& message) {
+  int32_t low = 0;
+  int32_t high = 0;
+  if (!ReadWhole(controls.low, kLowestLimit, kHighestLimit, low) ||
+      !ReadWhole(controls.high, kLowestLimit, kHighestLimit, high) || low > high) {
+    message = kLimitsMessage;
+    return false;
+  }
+  extras.low = static_cast<uint8_t>(low);
+  extras.high = static_cast<uint8_t>(high);
+  std::string curve;
+  std::string reason;
+  if (!Ascii(controls.curve, curve)) {
+    reason = "the curve is not linear, square, root, s or a point table like 0:0;128:40;255:255";
+  }
+  if (!reason.empty() || !ParseCurveText(TrimmedBlanks(curve), extras.curve, reason)) {
+    message = u"Curve: " + Widened(reason) + u".";
+    return false;
+  }
+  if (!IsValidRouteName(controls.name)) {
+    message = kNameMessage;
+    return false;
+  }
+  extras.name = controls.name;
+  return true;
+}
+
+std::u16string BlockRefusal(const RouteEntry& route, int32_t position, int32_t count, std::u16string_view why) {
+  return u"Tandrel-Channel " + DecimalText(route.TargetChannel) + u" (route " + DecimalText(position + 1) +
+         u" of the block of " + DecimalText(count) + u"): " + std::u16string(why) +
+         u" No route of the block was added.";
+}
+
+}  // namespace
+
+EditorControls ControlsFor(const RouteEntry& route) {
+  EditorControls controls;
+  controls.sourceItem = route.SourceChannel - kFirstChannel;
+  controls.targetItem = route.TargetChannel - kFirstChannel;
+  controls.scale = route.ScalePercent;
+  controls.offset = route.Offset;
+  controls.invert = route.Invert;
+  controls.low = DecimalText(route.Low);
+  controls.high = DecimalText(route.High);
+  controls.curve = Widened(FormatCurveText(route.Curve));
+  controls.name = route.Name;
+  return controls;
+}
+
 StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editIndex,
-                    const EditorControls& controls) {
+                    const EditorControls& controls, int32_t maxChannels) {
   StorePlan plan;
   if (controls.sourceItem < 0 || controls.targetItem < 0) {
     plan.messages.emplace_back(kNoChannelChosenMessage);
@@ -47,18 +134,67 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
     plan.messages.emplace_back(kListFullMessage);
     return plan;
   }
-  plan.route = MakeRoute(controls.sourceItem + kFirstChannel, controls.targetItem + kFirstChannel,
-                         controls.scale, controls.offset, controls.invert);
-  plan.messages = CheckNewTarget(table, plan.route, editIndex);
-  if (!plan.messages.empty()) return plan;
-  plan.action = editIndex < 0 ? StoreAction::Append : StoreAction::Replace;
-  plan.index = editIndex < 0 ? table.size() : editIndex;
+  RouteExtras extras;
+  if (std::u16string message; !ReadExtras(controls, extras, message)) {
+    plan.messages.push_back(std::move(message));
+    return plan;
+  }
+  const int32_t channels = EditorChannelCount(maxChannels);
+  const int32_t source = controls.sourceItem + kFirstChannel;
+  const int32_t target = controls.targetItem + kFirstChannel;
+  int32_t count = 0;
+  if (!ReadWhole(controls.count, 1, std::max(channels, 1), count)) {
+    plan.messages.push_back(u"Count must be a whole number from 1 to " + DecimalText(std::max(channels, 1)) + u".");
+    return plan;
+  }
+  if (editIndex >= 0 && count != 1) {
+    plan.messages.emplace_back(kModifyCountMessage);
+    return plan;
+  }
+  if (count > 1 && (source + count - 1 > channels || target + count - 1 > channels)) {
+    plan.messages.push_back(u"A block of " + DecimalText(count) + u" routes from channel " + DecimalText(source) +
+                            u" onto channel " + DecimalText(target) + u" runs past channel " +
+                            DecimalText(channels) + u", the host's last; nothing was added.");
+    return plan;
+  }
+  if (count > 1 && lineCount + count > kMaxRoutes) {
+    plan.messages.emplace_back(kListFullMessage);
+    return plan;
+  }
+  plan.route = MakeRoute(source, target, controls.scale, controls.offset, controls.invert, extras);
+  if (count == 1) {
+    plan.messages = CheckNewTarget(table, plan.route, editIndex);
+    if (!plan.messages.empty()) return plan;
+    plan.routes = {plan.route};
+    plan.action = editIndex < 0 ? StoreAction::Append : StoreAction::Replace;
+    plan.index = editIndex < 0 ? table.size() : editIndex;
+    return plan;
+  }
+  // A block: each route against the table and the block's routes before it.
+  std::vector<RouteEntry> block;
+  block.reserve(static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) {
+    RouteEntry route = MakeRoute(source + k, target + k, controls.scale, controls.offset, controls.invert, extras);
+    std::vector<std::u16string> hits = CheckNewTarget(table, route, kAddingRoute);
+    for (const RouteEntry& earlier : block) {
+      if (earlier.SourceChannel == route.TargetChannel) hits.emplace_back(kRecursionMessage);
+      if (earlier.TargetChannel == route.TargetChannel) hits.emplace_back(kTargetTakenMessage);
+    }
+    if (!hits.empty()) {
+      plan.messages.push_back(BlockRefusal(route, k, count, hits.front()));
+      return plan;
+    }
+    block.push_back(std::move(route));
+  }
+  plan.routes = std::move(block);
+  plan.action = StoreAction::Append;
+  plan.index = table.size();
   return plan;
 }
 
 void ApplyToTable(const StorePlan& plan, RouteTable& table) {
   if (plan.action == StoreAction::Append) {
-    table.Append(plan.route);
+    for (const RouteEntry& route : plan.routes) table.Append(route);
   } else if (plan.action == StoreAction::Replace) {
     table.Replace(plan.index, plan.route);
   }

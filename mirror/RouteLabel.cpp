@@ -10,6 +10,10 @@ constexpr std::u16string_view kTimes = u" * ";
 constexpr std::u16string_view kPlus = u"%) + ";
 constexpr std::u16string_view kMinus = u"%) - ";
 constexpr std::u16string_view kInvertSuffix = u" INV";
+constexpr std::u16string_view kExtrasOpen = u" [";
+constexpr std::u16string_view kExtrasClose = u"]";
+constexpr std::u16string_view kLimitsBetween = u"..";
+constexpr char16_t kSpace = u' ';
 
 // Decimal digits of a magnitude, most significant first. Takes 64 bits so the
 // magnitude of the lowest 32-bit value fits.
@@ -58,6 +62,33 @@ RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offs
   route.ScalePercent = static_cast<int16_t>(scale);
   route.Offset = static_cast<int16_t>(offset);
   route.Invert = invert;
+  return route;
+}
+
+std::u16string FormatExtrasText(const RouteEntry& route) {
+  std::u16string text;
+  const bool limited = route.Low != kLowestLimit || route.High != kHighestLimit;
+  const std::u16string_view curve = CurveShortText(route.Curve);
+  if (limited || !curve.empty()) {
+    text.append(kExtrasOpen);
+    if (limited) {
+      text.append(DecimalText(route.Low)).append(kLimitsBetween).append(DecimalText(route.High));
+    }
+    if (limited && !curve.empty()) text.push_back(kSpace);
+    text.append(curve).append(kExtrasClose);
+  }
+  if (!route.Name.empty()) text.append(1, kSpace).append(route.Name);
+  return text;
+}
+
+RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert,
+                     const RouteExtras& extras) {
+  RouteEntry route = MakeRoute(source, target, scale, offset, invert);
+  route.Curve = extras.curve;
+  route.Low = extras.low;
+  route.High = extras.high;
+  route.Name = extras.name;
+  route.Label.append(FormatExtrasText(route));
   return route;
 }
 

@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "Limits.h"
+#include "MirrorRule.h"
 
 namespace tandrel {
 namespace {
 
+constexpr int32_t kNoShape = -1;
 
 bool Watches(const RouteEntry& route) { return route.SourceChannel >= kFirstChannel; }
 
@@ -29,6 +31,7 @@ RouteTable::RouteTable() : RouteTable(std::vector<RouteEntry>{}) {}
 
 RouteTable::RouteTable(std::vector<RouteEntry> routes) : routes_(Normalised(std::move(routes))) {
   RebuildIndex();
+  RebuildShapes();
 }
 
 RouteTable& RouteTable::operator=(const RouteTable& other) {
@@ -36,6 +39,9 @@ RouteTable& RouteTable::operator=(const RouteTable& other) {
     routes_ = other.routes_;
     bySource_ = other.bySource_;
     sourceRanges_ = other.sourceRanges_;
+    shapeOf_ = other.shapeOf_;
+    shapes_ = other.shapes_;
+    shapeIndex_ = other.shapeIndex_;
   }
   ++version_;
   return *this;
@@ -46,6 +52,9 @@ RouteTable& RouteTable::operator=(RouteTable&& other) {
     routes_ = std::move(other.routes_);
     bySource_ = std::move(other.bySource_);
     sourceRanges_ = std::move(other.sourceRanges_);
+    shapeOf_ = std::move(other.shapeOf_);
+    shapes_ = std::move(other.shapes_);
+    shapeIndex_ = std::move(other.shapeIndex_);
   }
   ++version_;
   return *this;
@@ -57,6 +66,7 @@ bool RouteTable::Append(RouteEntry route) {
   }
   const int32_t index = size();
   const int32_t source = route.SourceChannel;
+  shapeOf_.push_back(ShapeIndexFor(route));
   routes_.push_back(std::move(route));
   ++version_;
   if (source < kFirstChannel) {
@@ -94,10 +104,15 @@ bool RouteTable::Replace(int32_t index, RouteEntry route) {
   }
   RouteEntry& slot = routes_[static_cast<size_t>(index)];
   const bool sourceChanged = slot.SourceChannel != route.SourceChannel;
+  const bool shapeChanged = slot.Curve != route.Curve || slot.Low != route.Low || slot.High != route.High;
   slot = std::move(route);
   ++version_;
   if (sourceChanged) {
     RebuildIndex();
+  }
+  if (shapeChanged) {
+    // Rebuilt whole, so a table that no route uses any more goes.
+    RebuildShapes();
   }
   return true;
 }
@@ -106,6 +121,33 @@ void RouteTable::Assign(std::vector<RouteEntry> routes) {
   routes_ = Normalised(std::move(routes));
   ++version_;
   RebuildIndex();
+  RebuildShapes();
+}
+
+int32_t RouteTable::MirroredValue(int32_t index, int32_t input) const {
+  const int32_t value = ComputeMirrorValue(routes_[static_cast<size_t>(index)], input);
+  const int32_t shape = shapeOf_[static_cast<size_t>(index)];
+  return shape == kNoShape ? value : shapes_[static_cast<size_t>(shape)][static_cast<size_t>(value - kDmxMin)];
+}
+
+int32_t RouteTable::ShapeIndexFor(const RouteEntry& route) {
+  if (!HasShape(route)) return kNoShape;
+  ShapeKey key{route.Curve, route.Low, route.High};
+  if (auto found = shapeIndex_.find(key); found != shapeIndex_.end()) return found->second;
+  shapes_.push_back(BuildShapeTable(route));
+  const auto index = static_cast<int32_t>(shapes_.size() - 1);
+  shapeIndex_.emplace(std::move(key), index);
+  return index;
+}
+
+void RouteTable::RebuildShapes() {
+  shapes_.clear();
+  shapeIndex_.clear();
+  shapeOf_.clear();
+  shapeOf_.reserve(routes_.size());
+  for (const RouteEntry& route : routes_) {
+    shapeOf_.push_back(ShapeIndexFor(route));
+  }
 }
 
 std::span<const int32_t> RouteTable::RoutesFrom(int32_t channel) const {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "RouteEntry.h"
+#include "RouteShape.h"
 
 namespace tandrel {
 
@@ -43,12 +45,21 @@ class RouteTable {
   // valid until the next change of the table; looking up allocates nothing.
   std::span<const int32_t> RoutesFrom(int32_t channel) const;
 
+  // What route index sends its target for input: ComputeMirrorValue, then
+  // the route's curve and limits through the table built for it when the
+  // route came into the table (ComputeRouteValue, one look-up more).
+  int32_t MirroredValue(int32_t index, int32_t input) const;
+
   // Grows by one with every change, so a caller holding a span can tell that
   // the table changed under it.
   uint64_t version() const { return version_; }
 
  private:
   void RebuildIndex();
+  void RebuildShapes();
+  // The index in shapes_ of route's shape, built if no route has it yet;
+  // kNoShape for a route without one.
+  int32_t ShapeIndexFor(const RouteEntry& route);
 
   struct Range {
     int32_t begin;
@@ -59,6 +70,18 @@ class RouteTable {
   std::vector<int32_t> bySource_;                   // route indices ordered by (source, index)
   std::unordered_map<int32_t, Range> sourceRanges_;  // source -> its run in bySource_
   uint64_t version_ = 0;
+  // Per route, the index of its shape in shapes_, or kNoShape. Routes with
+  // the same curve and limits share one table (a block of routes entered
+  // together shares it), so a table of curved routes stays small.
+  std::vector<int32_t> shapeOf_;
+  std::vector<ShapeTable> shapes_;
+  struct ShapeKey {
+    RouteCurve curve;
+    uint8_t low;
+    uint8_t high;
+    auto operator<=>(const ShapeKey&) const = default;
+  };
+  std::map<ShapeKey, int32_t> shapeIndex_;  // each shape's place in shapes_
 };
 
 }  // namespace tandrel

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Limits.h"
+#include "RouteShape.h"
 
 namespace tandrel {
 namespace {
@@ -58,7 +59,9 @@ std::optional<TestSend> TestStepValues(const RouteTable* table, int32_t selected
   if (!table || selectedLine < 0 || selectedLine >= table->size()) return std::nullopt;
   const RouteEntry& route = (*table)[selectedLine];
   const int32_t dmx = TestDmxValue(sliderPosition);
-  return TestSend{route.SourceChannel, dmx, route.TargetChannel, ComputeTestValue(route, dmx)};
+  // The route's curve and limits follow the test's own step, as they follow
+  // the engine's, so the route is tried as it will play.
+  return TestSend{route.SourceChannel, dmx, route.TargetChannel, ShapeValue(route, ComputeTestValue(route, dmx))};
 }
 
 }  // namespace tandrel

@@ -31,7 +31,7 @@ TestStepStart StartTestStep(bool testMode, int32_t selectedLine);
 
 // What a test step sends, in this order after one UserInteraction: the
 // route's source gets the slider's DMX value, its target the route's test
-// value of it.
+// value of it, through the route's curve and limits (ShapeValue).
 struct TestSend {
   int32_t source = 0;
   int32_t sourceValue = 0;

@@ -8,10 +8,13 @@ constexpr SHORT kKeyDown = static_cast<SHORT>(0x8000);  // GetKeyState: the key 
 
 bool Held(int virtualKey) { return (GetKeyState(virtualKey) & kKeyDown) != 0; }
 
-// The control of window that has the focus, or null.
+// The control of window that has the focus, or null: the window's own child,
+// also when the focus is inside it (the typing box of a combo box).
 HWND FocusedControl(HWND window) {
   HWND focus = GetFocus();
-  return focus && IsChild(window, focus) ? focus : nullptr;
+  if (!focus || !IsChild(window, focus)) return nullptr;
+  while (GetParent(focus) != window) focus = GetParent(focus);
+  return focus;
 }
 
 // What the control asks for when this key comes (WM_GETDLGCODE with the

@@ -8,6 +8,7 @@
 
 #include "AnsiCodec.h"
 #include "Messages.h"
+#include "ProjectRouteFile.h"
 #include "RouteFile.h"
 #include "UniqueHandle.h"
 #include "UserMessage.h"
@@ -204,7 +205,10 @@ std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDia
     ShowUserMessage(owner, Utf16(L"The routes were not loaded from " + path + L": " + why + L"."));
     return std::nullopt;
   }
-  config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec());
+  // A project's route file loads too; its switch field changes nothing here.
+  bool mirroringOn = false;
+  const config::ExtraField switchField = config::MirroringField(mirroringOn);
+  config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec(), std::span(&switchField, 1));
   if (read.failure) {
     // The reason quotes the file's own bytes: read them in its code page.
     ShowUserMessage(owner, Utf16(L"The routes were not loaded: line " +

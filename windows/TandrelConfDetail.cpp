@@ -7,6 +7,7 @@
 
 #include "HResult.h"
 #include "Limits.h"
+#include "RouteCurve.h"
 #include "PluginForms.h"
 #include "RouteChecks.h"
 #include "RouteLabel.h"
@@ -17,9 +18,22 @@ namespace tandrel::ui {
 namespace {
 
 enum ControlId : int { kSourceId = 301, kTargetId, kScaleId, kAddWId, kCancelId, kOffsetId,
-                       kInvertId, kLabelId };
+                       kInvertId, kLabelId, kLowId, kHighId, kCurveId, kNameId, kCountId };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConfDetail";
-constexpr int kClientWidth = 3096;  // twips
+// The route's extras sit in a second column right of the original controls,
+// which keep their places.
+constexpr int kClientWidth = 6180;  // twips
+constexpr int kExtrasLabelLeft = 3120;
+constexpr int kExtrasLabelWidth = 972;
+constexpr int kExtrasLeft = 4200;
+constexpr int kExtrasWidth = 1800;
+constexpr int kNumberWidth = 732;
+constexpr int kBoxHeight = 288;
+// Curves the curve box offers; a point table is typed into it.
+constexpr const wchar_t* kCurveChoices[] = {L"linear", L"square", L"root", L"s"};
+// Digits a limit and the count take.
+constexpr int kLimitDigits = 3;
+constexpr int kCountDigits = 5;
 constexpr int kClientHeight = 3084;
 constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;
@@ -36,6 +50,13 @@ void SetSlider(HWND slider, int low, int high, int position, int tick) {
   SendMessageW(slider, TBM_SETPAGESIZE, 0, kSliderPage);
   SendMessageW(slider, TBM_SETTICFREQ, tick, 0);
   SendMessageW(slider, TBM_SETPOS, TRUE, position);
+}
+
+// A control's whole text.
+std::u16string ControlText(HWND control) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return std::u16string(text.begin(), text.end());
 }
 
 void FillChannels(HWND list, int32_t count) {
@@ -79,6 +100,17 @@ HRESULT TandrelConfDetail::CreateControls() {
                        1332, 252, kOffsetId);
   invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
                        252, 252, kInvertId);
+  // The extras follow in tab order.
+  low_ = AddControl(L"EDIT", L"0", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 240,
+                    kNumberWidth, kBoxHeight, kLowId);
+  high_ = AddControl(L"EDIT", L"255", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 720,
+                     kNumberWidth, kBoxHeight, kHighId);
+  curve_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kExtrasLeft,
+                      1200, kExtrasWidth, kDropDownHeight, kCurveId);
+  name_ = AddControl(L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 1680, kExtrasWidth,
+                     kBoxHeight, kNameId);
+  count_ = AddControl(L"EDIT", L"1", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 2040,
+                      kNumberWidth, kBoxHeight, kCountId);
   const struct {
     const wchar_t* text;
     int top;
@@ -92,9 +124,28 @@ HRESULT TandrelConfDetail::CreateControls() {
       return win32::LastErrorAsHResult();
     }
   }
-  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_}) {
+  const struct {
+    const wchar_t* text;
+    int top;
+  } extrasLabels[] = {{L"Low", 240}, {L"High", 720}, {L"Curve", 1200}, {L"Name", 1680}, {L"Count", 2040}};
+  for (const auto& label : extrasLabels) {
+    if (!AddControl(L"STATIC", label.text, SS_RIGHT, kExtrasLabelLeft, label.top, kExtrasLabelWidth, 252,
+                    kLabelId)) {
+      return win32::LastErrorAsHResult();
+    }
+  }
+  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_, low_, high_, curve_, name_,
+                       count_}) {
     if (!control) return win32::LastErrorAsHResult();
   }
+  SendMessageW(low_, EM_LIMITTEXT, kLimitDigits, 0);
+  SendMessageW(high_, EM_LIMITTEXT, kLimitDigits, 0);
+  SendMessageW(name_, EM_LIMITTEXT, kMaxRouteNameLength * 2, 0);  // a pair of surrogates is one character
+  SendMessageW(count_, EM_LIMITTEXT, kCountDigits, 0);
+  for (const wchar_t* choice : kCurveChoices) {
+    SendMessageW(curve_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
+  }
+  SendMessageW(curve_, CB_SETCURSEL, 0, 0);
   SetDialogButtons({.enter = addW_, .escape = cancel});
   SetSlider(scale_, kScaleMin, kScaleMax, kDefaultScale, kScaleTick);
   SetSlider(offset_, kOffsetMin, kOffsetMax, 0, kOffsetTick);
@@ -125,6 +176,12 @@ void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) {
 }
 
 void TandrelConfDetail::ShowRoute(const RouteEntry& route) {
+  const EditorControls controls = ControlsFor(route);
+  SetWindowTextW(low_, Wide(controls.low));
+  SetWindowTextW(high_, Wide(controls.high));
+  SetWindowTextW(curve_, Wide(controls.curve));
+  SetWindowTextW(name_, Wide(controls.name));
+  SetWindowTextW(count_, Wide(controls.count));
   SendMessageW(scale_, TBM_SETPOS, TRUE, route.ScalePercent);
   SendMessageW(offset_, TBM_SETPOS, TRUE, route.Offset);
   SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(route.SourceChannel - kFirstChannel), 0);
@@ -137,16 +194,24 @@ EditorControls TandrelConfDetail::ReadControls() const {
           static_cast<int32_t>(SendMessageW(target_, CB_GETCURSEL, 0, 0)),
           static_cast<int32_t>(SendMessageW(scale_, TBM_GETPOS, 0, 0)),
           static_cast<int32_t>(SendMessageW(offset_, TBM_GETPOS, 0, 0)),
-          SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED};
+          SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED,
+          ControlText(low_),
+          ControlText(high_),
+          ControlText(curve_),
+          ControlText(name_),
+          ControlText(count_)};
 }
 
 void TandrelConfDetail::OnAddOrModify() {
   TandrelConf* conf = forms_.ExistingConfiguration();
   RouteTable* table = state_.routes();
   if (!conf || !table) return;  // only the configuration window opens the editor
-  const StorePlan plan = PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls());
+  const StorePlan plan =
+      PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls(), state_.MaxChannels);
   for (const std::u16string& message : plan.messages) ShowUserMessage(hwnd(), message);
-  if (plan.action == StoreAction::Append) conf->AppendLine(plan.route.Label);
+  if (plan.action == StoreAction::Append) {
+    for (const RouteEntry& route : plan.routes) conf->AppendLine(route.Label);
+  }
   ApplyToTable(plan, *table);
   if (plan.action == StoreAction::Replace) conf->ReplaceLine(plan.index, plan.route.Label);
   conf->update_werte();

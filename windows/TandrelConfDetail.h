@@ -2,7 +2,9 @@
 // with its display text, checks the new target against the table, and adds
 // the route to (or replaces it in) the configuration window's list and the
 // route table; then it has the configuration window resynchronise. Enter
-// presses "Add" ("Modify"), Esc presses "Close".
+// presses "Add" ("Modify"), Esc presses "Close". Right of the original
+// controls: the route's low and high limits, curve and name, and Count, the
+// number of consecutive routes one "Add" enters.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +48,11 @@ class TandrelConfDetail final : public FormWindow {
   HWND offset_ = nullptr;  // myOffset
   HWND invert_ = nullptr;
   HWND addW_ = nullptr;
+  HWND low_ = nullptr;    // the route's extras: limits, curve (a name or a
+  HWND high_ = nullptr;   // point table typed in), name, and how many
+  HWND curve_ = nullptr;  // consecutive routes "Add" adds
+  HWND name_ = nullptr;
+  HWND count_ = nullptr;
 };
 
 }  // namespace tandrel::ui

@@ -1,7 +1,9 @@
 // Cost of one report that matches one route, in tables of 1, 512 and kMaxRoutes
 // routes: the engine's indexed lookup side by side with a plain scan of every
 // route. Prints a summary of ns per report and the ratios that matter: the
-// engine should cost about the same whatever the table size.
+// engine should cost about the same whatever the table size. Then the same
+// tables with every route curved and limited against the plain ones: a curve
+// is a table built with the route table, so a report should cost the same.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -40,7 +42,7 @@ class QuietHost : public HostPort, public ActivityLamp {
 
 // size routes; only the last one watches the reported channel, every other
 // route watches a channel of its own.
-RouteTable TableOf(int32_t size) {
+RouteTable TableOf(int32_t size, bool shaped = false) {
   std::vector<RouteEntry> routes(static_cast<size_t>(size));
   for (int32_t index = 0; index < size; ++index) {
     RouteEntry& route = routes[static_cast<size_t>(index)];
@@ -48,6 +50,16 @@ RouteTable TableOf(int32_t size) {
     route.TargetChannel = kMaxChannels;
     route.ScalePercent = 50;
     route.Offset = 10;
+    if (shaped) {
+      // The four curves in turn, each with its own limits, so the routes
+      // do not all share one shape.
+      static const RouteCurve kCurves[] = {
+          {CurveKind::Square, {}}, {CurveKind::Root, {}}, {CurveKind::S, {}},
+          {CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}};
+      route.Curve = kCurves[static_cast<size_t>(index) % std::size(kCurves)];
+      route.Low = static_cast<uint8_t>(index % 50);
+      route.High = static_cast<uint8_t>(kDmxMax - index % 40);
+    }
   }
   routes.back().SourceChannel = kReportedChannel;
   return RouteTable(std::move(routes));
@@ -72,8 +84,8 @@ RouteTable TableOf(int32_t size) {
   return kHostOk;
 }
 
-void BenchEngine(benchmark::State& state, int32_t size) {
-  const RouteTable table = TableOf(size);
+void BenchEngine(benchmark::State& state, int32_t size, bool shaped) {
+  const RouteTable table = TableOf(size, shaped);
   QuietHost host;
   MirrorEngine engine;
   int32_t value = 0;
@@ -94,6 +106,7 @@ void BenchLinear(benchmark::State& state, int32_t size) {
 }
 
 std::string EngineName(int32_t size) { return "Engine/" + std::to_string(size); }
+std::string ShapedName(int32_t size) { return "EngineCurvedLimited/" + std::to_string(size); }
 std::string LinearName(int32_t size) { return "LinearScan/" + std::to_string(size); }
 
 using CollectingReporter = tandrel::bench::MedianReporter;
@@ -118,6 +131,16 @@ void PrintSummary(const CollectingReporter& reporter) {
     std::printf("engine(%d) / engine(%d) = %.2fx (target: within %.1fx) %s\n", kTableSizes.back(),
                 kTableSizes.front(), ratio, kTargetRatio, ratio <= kTargetRatio ? "ok" : "MISSED");
   }
+  std::printf("\nns per report, every route curved and limited against plain routes\n");
+  std::printf("%8s %12s %12s %14s\n", "routes", "plain", "curved", "curved/plain");
+  constexpr double kShapedTarget = 1.1;
+  for (int32_t size : kTableSizes) {
+    const double plain = reporter.NsPer(EngineName(size));
+    const double shaped = reporter.NsPer(ShapedName(size));
+    if (plain <= 0 || shaped <= 0) continue;
+    std::printf("%8d %12.1f %12.1f %13.2fx (target: within %.1fx) %s\n", size, plain, shaped, shaped / plain,
+                kShapedTarget, shaped / plain <= kShapedTarget ? "ok" : "MISSED");
+  }
 }
 
 }  // namespace
@@ -126,7 +149,8 @@ void PrintSummary(const CollectingReporter& reporter) {
 int main(int argc, char** argv) {
   using namespace tandrel;
   for (int32_t size : kTableSizes) {
-    for (auto* bench : {benchmark::RegisterBenchmark(EngineName(size).c_str(), BenchEngine, size),
+    for (auto* bench : {benchmark::RegisterBenchmark(EngineName(size).c_str(), BenchEngine, size, false),
+                        benchmark::RegisterBenchmark(ShapedName(size).c_str(), BenchEngine, size, true),
                         benchmark::RegisterBenchmark(LinearName(size).c_str(), BenchLinear, size)}) {
       bench->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerRun)->Repetitions(kRepetitions);
     }

@@ -61,6 +61,14 @@ bool FillEditor(const RouteInput& route) {
   if (SendMessageW(target, CB_SETCURSEL, route.target - 1, 0) == CB_ERR) return false;
   SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_SETPOS, TRUE, route.scale);
   SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_SETPOS, TRUE, route.offset);
+  // The extras' boxes, in tab order: low, high, (curve), name, count.
+  const std::wstring* edits[] = {&route.low, &route.high, &route.name, &route.count};
+  for (int index = 0; index < 4; ++index) {
+    HWND box = FindChildByClass(editor, L"Edit", index);
+    if (!box || !SetWindowTextW(box, edits[index]->c_str())) return false;
+  }
+  HWND curve = FindChildByClass(editor, L"ComboBox", 2);
+  if (!curve || !SetWindowTextW(curve, route.curve.c_str())) return false;
   return SetChecked(FindChildByClass(editor, L"Button", 2), route.invert);
 }
 
@@ -76,6 +84,9 @@ RouteInput EditorValues() {
   values.offset =
       static_cast<int>(SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_GETPOS, 0, 0));
   values.invert = CheckState(FindChildByClass(editor, L"Button", 2)) == BST_CHECKED;
+  std::wstring* edits[] = {&values.low, &values.high, &values.name, &values.count};
+  for (int index = 0; index < 4; ++index) *edits[index] = WindowText(FindChildByClass(editor, L"Edit", index));
+  values.curve = WindowText(FindChildByClass(editor, L"ComboBox", 2));
   return values;
 }
 

@@ -18,6 +18,12 @@ struct RouteInput {
   int scale = 100;
   int offset = 0;
   bool invert = false;
+  // The route's extras as the editor's boxes take them.
+  std::wstring low = L"0";
+  std::wstring high = L"255";
+  std::wstring curve = L"linear";
+  std::wstring name{};
+  std::wstring count = L"1";
 };
 
 // Parses "SOURCE:TARGET[:SCALE[:OFFSET[:inv]]]", e.g. "5:9:50:-10:inv".
@@ -34,7 +40,8 @@ HWND MinusButton();
 HWND EditorButton();  // "Add" or "Modify"
 HWND ToolSwitch(HWND tool);
 
-// Sets the open editor's channel lists, sliders and invert box.
+// Sets the open editor's channel lists, sliders, invert box and the boxes of
+// the extras (low, high, curve, name, count).
 bool FillEditor(const RouteInput& route);
 // The editor's controls as they stand.
 RouteInput EditorValues();

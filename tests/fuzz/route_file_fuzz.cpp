@@ -5,7 +5,10 @@
 // preview stays within DMX levels (with UBSan watching the arithmetic).
 // Whatever reads is also checked, simulated (a few reports) and drawn as
 // tandrel-routes does it, without a crash, a hang or a finding, call or edge
-// that does not fit the routes.
+// that does not fit the routes; its routes' values through the table's
+// prebuilt curves equal the plain chain's; and exported as CSV they import
+// back as the same routes. The same bytes are also imported as CSV: what
+// imports writes to a route file that reads back as the same routes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,8 @@
 #include "Latin1Codec.h"
 #include "Limits.h"
 #include "RouteCheck.h"
+#include "RouteCsv.h"
+#include "RouteShape.h"
 #include "RouteDrawing.h"
 #include "RouteFile.h"
 #include "RouteSimulation.h"
@@ -91,6 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Latin1Codec codec;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+  // The bytes as a CSV file to import.
+  if (const routes::CsvImport imported = routes::ReadRoutesCsv(bytes); imported.error.empty()) {
+    Check(!imported.routes.empty() && imported.routes.size() <= static_cast<size_t>(kMaxRoutes),
+          "an import gave a table no file can hold");
+    const ReadResult back = ReadRouteFile(WriteRouteFile(imported.routes, codec), codec);
+    Check(!back.failure && back.routes == imported.routes, "imported routes do not read back from their file");
+  } else {
+    Check(imported.routes.empty() && imported.error.starts_with("row "), "a refused import without its row");
+  }
+
   const ReadResult first = ReadRouteFile(bytes, codec);
   if (first.failure) {
     Check(first.routes.empty(), "a failed read returned routes");
@@ -108,12 +123,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(second.routes == first.routes, "a written file reads back as other routes");
   Check(WriteRouteFile(second.routes, codec) == written, "writing the routes again gave other bytes");
 
-  for (const RouteEntry& route : first.routes) {
-    for (int32_t dmx : {kDmxMin, kDmxMax}) {
+  const RouteTable shapes(first.routes);
+  for (int32_t index = 0; index < shapes.size(); ++index) {
+    const RouteEntry& route = shapes[index];
+    for (int32_t dmx : {kDmxMin, kDmxMax / 2, kDmxMax}) {
       const int32_t value = ComputeTestValue(route, dmx);
       Check(value >= kDmxMin && value <= kDmxMax, "a test mode value outside DMX levels");
+      const int32_t shaped = shapes.MirroredValue(index, dmx);
+      Check(shaped == ComputeRouteValue(route, dmx), "a prebuilt curve differs from the plain chain");
+      Check(shaped >= route.Low && shaped <= route.High, "a value outside the route's limits");
     }
   }
+  const routes::CsvImport csv = routes::ReadRoutesCsv(routes::WriteRoutesCsv(first.routes));
+  Check(csv.error.empty(), "exported CSV does not import");
+  Check(csv.routes == first.routes, "exported CSV imports as other routes");
   CheckSimulateAndDraw(first.routes);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,11 @@ TEST(ProjectRouteFileTest, MirroringOnIsOneFieldAfterTheSixthOfTheFirstRoute) {
       "1,100,5,1 --> (Ch5 * 100%) + 0,0,False,active=1\r\n"
       "2,50,7,2 --> (Ch7 * 50%) - 20 INV,-20,True\r\n",
       bytes);
-  // Any reader of route files ("Load") gets the same routes from it.
-  const config::ReadResult plain = config::ReadRouteFile(bytes, codec);
+  // "Load" and tandrel-routes, which take the switch's field, get the same
+  // routes from it; a reader of six fields ignores it.
+  bool ignored = false;
+  const config::ExtraField field = config::MirroringField(ignored);
+  const config::ReadResult plain = config::ReadRouteFile(bytes, codec, std::span(&field, 1));
   ASSERT_FALSE(plain.failure);
   EXPECT_EQ(TwoRoutes(), plain.routes);
 }
@@ -113,7 +117,7 @@ TEST_P(ProjectSwitchFieldTest, OnlyActiveOneAfterTheSixthFieldOfTheFirstRoute) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectSwitchFieldTest,
     ::testing::Values(
-        SwitchFieldCase{"AmongOtherExtras", "0\r\n1,100,2,a,0,False,low=3,active=1,curve=x\r\n",
+        SwitchFieldCase{"AmongOtherExtras", "0\r\n1,100,2,a,0,False,low=3,active=1,curve=square\r\n",
                         true},
         SwitchFieldCase{"LineFeedsOnly", "0\n1,100,2,a,0,False,active=1\n", true},
         SwitchFieldCase{"LastLineWithoutEnd", "0\r\n1,100,2,a,0,False,active=1", true},

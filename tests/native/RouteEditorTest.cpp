@@ -130,3 +130,127 @@ TEST_F(OpenForModifyTest, RefusesWhatTheControlsCannotShowOrWhatIsNotThere) {
 
 }  // namespace
 }  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Extras and blocks of routes.
+
+EditorControls Block(int32_t source, int32_t target, std::u16string count) {
+  EditorControls controls = Channels(source, target);
+  controls.low = u"10";
+  controls.high = u"200";
+  controls.curve = u"square";
+  controls.name = u"Wash";
+  controls.count = std::move(count);
+  return controls;
+}
+
+TEST(PlanStoreExtrasTest, ARouteCarriesTheExtrasItsControlsShow) {
+  const RouteTable table({Route(1, 2)});
+  const StorePlan plan = PlanStore(table, 1, kAddingRoute, Block(5, 6, u"1"), kChannels);
+  ASSERT_EQ(plan.action, StoreAction::Append);
+  EXPECT_EQ(plan.route, MakeRoute(5, 6, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Wash"}));
+  EXPECT_EQ(plan.route.Label, u"5 --> (Ch6 * 100%) + 0 [10..200 sq] Wash");
+  // What a double-click shows reads back as the same route.
+  const StorePlan again = PlanStore(table, 1, kAddingRoute, ControlsFor(plan.route), kChannels);
+  EXPECT_EQ(again.route, plan.route);
+}
+
+TEST(PlanStoreExtrasTest, RefusesExtrasThatDoNotRead) {
+  struct Case {
+    const char* name;
+    void (*change)(EditorControls&);
+    std::u16string message;
+  };
+  const std::u16string limits(kLimitsMessage);
+  const Case cases[] = {
+      {"low not a number", [](EditorControls& c) { c.low = u"ten"; }, limits},
+      {"high above 255", [](EditorControls& c) { c.high = u"256"; }, limits},
+      {"low above high", [](EditorControls& c) { c.low = u"201"; }, limits},
+      {"low empty", [](EditorControls& c) { c.low = u""; }, limits},
+      {"unknown curve", [](EditorControls& c) { c.curve = u"cubic"; },
+       u"Curve: the curve \"cubic\" is not linear, square, root, s or a point table like 0:0;128:40;255:255."},
+      {"points out of order", [](EditorControls& c) { c.curve = u"0:0;200:9;100:5;255:255"; },
+       u"Curve: the curve \"0:0;200:9;100:5;255:255\": the points are out of order: input 100 follows 200 "
+       u"(inputs must rise)."},
+      {"curve not ASCII", [](EditorControls& c) { c.curve = u"quadr\u00e9"; },
+       u"Curve: the curve is not linear, square, root, s or a point table like 0:0;128:40;255:255."},
+      {"name with comma", [](EditorControls& c) { c.name = u"a,b"; }, kNameMessage},
+      {"name too long", [](EditorControls& c) { c.name = std::u16string(65, u'x'); }, kNameMessage},
+      {"count zero", [](EditorControls& c) { c.count = u"0"; }, u"Count must be a whole number from 1 to 512."},
+      {"count not a number", [](EditorControls& c) { c.count = u"12a"; }, u"Count must be a whole number from 1 to 512."},
+  };
+  const RouteTable table({Route(1, 2)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorControls controls = Block(5, 6, u"1");
+    c.change(controls);
+    const StorePlan plan = PlanStore(table, 1, kAddingRoute, controls, kChannels);
+    EXPECT_EQ(plan.action, StoreAction::None);
+    EXPECT_EQ(plan.messages, std::vector<std::u16string>{c.message});
+  }
+}
+
+struct BlockCase {
+  std::string name;
+  std::vector<RouteEntry> table;
+  int16_t editIndex;
+  EditorControls controls;
+  std::vector<std::u16string> messages;  // empty: the block is added
+};
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class PlanStoreBlockTest : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(PlanStoreBlockTest, AddsAllOrNothing) {
+  const BlockCase& c = GetParam();
+  RouteTable table(c.table);
+  const RouteTable before = table;
+  const StorePlan plan = PlanStore(table, table.size(), c.editIndex, c.controls, kChannels);
+  EXPECT_EQ(plan.messages, c.messages);
+  ApplyToTable(plan, table);
+  if (!c.messages.empty()) {
+    EXPECT_EQ(plan.action, StoreAction::None);
+    EXPECT_EQ(table.entries(), before.entries());
+    return;
+  }
+  ASSERT_EQ(plan.action, StoreAction::Append);
+  int32_t count = 0;
+  for (char16_t digit : c.controls.count) count = count * 10 + (digit - u'0');
+  ASSERT_EQ(static_cast<int32_t>(plan.routes.size()), count);
+  ASSERT_EQ(table.size(), before.size() + count);
+  for (int32_t k = 0; k < count; ++k) {
+    const RouteEntry expected =
+        MakeRoute(c.controls.sourceItem + 1 + k, c.controls.targetItem + 1 + k, 100, 0, false,
+                  {{CurveKind::Square, {}}, 10, 200, u"Wash"});
+    EXPECT_EQ(table[before.size() + k], expected) << k;
+  }
+}
+
+const std::u16string kBlockTail = u" No route of the block was added.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlanStoreBlockTest,
+    ::testing::Values(
+        BlockCase{"TwelveRoutes", {Route(1, 2)}, kAddingRoute, Block(101, 201, u"12"), {}},
+        BlockCase{"UpToTheLastChannel", {Route(1, 2)}, kAddingRoute, Block(500, 501, u"12"), {}},
+        BlockCase{"RunsPastTheLastChannel", {Route(1, 2)}, kAddingRoute, Block(500, 502, u"12"),
+                  {u"A block of 12 routes from channel 500 onto channel 502 runs past channel 512, the host's last; "
+                   u"nothing was added."}},
+        // The 4th route's target, 204, is already a source: one message.
+        BlockCase{"HitsASourceHalfway", {Route(204, 2), Route(204, 3)}, kAddingRoute, Block(101, 201, u"12"),
+                  {u"Tandrel-Channel 204 (route 4 of the block of 12): " + kRecursion + kBlockTail}},
+        BlockCase{"HitsATargetHalfway", {Route(1, 207)}, kAddingRoute, Block(101, 201, u"12"),
+                  {u"Tandrel-Channel 207 (route 7 of the block of 12): " + kTaken + kBlockTail}},
+        // 5..8 onto 7..10 chains (5 -> 7 -> 9): sources are not checked.
+        BlockCase{"ChainsWithinItself", {Route(1, 2)}, kAddingRoute, Block(5, 7, u"4"), {}},
+        // 7..10 onto 5..8: the 3rd route's target 7 is the 1st route's source.
+        BlockCase{"FeedsBackIntoItself", {Route(1, 2)}, kAddingRoute, Block(7, 5, u"4"),
+                  {u"Tandrel-Channel 7 (route 3 of the block of 4): " + kRecursion + kBlockTail}},
+        BlockCase{"ModifyWithACount", {Route(1, 2)}, 0, Block(5, 6, u"2"), {kModifyCountMessage}}),
+    [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tandrel

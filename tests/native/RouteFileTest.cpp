@@ -8,10 +8,12 @@
 #include <iterator>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Latin1Codec.h"
+#include "RouteCurve.h"
 #include "Limits.h"
 #include "RouteFile.h"
 #include "RouteLabel.h"
@@ -34,6 +36,14 @@ std::string FixtureBytes(const std::string& name) {
 RouteEntry Route(std::u16string label, int32_t source, int32_t target, int16_t scale, int16_t offset,
                  bool invert) {
   return RouteEntry{std::move(label), source, target, scale, offset, invert};
+}
+
+RouteEntry MakeExtras(RouteEntry route, const RouteExtras& extras) {
+  route.Curve = extras.curve;
+  route.Low = extras.low;
+  route.High = extras.high;
+  route.Name = extras.name;
+  return route;
 }
 
 // The two routes of the checked-in example, as the route editor makes them.
@@ -113,8 +123,61 @@ INSTANTIATE_TEST_SUITE_P(
                       {Route(u"Bühne \u00ff \u00a0", 1, 2, 100, 0, false),
                        Route(std::u16string(u"nul\0 cr\r tab\t", 13), 3, 4, 100, 0, true),
                        Route(u"ends in CR\r", 5, 6, 100, 0, false)}},
-        RoundTripCase{"FullTable", FullTable()}),
+        RoundTripCase{"FullTable", FullTable()},
+        RoundTripCase{"Extras",
+                      {MakeRoute(1, 5, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"}),
+                       MakeRoute(2, 6, 50, -3, true, {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u""}),
+                       MakeRoute(3, 7, 100, 0, false),
+                       MakeRoute(4, 8, 100, 0, false, {{CurveKind::Root, {}}, 0, 254, u"=x= [y]; \"q\""}),
+                       MakeRoute(4, 9, 100, 0, false, {{CurveKind::S, {}}, 255, 255, u"B\u00fchne"})}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST(RouteFileWriteTest, WritesExtrasAfterTheSixthFieldAndPlainRoutesAsBefore) {
+  const Latin1Codec codec;
+  const std::vector<RouteEntry> routes{
+      MakeRoute(1, 5, 100, 0, false),
+      MakeRoute(3, 9, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Wash"}),
+      MakeRoute(4, 10, 100, 0, true, {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u""}),
+      MakeRoute(4, 11, 100, 0, false, {{}, 0, 255, u"a,b"})};
+  EXPECT_EQ(WriteRouteFile(routes, codec),
+            "3\r\n"
+            "1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n"
+            "3,100,9,3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash,0,False,low=10,high=200,curve=square,name=Wash\r\n"
+            "4,100,10,4 --> (Ch10 * 100%) + 0 INV [pts],0,True,curve=0:0;128:40;255:255\r\n"
+            // A comma cannot stand in a name (the editor and reader refuse one); written as '?'.
+            "4,100,11,4 --> (Ch11 * 100%) + 0 a?b,0,False,name=a?b\r\n");
+}
+
+TEST(RouteFileExtraFieldTest, ACallersKeysAreReadAndWrittenWithTheRoutes) {
+  const Latin1Codec codec;
+  std::vector<std::string> active(2);
+  const ExtraField activeField{"active", [&active](size_t index, std::string_view value, std::string& reason) {
+                                 if (value != "0" && value != "1") {
+                                   reason = "active must be 0 or 1";
+                                   return false;
+                                 }
+                                 active.at(index) = value;
+                                 return true;
+                               }};
+  const std::string bytes = "1\r\n1,100,5,a,0,False,active=1,low=3\r\n1,100,6,b,0,False\r\n";
+  const ReadResult read = ReadRouteFile(bytes, codec, std::span(&activeField, 1));
+  ASSERT_FALSE(read.failure.has_value()) << read.failure->reason;
+  EXPECT_EQ(active, (std::vector<std::string>{"1", ""}));
+  EXPECT_EQ(read.routes[0].Low, 3);
+  // Its refusals, and its key repeated, fail the file like the reader's own.
+  const ReadResult bad = ReadRouteFile("0\r\n1,100,5,a,0,False,active=2\r\n", codec, std::span(&activeField, 1));
+  ASSERT_TRUE(bad.failure.has_value());
+  EXPECT_EQ(bad.failure->reason, "active must be 0 or 1");
+  const ReadResult twice =
+      ReadRouteFile("0\r\n1,100,5,a,0,False,active=1,ACTIVE=1\r\n", codec, std::span(&activeField, 1));
+  ASSERT_TRUE(twice.failure.has_value());
+  EXPECT_EQ(twice.failure->reason, "the key \"ACTIVE\" appears twice");
+  // Without it, the key is unknown.
+  EXPECT_TRUE(ReadRouteFile(bytes, codec).failure.has_value());
+  // Written after the route's own extras.
+  EXPECT_EQ(WriteRouteFile(read.routes, codec, [](size_t index) { return index == 0 ? "active=1" : ""; }),
+            "1\r\n1,100,5,a,0,False,low=3,active=1\r\n1,100,6,b,0,False\r\n");
+}
 
 // ---------------------------------------------------------------------------
 // What the writer does with what the format cannot hold.
@@ -126,14 +189,31 @@ TEST(RouteFileWriteTest, WritesNothingForATableNoFileCanHold) {
   EXPECT_EQ(WriteRouteFile(tooMany, codec), "");
 }
 
-TEST(RouteFileWriteTest, WritesUnstorableLabelCharactersAsQuestionMarks) {
+TEST(RouteFileWriteTest, WritesSeparatorsInLabelsAsQuestionMarks) {
   const Latin1Codec codec;
-  const std::vector<RouteEntry> routes{Route(u"a,b\nc \u20ac", 1, 2, 100, 0, false)};
+  const std::vector<RouteEntry> routes{Route(u"a,b\nc \u00e9", 1, 2, 100, 0, false)};
   const std::string bytes = WriteRouteFile(routes, codec);
-  EXPECT_EQ(bytes, "0\r\n1,100,2,a?b?c ?,0,False\r\n");
+  EXPECT_EQ(bytes, "0\r\n1,100,2,a?b?c \xe9,0,False\r\n");
   const ReadResult result = ReadRouteFile(bytes, codec);
   ASSERT_FALSE(result.failure.has_value());
-  EXPECT_EQ(result.routes.at(0).Label, u"a?b?c ?");
+  EXPECT_EQ(result.routes.at(0).Label, u"a?b?c \u00e9");
+}
+
+// Text the code page cannot hold is not lost: the file is written as UTF-8
+// after a byte order mark, and reads back as it was.
+TEST(RouteFileWriteTest, WritesUtf8WhenTheCodePageCannotHoldTheText) {
+  const Latin1Codec codec;
+  for (const std::vector<RouteEntry>& routes :
+       {std::vector<RouteEntry>{Route(u"x", 1, 2, 100, 0, false), Route(u"c \u20ac", 1, 3, 100, 0, false)},
+        std::vector<RouteEntry>{MakeRoute(1, 2, 100, 0, false), MakeRoute(1, 3, 100, 0, false, {{}, 0, 255, u"\u0141\u00f3d\u017a"})}}) {
+    const std::string bytes = WriteRouteFile(routes, codec);
+    EXPECT_TRUE(bytes.starts_with("\xef\xbb\xbf" "1\r\n")) << bytes;
+    const ReadResult result = ReadRouteFile(bytes, codec);
+    ASSERT_FALSE(result.failure.has_value()) << result.failure->reason;
+    EXPECT_EQ(result.routes, routes);
+  }
+  EXPECT_EQ(WriteRouteFile({Route(u"c \u20ac", 1, 2, 100, 0, false)}, codec),
+            "\xef\xbb\xbf" "0\r\n1,100,2,c \xe2\x82\xac,0,False\r\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -161,9 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
         TolerantCase{"FourFieldsMeanNoOffsetNotInverted",
                      "0\r\n3,50,7,old route\r\n",
                      {Route(u"old route", 3, 7, 50, 0, false)}},
-        TolerantCase{"FieldsAfterTheSixthIgnored",
-                     "0\r\n3,50,7,x,-2,True,anything,at all\r\n",
-                     {Route(u"x", 3, 7, 50, -2, true)}},
         TolerantCase{"EmptySeventhField", "0\r\n3,50,7,x,-2,True,\r\n", {Route(u"x", 3, 7, 50, -2, true)}},
         TolerantCase{"LinesAfterTheLastRouteIgnored",
                      "0\r\n1,100,2,a,0,False\r\nnot a route\r\n\r\n1,2\r\n",
@@ -190,6 +267,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {Route(u"same", 0, 9, 300, 500, false), Route(u"same", 4, 9, -50, -500, true),
                       Route(u"", -3, kInt32Min, kInt16Max, kInt16Min, false),
                       Route(u"\u00e9\u00ff", kInt32Max, 0, kInt16Min, kInt16Max, true)}},
+        // Extras in any order and letter case; an empty field there is skipped.
+        TolerantCase{"ExtrasInAnyOrder",
+                     "0\r\n3,50,7,x,-2,True,Name=Front wash L,CURVE=Square,high=200,,low=10,\r\n",
+                     {MakeExtras(Route(u"x", 3, 7, 50, -2, true), {{CurveKind::Square, {}}, 10, 200, u"Front wash L"})}},
+        TolerantCase{"DefaultsWritten",
+                     "0\r\n3,50,7,x,-2,True,low=0,high=255,curve=linear,name=\r\n",
+                     {Route(u"x", 3, 7, 50, -2, true)}},
+        TolerantCase{"NameWithEqualsSign", "0\r\n3,50,7,x,-2,True,name=a=b\r\n",
+                     {MakeExtras(Route(u"x", 3, 7, 50, -2, true), {{}, 0, 255, u"a=b"})}},
+        // Files saved where Windows speaks another language.
+        TolerantCase{"InvertWordsOfOtherLanguages",
+                     "11\r\n1,1,1,de,0,Wahr\r\n1,1,1,de,0,FALSCH\r\n1,1,1,fr,0,vrai\r\n1,1,1,fr,0,Faux\r\n"
+                     "1,1,1,es,0,Verdadero\r\n1,1,1,es,0,Falso\r\n1,1,1,it,0,VERO\r\n1,1,1,it,0,falso\r\n"
+                     "1,1,1,nl,0,Waar\r\n1,1,1,nl,0,Onwaar\r\n1,1,1,pt,0,Verdadeiro\r\n1,1,1,pt,0,fAlSo\r\n",
+                     {Route(u"de", 1, 1, 1, 0, true), Route(u"de", 1, 1, 1, 0, false), Route(u"fr", 1, 1, 1, 0, true),
+                      Route(u"fr", 1, 1, 1, 0, false), Route(u"es", 1, 1, 1, 0, true), Route(u"es", 1, 1, 1, 0, false),
+                      Route(u"it", 1, 1, 1, 0, true), Route(u"it", 1, 1, 1, 0, false), Route(u"nl", 1, 1, 1, 0, true),
+                      Route(u"nl", 1, 1, 1, 0, false), Route(u"pt", 1, 1, 1, 0, true),
+                      Route(u"pt", 1, 1, 1, 0, false)}},
+        // A text editor's UTF-8 with byte order mark: labels and names as UTF-8.
+        TolerantCase{"Utf8WithByteOrderMark",
+                     "\xef\xbb\xbf" "1\r\n1,100,5,B\xc3\xbchne,0,False\r\n2,100,6,\xe2\x82\xac,0,Wahr,name=S\xc3\xa4ule\r\n",
+                     {Route(u"B\u00fchne", 1, 5, 100, 0, false),
+                      MakeExtras(Route(u"\u20ac", 2, 6, 100, 0, true), {{}, 0, 255, u"S\u00e4ule"})}},
         TolerantCase{"LeadingZeros", "00\r\n007,0100,05,a,-020,False\r\n", {Route(u"a", 7, 5, 100, -20, false)}}),
     [](const ::testing::TestParamInfo<TolerantCase>& info) { return info.param.name; });
 
@@ -231,7 +332,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FirstLineWithBlank", "0 \r\n" + kGood, 1, "the first line \"0 \" " + kIndexRange},
         BadCase{"FirstLineWithPlus", "+0\r\n" + kGood, 1, "the first line \"+0\" " + kIndexRange},
         BadCase{"FirstLineFraction", "0.0\r\n" + kGood, 1, "the first line \"0.0\" " + kIndexRange},
-        BadCase{"ByteOrderMark", "\xef\xbb\xbf" "0\r\n" + kGood, 1, "the first line \"\xef\xbb\xbf" "0\" " + kIndexRange},
+        BadCase{"TwoByteOrderMarks", "\xef\xbb\xbf\xef\xbb\xbf" "0\r\n" + kGood, 1,
+                "the first line \"\xef\xbb\xbf" "0\" " + kIndexRange},
+        // After the sixth field: key=value fields, each known key once.
+        BadCase{"FieldWithoutKey", "0\r\n3,50,7,x,-2,True,anything\r\n", 2,
+                "the field \"anything\" after the sixth is not key=value"},
+        BadCase{"UnknownKey", "0\r\n3,50,7,x,-2,True,low=1,colour=red\r\n", 2,
+                "the field \"colour=red\" has the unknown key \"colour\" (known: low, high, curve, name)"},
+        BadCase{"RepeatedKey", "0\r\n3,50,7,x,-2,True,low=1,high=9,LOW=2\r\n", 2, "the key \"LOW\" appears twice"},
+        BadCase{"LowAbove255", "0\r\n3,50,7,x,-2,True,low=256\r\n", 2,
+                "the low limit \"256\" is not a whole number from 0 to 255"},
+        BadCase{"HighNoNumber", "0\r\n3,50,7,x,-2,True,high=max\r\n", 2,
+                "the high limit \"max\" is not a whole number from 0 to 255"},
+        BadCase{"HighEmpty", "0\r\n3,50,7,x,-2,True,high=\r\n", 2,
+                "the high limit \"\" is not a whole number from 0 to 255"},
+        BadCase{"LowAboveHigh", "0\r\n3,50,7,x,-2,True,high=100,low=200\r\n", 2,
+                "the low limit 200 is above the high limit 100"},
+        BadCase{"LowAboveDefaultHigh", "0\r\n3,50,7,x,-2,True,high=0,low=1\r\n", 2,
+                "the low limit 1 is above the high limit 0"},
+        BadCase{"UnknownCurve", "0\r\n3,50,7,x,-2,True,curve=log\r\n", 2,
+                "the curve \"log\" is not linear, square, root, s or a point table like 0:0;128:40;255:255"},
+        BadCase{"PointsOutOfOrder", "0\r\n3,50,7,x,-2,True,curve=0:0;200:1;100:2;255:255\r\n", 2,
+                "the curve \"0:0;200:1;100:2;255:255\": the points are out of order: input 100 follows 200 (inputs "
+                "must rise)"},
+        BadCase{"NameTooLong", "0\r\n3,50,7,x,-2,True,name=" + std::string(65, 'n') + "\r\n", 2,
+                "the name \"" + std::string(40, 'n') + "...\" is longer than 64 characters or holds a control character"},
+        BadCase{"NameWithControl", "0\r\n3,50,7,x,-2,True,name=a\tb\r\n", 2,
+                "the name \"a\tb\" is longer than 64 characters or holds a control character"},
+        BadCase{"ExtrasOnAFourFieldLineAreALabel", "0\r\n3,50,7,x,low=1\r\n", 2,
+                "the route line has 5 fields " + kFieldCount},
+        BadCase{"ExtrasRefusedOnALaterRoute", "2\r\n" + kGood + "1,100,6,b,0,False,curve=square\r\n" +
+                "1,100,7,c,0,False,curve=square,curve=root\r\n", 4, "the key \"curve\" appears twice"},
         // -1 would announce an empty table, which no file holds.
         BadCase{"HighestIndexBelowZero", "-1\r\n", 1, "the first line \"-1\" " + kIndexRange},
         BadCase{"HighestIndexAboveLimit", "32767\r\n" + kGood, 1, "the first line \"32767\" " + kIndexRange},

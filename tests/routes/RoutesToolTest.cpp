@@ -376,7 +376,7 @@ TEST(RoutesToolTest, PrintsTheVersion) {
 }
 
 TEST(RoutesToolTest, HelpsWithEveryCommand) {
-  for (const std::string command : {"check", "simulate", "graph"}) {
+  for (const std::string command : {"check", "simulate", "graph", "export"}) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, "x", "-h"}}) {
       const Outcome outcome = RunTool(args);

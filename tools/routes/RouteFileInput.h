@@ -33,4 +33,13 @@ LoadedRoutes ReadRoutes(std::string_view bytes, std::string_view path);
 // ever or run out of memory.
 LoadedRoutes LoadRoutes(const std::string& path);
 
+// The bytes of the file at path (up to kMaxFileBytes, as LoadRoutes reads
+// them); on failure, why (a sentence without the path).
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why);
+
+// Writes bytes to a new file beside path, then puts it in place of path in
+// one step; on failure the file at path stays as it was, nothing is left
+// beside it, and why says what failed.
+bool ReplaceFileWith(const std::string& path, std::string_view bytes, std::string& why);
+
 }  // namespace tandrel::routes

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "MirrorRule.h"
+#include "RouteShape.h"
+
 namespace tandrel::routes {
 namespace {
 
@@ -35,7 +38,9 @@ HostStatus SimulatedHost::Report(ChannelChange change) {
 HostStatus SimulatedHost::ReportToEngine(int32_t channel, int32_t value) {
   const int64_t before = callsThisReport_;
   ++depth_;
+  reports_.push_back({channel, value});
   const HostStatus status = engine_.Report(&table_, *this, *this, channel, value);
+  reports_.pop_back();
   --depth_;
   // Routes from the channel the engine did not follow from within the report:
   // it ends loops this way, and leaves the routes of a report nested as deep
@@ -74,7 +79,7 @@ HostStatus SimulatedHost::SetChannel(int32_t channel, int32_t value) {
   if (!Spend(call)) {
     return kHostRefused;
   }
-  Add(call);
+  Add(call + ShapeNote(channel, value));
   ++depth_;
   HostStatus status = kHostOk;
   if (!InRange(channel)) {
@@ -89,6 +94,27 @@ HostStatus SimulatedHost::SetChannel(int32_t channel, int32_t value) {
   }
   --depth_;
   return status;
+}
+
+std::string SimulatedHost::ShapeNote(int32_t channel, int32_t value) const {
+  if (reports_.empty()) return {};
+  const ChannelChange& report = reports_.back();
+  for (const int32_t index : table_.RoutesFrom(report.channel)) {
+    const RouteEntry& route = table_[index];
+    if (route.TargetChannel != channel || !HasShape(route) || table_.MirroredValue(index, report.value) != value) {
+      continue;
+    }
+    const int32_t rule = ComputeMirrorValue(route, report.value);
+    std::string note = "  [rule " + std::to_string(rule);
+    if (route.Curve.kind != CurveKind::Linear) {
+      note += " -> curve " + FormatCurveText(route.Curve) + " " + std::to_string(CurveValue(route.Curve, rule));
+    }
+    if (route.Low != kLowestLimit || route.High != kHighestLimit) {
+      note += " -> limits " + std::to_string(route.Low) + ".." + std::to_string(route.High);
+    }
+    return note + ": " + std::to_string(value) + "]";
+  }
+  return {};
 }
 
 std::vector<SimulatedHost::Call> SimulatedHost::TakeCalls() { return std::exchange(calls_, {}); }

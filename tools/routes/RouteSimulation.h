@@ -64,6 +64,9 @@ class SimulatedHost final : public HostPort, public ActivityLamp {
   HostStatus ReportToEngine(int32_t channel, int32_t value);
   // Counts a call against the report's limit; false (noted once) beyond it.
   bool Spend(const std::string& call);
+  // " [rule 128 -> curve square 64 -> limits 70..200: 70]" when the value
+  // sent to channel came through a route's curve or limits; else "".
+  std::string ShapeNote(int32_t channel, int32_t value) const;
   void Add(std::string text) { calls_.push_back(Call{depth_, std::move(text)}); }
 
   const RouteTable& table_;
@@ -76,6 +79,8 @@ class SimulatedHost final : public HostPort, public ActivityLamp {
   int64_t callsThisReport_ = 0;
   bool budgetNoted_ = false;
   int64_t lamp_ = 0;
+  // The reports the engine is working on, innermost last.
+  std::vector<ChannelChange> reports_;
 };
 
 // Runs the changes one after another through a fresh host and engine and

@@ -1,6 +1,8 @@
 // Printable text: UTF-8 from ISO 8859-1, control characters escaped.
 #include "RouteText.h"
 
+#include "Utf8Codec.h"
+
 namespace tandrel::routes {
 namespace {
 
@@ -44,12 +46,18 @@ std::string PrintableFileText(std::string_view bytes) {
 std::string PrintableLabel(std::u16string_view label) {
   std::string out;
   out.reserve(label.size());
-  for (char16_t c : label) {
-    if (c > kLastLatin1) {
-      out.push_back('?');
-    } else {
+  // Characters beyond Latin-1 come from UTF-8 files: written as UTF-8.
+  const config::Utf8Codec utf8;
+  for (size_t i = 0; i < label.size(); ++i) {
+    const char16_t c = label[i];
+    if (c <= kLastLatin1) {
       AppendLatin1(out, c);
+      continue;
     }
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < label.size() && label[i + 1] >= 0xDC00 &&
+                      label[i + 1] <= 0xDFFF;
+    out.append(utf8.Encode(label.substr(i, pair ? 2 : 1)));
+    if (pair) ++i;
   }
   return out;
 }

@@ -14,8 +14,8 @@ namespace tandrel::routes {
 // as UTF-8: printable characters as they are, control characters (U+0000 to
 // U+001F, U+007F to U+009F) as \xHH, so the result is always one line.
 std::string PrintableFileText(std::string_view bytes);
-// The same for a label decoded by Latin1Codec (characters U+0000..U+00FF; any
-// other character, which that codec never gives, becomes '?').
+// The same for a label: U+0000..U+00FF as above, any other character (from
+// a UTF-8 file) as its UTF-8.
 std::string PrintableLabel(std::u16string_view label);
 // A name as the user gave it (a path, an argument): bytes as they are, only
 // control bytes as \xHH, so a name in any encoding stays one line.

@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "Limits.h"
+#include "Latin1Codec.h"
 #include "RouteCheck.h"
+#include "RouteCsv.h"
 #include "RouteDrawing.h"
+#include "RouteFile.h"
 #include "RouteFileInput.h"
 #include "RouteSimulation.h"
 #include "RouteTable.h"
@@ -30,6 +33,8 @@ constexpr char kUsage[] =
     "usage: tandrel-routes check FILE [--channels N]\n"
     "       tandrel-routes simulate FILE CH=VAL... [--channels N]\n"
     "       tandrel-routes graph FILE\n"
+    "       tandrel-routes export FILE [-o CSVFILE]\n"
+    "       tandrel-routes import CSVFILE -o FILE\n"
     "       tandrel-routes COMMAND --help | --help | --version\n"
     "\n"
     "Checks, simulates and draws a tandrel route file (*.dmxChannelTandrel) before the\n"
@@ -40,6 +45,8 @@ constexpr char kUsage[] =
     "  simulate  report channel changes to the plug-in's engine and show every call\n"
     "            it makes to the host, then every channel that changed\n"
     "  graph     print the routing as a Graphviz dot graph (dot -Tsvg draws it)\n"
+    "  export    write the routes as CSV for a spreadsheet\n"
+    "  import    write a route file from such a CSV file\n"
     "\n"
     "Exit codes: 0 done (check: no findings), 1 check found something,\n"
     "2 bad command line or a file that does not read. Errors go to standard error.\n";
@@ -74,13 +81,40 @@ constexpr char kSimulateHelp[] =
     "host is simulated in memory: like the real one, it stores every SetChannel and\n"
     "reports the change back to the engine from within the call. Prints each report\n"
     "with the host calls it caused, nested reports indented, and at the end every\n"
-    "channel whose value changed (all start at 0) with its final value.\n"
+    "channel whose value changed (all start at 0) with its final value. A value\n"
+    "sent through a route's curve or limits shows how it came about:\n"
+    "  SetChannel(9, 70)  [rule 128 -> curve square 64 -> limits 70..200: 70]\n"
     "A report that makes more than 100000 host calls is ended by the host.\n"
     "\n"
     "  --channels N  the host's channel count, 1..32767 (default 512); the host\n"
     "                ignores SetChannel for channels outside 1..N\n"
     "\n"
     "Exit codes: 0 done, 2 the file does not read or a bad command line.\n";
+
+constexpr char kExportHelp[] =
+    "usage: tandrel-routes export FILE [-o CSVFILE]\n"
+    "\n"
+    "Reads FILE as \"Load\" does and writes its routes as CSV (UTF-8, comma separated)\n"
+    "to CSVFILE, or to standard output without -o: the header row\n"
+    "  source,target,scale,offset,invert,label,low,high,curve,name\n"
+    "then one route per row, in file order. import turns it back into the same file.\n"
+    "\n"
+    "Exit codes: 0 done, 2 the file does not read, CSVFILE cannot be written, or a bad\n"
+    "command line.\n";
+
+constexpr char kImportHelp[] =
+    "usage: tandrel-routes import CSVFILE -o FILE\n"
+    "\n"
+    "Reads CSVFILE as spreadsheets save it (comma or semicolon separated, quoted or\n"
+    "not, CR LF or LF line ends, UTF-8 with or without byte order mark) and writes\n"
+    "its routes to the route file FILE. The first row names the columns, in any\n"
+    "order: source, target, scale, offset, invert and label are needed; low, high,\n"
+    "curve and name may be left out or empty (0, 255, linear, no name). Each row is\n"
+    "read as \"Load\" reads a route line; empty rows are skipped.\n"
+    "\n"
+    "Exit codes: 0 done, 2 a row is refused (one line on standard error naming the\n"
+    "row and why; FILE is not written), CSVFILE does not read, FILE cannot be\n"
+    "written, or a bad command line.\n";
 
 constexpr char kGraphHelp[] =
     "usage: tandrel-routes graph FILE\n"
@@ -98,6 +132,7 @@ constexpr char kGraphHelp[] =
 struct Arguments {
   bool help = false;
   std::vector<std::string> positional;
+  std::optional<std::string> output;  // -o FILE
   int32_t channels = kDefaultChannels;
 };
 
@@ -135,6 +170,13 @@ Arguments Parse(const std::vector<std::string>& args) {
         throw UsageError("--channels wants a number after it");
       }
       parsed.channels = ParseChannels(args[++i]);
+    } else if (arg == "-o" || arg == "--output") {
+      if (i + 1 == args.size()) {
+        throw UsageError(arg + " wants a file name after it");
+      }
+      parsed.output = args[++i];
+    } else if (arg.starts_with("--output=")) {
+      parsed.output = arg.substr(std::string_view("--output=").size());
     } else if (arg.starts_with("--channels=")) {
       parsed.channels = ParseChannels(std::string_view(arg).substr(std::string_view("--channels=").size()));
     } else {
@@ -144,7 +186,10 @@ Arguments Parse(const std::vector<std::string>& args) {
   return parsed;
 }
 
-void ExpectFiles(const Arguments& arguments, size_t extra) {
+void ExpectFiles(const Arguments& arguments, size_t extra, bool output = false) {
+  if (arguments.output && !output) {
+    throw UsageError("-o is for export and import only");
+  }
   if (arguments.positional.empty()) {
     throw UsageError("which route file? (FILE is missing)");
   }
@@ -235,6 +280,49 @@ int RunGraph(const Arguments& arguments, std::ostream& out, std::ostream& err) {
   return kExitClean;
 }
 
+int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+  ExpectFiles(arguments, 0, true);
+  const std::string& path = arguments.positional.front();
+  const LoadedRoutes loaded = LoadRoutes(path);
+  if (ReportedUnreadable(loaded, err)) return kExitFailed;
+  const std::string csv = WriteRoutesCsv(loaded.routes);
+  if (!arguments.output) {
+    out << csv;
+    return kExitClean;
+  }
+  if (std::string why; !ReplaceFileWith(*arguments.output, csv, why)) {
+    err << kProgram << ": the CSV was not written to " << PrintableName(*arguments.output) << ": " << why << '\n';
+    return kExitFailed;
+  }
+  return kExitClean;
+}
+
+int RunImport(const Arguments& arguments, std::ostream&, std::ostream& err) {
+  ExpectFiles(arguments, 0, true);
+  if (!arguments.output) {
+    throw UsageError("which route file to write? (-o FILE is missing)");
+  }
+  const std::string& path = arguments.positional.front();
+  std::string text;
+  if (std::string why; !ReadFileBytes(path, text, why)) {
+    err << kProgram << ": the routes were not imported from " << PrintableName(path) << ": " << why << '\n';
+    return kExitFailed;
+  }
+  const CsvImport imported = ReadRoutesCsv(text);
+  if (!imported.error.empty()) {
+    err << kProgram << ": the routes were not imported: " << PrintableName(path) << ", "
+        << PrintableName(imported.error) << "; " << PrintableName(*arguments.output) << " was not written\n";
+    return kExitFailed;
+  }
+  const std::string bytes = config::WriteRouteFile(imported.routes, config::Latin1Codec());
+  if (std::string why; !ReplaceFileWith(*arguments.output, bytes, why)) {
+    err << kProgram << ": the route file was not written to " << PrintableName(*arguments.output) << ": " << why
+        << '\n';
+    return kExitFailed;
+  }
+  return kExitClean;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kProgram << ": which command? (see tandrel-routes --help)\n";
@@ -258,6 +346,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       {"check", kCheckHelp, RunCheck},
       {"simulate", kSimulateHelp, RunSimulate},
       {"graph", kGraphHelp, RunGraph},
+      {"export", kExportHelp, RunExport},
+      {"import", kImportHelp, RunImport},
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) {

@@ -199,16 +199,23 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
   HWND editor = Editor();
   ASSERT_NE(nullptr, editor);
   EXPECT_TRUE(IsWindowVisible(editor));
-  ExpectClientSize(editor, 3096, 3084);
+  // The original controls keep their places and tab order; the route's
+  // extras follow in a column to their right.
+  ExpectClientSize(editor, 6180, 3084);
   ExpectTabOrder(editor, {{L"ComboBox", L"1", 1680, 240, 1092, 288},
                           {L"ComboBox", L"1", 1680, 720, 1092, 288},
                           {TRACKBAR_CLASSW, L"", 1560, 1200, 1332, 252},
                           {L"Button", L"Add", 1680, 2520, 972, 372},
                           {L"Button", L"Close", 480, 2520, 972, 372},
                           {TRACKBAR_CLASSW, L"", 1560, 1680, 1332, 252},
-                          {L"Button", L"", 1680, 2040, 252, 252}});
-  for (const wchar_t* label :
-       {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert"}) {
+                          {L"Button", L"", 1680, 2040, 252, 252},
+                          {L"Edit", L"0", 4200, 240, 732, 288},
+                          {L"Edit", L"255", 4200, 720, 732, 288},
+                          {L"ComboBox", L"linear", 4200, 1200, 1800, 288},
+                          {L"Edit", L"", 4200, 1680, 1800, 288},
+                          {L"Edit", L"1", 4200, 2040, 732, 288}});
+  for (const wchar_t* label : {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert",
+                               L"Low", L"High", L"Curve", L"Name", L"Count"}) {
     HWND control = host::FindChildByText(editor, label);
     ASSERT_NE(nullptr, control) << host::Utf8(std::wstring(label));
     EXPECT_EQ(SS_RIGHT, GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK);
@@ -280,6 +287,47 @@ TEST_F(ConfTest, ChainsAndSeveralTargetsMirrorInTableOrderWithNestedReports) {
                    "MyStream", "MyStream.SetChannel(4, 60, True)",      // 255 - (200 - 5)
                    "MyStream", "MyStream.UserInteraction()"}),          // report of 4
             PluginCalls());
+}
+
+TEST_F(ConfTest, ACurvedLimitedNamedBlockOfTwelveRoutesMirrorsThroughTheHost) {
+  OpenConfiguration();
+  RouteInput block{101, 201, 100, 0, false};
+  block.low = L"10";
+  block.high = L"200";
+  block.curve = L"square";
+  block.name = L"Front wash L";
+  block.count = L"12";
+  AddRoute(block);
+  EXPECT_TRUE(TakeMessages().empty());
+  Lines expected;
+  for (int k = 0; k < 12; ++k) {
+    expected.push_back(std::to_wstring(101 + k) + L" --> (Ch" + std::to_wstring(201 + k) +
+                       L" * 100%) + 0 [10..200 sq] Front wash L");
+  }
+  EXPECT_EQ(expected, ListLines());
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  // Each source through the square curve, then the limits.
+  const struct {
+    int value, mirrored;
+  } levels[] = {{0, 10}, {128, 64}, {200, 157}, {255, 200}};
+  for (int k = 0; k < 12; ++k) {
+    for (const auto& level : levels) {
+      ASSERT_EQ(S_OK, host_.Report(101 + k, level.value));
+      EXPECT_EQ(level.mirrored, host_.ChannelValue(201 + k)) << "route " << k << " at " << level.value;
+    }
+  }
+  // A block that would reach a target already taken adds nothing and says so once.
+  OpenConfiguration();
+  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  RouteInput clash{50, 195, 100, 0, false};
+  clash.count = L"12";
+  FillEditor(clash);
+  ClickEditorButton();
+  EXPECT_EQ((Lines{L"Tandrel-Channel 201 (route 7 of the block of 12): Tandrel Output not allowed ! No route "
+                      L"of the block was added."}),
+            TakeMessages());
+  EXPECT_EQ(expected, ListLines());
 }
 
 TEST_F(ConfTest, RefusedRoutesShowOneMessagePerHitAndChangeNothing) {

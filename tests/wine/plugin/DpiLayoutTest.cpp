@@ -37,7 +37,7 @@ constexpr DWORD kChildTimeoutMs = 60000;
 constexpr wchar_t kHelpCaption[] = L"Form1";
 // A route whose display text is wider than the list at every DPI tested
 // ("7 --> (Ch8 * 200%) - 128 INV").
-constexpr host::RouteInput kLongRoute{7, 8, 200, -128, true};
+const host::RouteInput kLongRoute{7, 8, 200, -128, true};
 
 // The screen DPI new processes of this prefix start with, for as long as the
 // object lives; then the setting as it was (or none, as it was).

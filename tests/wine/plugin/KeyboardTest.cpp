@@ -95,7 +95,14 @@ const TabOrderCase kTabOrders[] = {
                        host::FindChildByText(editor, L"Add"),
                        host::FindChildByText(editor, L"Close"),
                        host::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
-                       host::FindChildByClass(editor, L"Button", 2)};
+                       host::FindChildByClass(editor, L"Button", 2),
+                       // the route's extras: low, high, curve (the focus in
+                       // its typing box), name, count
+                       host::FindChildByClass(editor, L"Edit", 0),
+                       host::FindChildByClass(editor, L"Edit", 1),
+                       GetWindow(host::FindChildByClass(editor, L"ComboBox", 2), GW_CHILD),
+                       host::FindChildByClass(editor, L"Edit", 2),
+                       host::FindChildByClass(editor, L"Edit", 3)};
      }},
     {"Help",
      [](KeyboardTest& test) {

@@ -16,9 +16,9 @@ namespace tandrel::testing {
 namespace {
 
 // Display texts of very different widths.
-constexpr RouteInput kNarrow{1, 2, 0, 0, false};  // "1 --> (Ch2 * 0%) + 0"
-constexpr RouteInput kWide{511, 512, 200, -128, true};  // "511 --> (Ch512 * 200%) - 128 INV"
-constexpr RouteInput kOther{3, 4, 50, 0, false};
+const RouteInput kNarrow{1, 2, 0, 0, false};  // "1 --> (Ch2 * 0%) + 0"
+const RouteInput kWide{511, 512, 200, -128, true};  // "511 --> (Ch512 * 200%) - 128 INV"
+const RouteInput kOther{3, 4, 50, 0, false};
 
 class ListExtentTest : public ConfTest {
  protected:

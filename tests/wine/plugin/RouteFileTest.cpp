@@ -177,6 +177,39 @@ TEST_F(RouteFileTest, LoadReplacesListAndRoutesAndTheyMirror) {
   EXPECT_EQ(0, host_.ChannelValue(31)) << "the old route is gone";
 }
 
+TEST_F(RouteFileTest, AFileWithExtrasLoadsMirrorsAndSavesAsItWas) {
+  constexpr char kExtras[] =
+      "1\r\n"
+      "1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n"
+      "3,100,9,3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash,0,Falsch,low=10,high=200,curve=square,name=Wash\r\n";
+  OpenConfiguration();
+  WriteBytes(Path(L"extras.dmxChannelTandrel"), kExtras);
+  Load(Path(L"extras.dmxChannelTandrel"));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ((Lines{L"1 --> (Ch5 * 100%) + 0", L"3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash"}), ListLines());
+  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_EQ(S_OK, host_.Report(3, 128));
+  EXPECT_EQ(64, host_.ChannelValue(9));  // 128^2 / 255 = 64.25
+  ASSERT_EQ(S_OK, host_.Report(3, 10));
+  EXPECT_EQ(10, host_.ChannelValue(9)) << "0.39 raised to the low limit";
+  // Double-click shows the extras; saving writes the file as it was (the
+  // German word for false written as "False").
+  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
+  const RouteInput shown = EditorValues();
+  EXPECT_EQ(L"10", shown.low);
+  EXPECT_EQ(L"200", shown.high);
+  EXPECT_EQ(L"square", shown.curve);
+  EXPECT_EQ(L"Wash", shown.name);
+  EXPECT_EQ(L"1", shown.count);
+  OpenConfiguration();
+  Save(Path(L"saved.dmxChannelTandrel"));
+  EXPECT_EQ((Messages{L"Settings saved"}), TakeMessages());
+  std::string written(kExtras);
+  written.replace(written.find("Falsch"), 6, "False");
+  EXPECT_EQ(written, ReadBytes(Path(L"saved.dmxChannelTandrel")));
+}
+
 TEST_F(RouteFileTest, ALoadedListScrollsSidewaysAsFarAsItsWidestLine) {
   OpenConfiguration();
   AddRoute({30, 31});
@@ -361,6 +394,33 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
               PluginCalls());
   }
   EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(RouteFileTest, TestModeSendsACurvedRoutesValueThroughItsCurveAndLimits) {
+  OpenConfiguration();
+  RouteInput curved{1, 5, 50};
+  curved.curve = L"root";
+  curved.high = L"100";
+  AddRoute(curved);
+  ASSERT_TRUE(TakeMessages().empty());
+  ASSERT_TRUE(host::SetChecked(ConfButton(L"Test"), true));
+  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  const struct {
+    int position, dmx, mirrored;
+  } cases[] = {
+      {0, 255, 100},   // 127.5 rounds to 128; root 180.7 -> 181; limited to 100
+      {250, 5, 23},    // 2.5 rounds to 2; root of 2: sqrt(510) = 22.6 -> 23
+      {255, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    ClearLog();
+    MoveTestSlider(c.position);
+    EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
+                     "MyStream.SetChannel(1, " + std::to_string(c.dmx) + ", True)", "MyStream",
+                     "MyStream.SetChannel(5, " + std::to_string(c.mirrored) + ", True)"}),
+              PluginCalls());
+  }
 }
 
 }  // namespace
