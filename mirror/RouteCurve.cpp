@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <optional>
+
+#include "WholeNumber.h"
 
 namespace tandrel {
 namespace {
@@ -33,11 +35,9 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
 
 // A DMX level as plain decimal digits, 0..255.
 bool ParseLevel(std::string_view text, uint8_t& level) {
-  unsigned value = 0;
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, value);
-  if (text.empty() || error != std::errc{} || end != last || value > kHighestLimit) return false;
-  level = static_cast<uint8_t>(value);
+  const std::optional<unsigned> value = text::WholeNumber<unsigned>(text);
+  if (!value || *value > kHighestLimit) return false;
+  level = static_cast<uint8_t>(*value);
   return true;
 }
 

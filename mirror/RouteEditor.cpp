@@ -3,13 +3,13 @@
 #include "RouteEditor.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "RouteCurve.h"
 
 #include "Limits.h"
+#include "WholeNumber.h"
 #include "Messages.h"
 #include "RouteChecks.h"
 #include "RouteLabel.h"
@@ -63,10 +63,10 @@ std::string_view TrimmedBlanks(std::string_view text) {
 bool ReadWhole(std::u16string_view text, int32_t low, int32_t high, int32_t& value) {
   std::string ascii;
   if (!Ascii(text, ascii)) return false;
-  const std::string_view digits = TrimmedBlanks(ascii);
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return !digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && value >= low &&
-         value <= high;
+  const std::optional<int32_t> number = text::WholeNumber<int32_t>(TrimmedBlanks(ascii));
+  if (!number || *number < low || *number > high) return false;
+  value = *number;
+  return true;
 }
 
 // The extras from the controls, or the message that refuses them.

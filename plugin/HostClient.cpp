@@ -3,6 +3,7 @@
 
 #include "HResult.h"
 #include "Variant.h"
+#include "WideText.h"
 
 namespace tandrel::plugin {
 
@@ -49,15 +50,15 @@ std::u16string HostClient::ProjectFolder() {
     return {};
   }
   const std::wstring folder = base.substr(0, base.size() - name.size());
-  return std::u16string(reinterpret_cast<const char16_t*>(folder.data()), folder.size());
+  return std::u16string(win32::Utf16(folder));
 }
 
 HostStatus HostClient::ReadProjectFile(std::u16string& name, std::u16string& baseFilename) {
   std::wstring nameText, baseText;
   TANDREL_RETURN_IF_FAILED(ReadProjectText(L"name", nameText));
   TANDREL_RETURN_IF_FAILED(ReadProjectText(L"BaseFilename", baseText));
-  name.assign(reinterpret_cast<const char16_t*>(nameText.data()), nameText.size());
-  baseFilename.assign(reinterpret_cast<const char16_t*>(baseText.data()), baseText.size());
+  name.assign(win32::Utf16(nameText));
+  baseFilename.assign(win32::Utf16(baseText));
   return S_OK;
 }
 

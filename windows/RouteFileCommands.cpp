@@ -12,6 +12,7 @@
 #include "RouteFile.h"
 #include "UniqueHandle.h"
 #include "UserMessage.h"
+#include "WideText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -48,9 +49,7 @@ std::wstring SystemMessage(DWORD error) {
 
 namespace {
 
-std::u16string Utf16(const std::wstring& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
+std::u16string Utf16(const std::wstring& text) { return std::u16string(win32::Utf16(text)); }
 
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
@@ -103,8 +102,7 @@ bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
                      std::wstring& path) {
   std::wstring buffer = dialog.fileName;
   buffer.resize(kPathCapacity, L'\0');
-  const std::wstring folder(reinterpret_cast<const wchar_t*>(dialog.startFolder.data()),
-                            dialog.startFolder.size());
+  const std::wstring folder(win32::Wide(std::u16string_view(dialog.startFolder)));
   OPENFILENAMEW box{};
   box.lStructSize = sizeof(box);
   box.hwndOwner = owner;

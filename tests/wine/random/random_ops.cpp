@@ -287,8 +287,10 @@ struct Totals {
 
 void CheckGrowth(const ProcessCounters::Snapshot& first, const ProcessCounters::Snapshot& now,
                  const std::string& after, Totals& totals) {
-  const auto grew = [](uint64_t from, uint64_t to, int64_t slack) {
-    return static_cast<int64_t>(to) - static_cast<int64_t>(from) > slack;
+  // A figure that cannot be read counts as grown: it cannot show that it did not.
+  const auto grew = [](const ProcessCounters::Figure& from, const ProcessCounters::Figure& to,
+                       int64_t slack) {
+    return !from || !to || static_cast<int64_t>(*to) - static_cast<int64_t>(*from) > slack;
   };
   if (grew(first.gdiObjects, now.gdiObjects, kGdiSlack) || grew(first.userObjects, now.userObjects, kUserSlack)) {
     Say(after + ": the process's objects grow: " + ProcessCounters::Header() + " " +
