@@ -1,8 +1,8 @@
 // The generic class factory behind DllGetClassObject.
-#include "ClassFactory.h"
+#include "com/ClassFactory.h"
 
-#include "ComObject.h"
-#include "HResult.h"
+#include "com/ComObject.h"
+#include "win32/HResult.h"
 
 namespace tandrel::com {
 namespace {

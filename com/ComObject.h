@@ -16,7 +16,7 @@
 #include <new>
 #include <type_traits>
 
-#include "Module.h"
+#include "com/Module.h"
 
 namespace tandrel::com {
 

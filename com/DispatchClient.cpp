@@ -1,13 +1,13 @@
 // Late-bound calls on a foreign object: member ids kept per object, each call
 // checked against the object's type information where it offers some.
-#include "DispatchClient.h"
+#include "com/DispatchClient.h"
 
 #include <atomic>
 #include <utility>
 
-#include "HResult.h"
-#include "MemberCheck.h"
-#include "Variant.h"
+#include "win32/HResult.h"
+#include "com/MemberCheck.h"
+#include "com/Variant.h"
 
 namespace tandrel::com {
 namespace {

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "ComPtr.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::com {
 

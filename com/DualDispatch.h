@@ -6,7 +6,7 @@
 
 #include <oaidl.h>
 
-#include "TypeInfo.h"
+#include "com/TypeInfo.h"
 
 namespace tandrel::com {
 

@@ -1,12 +1,12 @@
 // Finds a member in an object's type information and checks a call against
 // its declaration.
-#include "MemberCheck.h"
+#include "com/MemberCheck.h"
 
 #include <windows.h>
 
-#include "ComPtr.h"
-#include "HResult.h"
-#include "Variant.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
+#include "com/Variant.h"
 
 namespace tandrel::com {
 namespace {

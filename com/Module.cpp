@@ -1,12 +1,12 @@
 // The loaded DLL's instance handle, lock count, path and type library.
-#include "Module.h"
+#include "com/Module.h"
 
 #include <oleauto.h>
 
 #include <algorithm>
 #include <atomic>
 
-#include "HResult.h"
+#include "win32/HResult.h"
 
 namespace tandrel::com {
 namespace {

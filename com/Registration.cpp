@@ -1,15 +1,15 @@
 // Writes and removes the registry keys of an in-process server and registers
 // its embedded type library.
-#include "Registration.h"
+#include "com/Registration.h"
 
 #include <oleauto.h>
 
 #include <string>
 
-#include "ComPtr.h"
-#include "HResult.h"
-#include "Module.h"
-#include "UniqueHandle.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::com {
 namespace {

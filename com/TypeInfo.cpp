@@ -1,12 +1,12 @@
 // Finds and caches the type info of the dual interfaces a DLL implements.
-#include "TypeInfo.h"
+#include "com/TypeInfo.h"
 
 #include <mutex>
 #include <vector>
 
-#include "ComPtr.h"
-#include "HResult.h"
-#include "Module.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
 
 namespace tandrel::com {
 namespace {

@@ -1,5 +1,5 @@
 // Latin1Codec: ISO 8859-1 to UTF-16 and back, '?' for what 8 bits cannot hold.
-#include "Latin1Codec.h"
+#include "config/Latin1Codec.h"
 
 namespace tandrel::config {
 namespace {

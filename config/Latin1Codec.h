@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "LabelCodec.h"
+#include "config/LabelCodec.h"
 
 namespace tandrel::config {
 

@@ -1,5 +1,5 @@
 // Naming, writing and reading the project's route file.
-#include "ProjectRouteFile.h"
+#include "config/ProjectRouteFile.h"
 
 namespace tandrel::config {
 namespace {

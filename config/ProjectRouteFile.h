@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "LabelCodec.h"
-#include "RouteEntry.h"
-#include "RouteFile.h"
+#include "config/LabelCodec.h"
+#include "mirror/RouteEntry.h"
+#include "config/RouteFile.h"
 
 namespace tandrel::config {
 

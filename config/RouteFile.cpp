@@ -1,7 +1,7 @@
 // Reading and writing the route file: lines, comma-separated fields, checked
 // decimal numbers, and a reason with its line number for every way a file can
 // be bad.
-#include "RouteFile.h"
+#include "config/RouteFile.h"
 
 #include <algorithm>
 #include <array>
@@ -13,10 +13,10 @@
 #include <string>
 #include <system_error>
 
-#include "Limits.h"
-#include "WholeNumber.h"
-#include "RouteCurve.h"
-#include "Utf8Codec.h"
+#include "mirror/Limits.h"
+#include "text/WholeNumber.h"
+#include "mirror/RouteCurve.h"
+#include "config/Utf8Codec.h"
 
 namespace tandrel::config {
 namespace {

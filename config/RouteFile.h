@@ -31,8 +31,8 @@
 
 #include <array>
 
-#include "LabelCodec.h"
-#include "RouteEntry.h"
+#include "config/LabelCodec.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::config {
 

@@ -1,5 +1,5 @@
 // Utf8Codec: UTF-8 to UTF-16 and back, U+FFFD for what is malformed.
-#include "Utf8Codec.h"
+#include "config/Utf8Codec.h"
 
 #include <cstdint>
 

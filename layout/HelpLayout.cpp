@@ -1,9 +1,9 @@
 // Where the help window's controls go (see HelpLayout.h).
-#include "HelpLayout.h"
+#include "layout/HelpLayout.h"
 
 #include <algorithm>
 
-#include "Twips.h"
+#include "layout/Twips.h"
 
 namespace tandrel::layout {
 namespace {

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstddef>
 
-#include "TextRoom.h"
+#include "layout/TextRoom.h"
 
 namespace tandrel::layout {
 

@@ -1,5 +1,5 @@
 // The widest line of a changing list (see LineWidths.h).
-#include "LineWidths.h"
+#include "layout/LineWidths.h"
 
 namespace tandrel::layout {
 

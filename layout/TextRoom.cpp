@@ -1,5 +1,5 @@
 // How much room a control's text gets, and where (see TextRoom.h).
-#include "TextRoom.h"
+#include "layout/TextRoom.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Keeping the route editor's EditIndex on its route as the list changes.
-#include "EditIndex.h"
+#include "mirror/EditIndex.h"
 
 namespace tandrel {
 

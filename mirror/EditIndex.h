@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Limits.h"
+#include "mirror/Limits.h"
 
 namespace tandrel {
 

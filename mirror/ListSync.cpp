@@ -1,7 +1,7 @@
 // Synchronising the route table and the switches with the configuration list.
-#include "ListSync.h"
+#include "mirror/ListSync.h"
 
-#include "RouteSync.h"
+#include "mirror/RouteSync.h"
 
 namespace tandrel {
 

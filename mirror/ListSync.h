@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginState.h"
+#include "mirror/PluginState.h"
 
 namespace tandrel {
 

@@ -1,6 +1,6 @@
 // MirrorEngine: follows one reported channel change through the route table,
 // guarding against loops and keeping the stack bounded on long chains.
-#include "MirrorEngine.h"
+#include "mirror/MirrorEngine.h"
 
 #include <algorithm>
 

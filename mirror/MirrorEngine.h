@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "HostPort.h"
-#include "Limits.h"
-#include "RouteTable.h"
+#include "mirror/HostPort.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

@@ -1,10 +1,10 @@
 // The mirror rule: how a route turns a reported channel value into the value it
 // sends to its target channel.
-#include "MirrorRule.h"
+#include "mirror/MirrorRule.h"
 
 #include <algorithm>
 
-#include "Limits.h"
+#include "mirror/Limits.h"
 
 namespace tandrel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel {
 

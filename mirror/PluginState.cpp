@@ -1,5 +1,5 @@
 // The shared state's changes that touch more than one field.
-#include "PluginState.h"
+#include "mirror/PluginState.h"
 
 #include <utility>
 

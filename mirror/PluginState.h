@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "EditIndex.h"
-#include "ProjectKeeping.h"
-#include "RouteTable.h"
+#include "mirror/EditIndex.h"
+#include "mirror/ProjectKeeping.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

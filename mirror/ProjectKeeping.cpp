@@ -1,5 +1,5 @@
 // Whether and what the project keeps.
-#include "ProjectKeeping.h"
+#include "mirror/ProjectKeeping.h"
 
 #include <utility>
 

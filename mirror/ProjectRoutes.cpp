@@ -1,5 +1,5 @@
 // The routes kept with the host's project.
-#include "ProjectRoutes.h"
+#include "mirror/ProjectRoutes.h"
 
 #include <utility>
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ListSync.h"
-#include "PluginState.h"
-#include "ProjectKeeping.h"
+#include "mirror/ListSync.h"
+#include "mirror/PluginState.h"
+#include "mirror/ProjectKeeping.h"
 
 namespace tandrel {
 

@@ -1,14 +1,14 @@
 // The route editor's checks: whether a new target would feed a route back into
 // itself or onto a channel another route already drives, and whether the
 // editor's controls can show a stored route.
-#include "RouteChecks.h"
+#include "mirror/RouteChecks.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "Limits.h"
-#include "Messages.h"
-#include "RouteLabel.h"
+#include "mirror/Limits.h"
+#include "mirror/Messages.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RouteEntry.h"
-#include "RouteTable.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

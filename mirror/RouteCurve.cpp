@@ -1,11 +1,11 @@
 // The rules a route's point table and name keep.
-#include "RouteCurve.h"
+#include "mirror/RouteCurve.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "WholeNumber.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel {
 namespace {

@@ -1,18 +1,18 @@
 // The route editor's decisions: opening a route for modification, and
 // storing what the controls show.
-#include "RouteEditor.h"
+#include "mirror/RouteEditor.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "RouteCurve.h"
+#include "mirror/RouteCurve.h"
 
-#include "Limits.h"
-#include "WholeNumber.h"
-#include "Messages.h"
-#include "RouteChecks.h"
-#include "RouteLabel.h"
+#include "mirror/Limits.h"
+#include "text/WholeNumber.h"
+#include "mirror/Messages.h"
+#include "mirror/RouteChecks.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "PluginState.h"
-#include "RouteEntry.h"
-#include "RouteTable.h"
+#include "mirror/Limits.h"
+#include "mirror/PluginState.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RouteCurve.h"
+#include "mirror/RouteCurve.h"
 
 namespace tandrel {
 

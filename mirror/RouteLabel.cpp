@@ -1,6 +1,6 @@
 // The route's display text: composing "<S> --> (Ch<T> * <P>%) + <M>" and the
 // plain decimals it is made of.
-#include "RouteLabel.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 namespace {

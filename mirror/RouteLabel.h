@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel {
 

@@ -1,9 +1,9 @@
 // The curves and limits of a route, computed exactly in integers.
-#include "RouteShape.h"
+#include "mirror/RouteShape.h"
 
 #include <algorithm>
 
-#include "MirrorRule.h"
+#include "mirror/MirrorRule.h"
 
 namespace tandrel {
 namespace {

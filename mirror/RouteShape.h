@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "Limits.h"
-#include "RouteEntry.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel {
 

@@ -1,6 +1,6 @@
 // Rebuilding the route table from the configuration window's list lines, in
 // time linear in lines plus records.
-#include "RouteSync.h"
+#include "mirror/RouteSync.h"
 
 #include <cstdint>
 #include <limits>

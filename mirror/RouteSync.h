@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "RouteEntry.h"
-#include "RouteTable.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

@@ -1,12 +1,12 @@
 // RouteTable: the list of mirror routes and its source-channel index, which the
 // engine consults on every reported change.
-#include "RouteTable.h"
+#include "mirror/RouteTable.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "Limits.h"
-#include "MirrorRule.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorRule.h"
 
 namespace tandrel {
 namespace {

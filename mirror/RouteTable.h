@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "RouteEntry.h"
-#include "RouteShape.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteShape.h"
 
 namespace tandrel {
 

@@ -1,11 +1,11 @@
 // Test mode's preview value: scale, then offset, then round half to even,
 // then clamp, then invert; and the DMX value of a slider position.
-#include "TestMode.h"
+#include "mirror/TestMode.h"
 
 #include <algorithm>
 
-#include "Limits.h"
-#include "RouteShape.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteShape.h"
 
 namespace tandrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "RouteEntry.h"
-#include "RouteTable.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 

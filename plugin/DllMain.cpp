@@ -2,13 +2,13 @@
 // server and DllMain.
 #include <windows.h>
 
-#include "ClassFactory.h"
-#include "HResult.h"
-#include "Module.h"
-#include "Registration.h"
-#include "Session.h"
-#include "TypeInfo.h"
-#include "clsDMXCPlugIn.h"
+#include "com/ClassFactory.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "com/Registration.h"
+#include "plugin/Session.h"
+#include "com/TypeInfo.h"
+#include "plugin/clsDMXCPlugIn.h"
 #include "tandrel.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Late-bound calls from the plug-in to the host's service object.
-#include "HostClient.h"
+#include "plugin/HostClient.h"
 
-#include "HResult.h"
-#include "Variant.h"
-#include "WideText.h"
+#include "win32/HResult.h"
+#include "com/Variant.h"
+#include "win32/WideText.h"
 
 namespace tandrel::plugin {
 

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "DispatchClient.h"
-#include "HostPort.h"
+#include "com/DispatchClient.h"
+#include "mirror/HostPort.h"
 
 namespace tandrel::plugin {
 

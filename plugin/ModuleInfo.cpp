@@ -2,13 +2,13 @@
 // object, laid out as the host decides: it is reached through IDispatch only
 // and every member by name (com::DispatchClient), so a host whose interface
 // differs from our declaration makes ModuleInfo fail, never call a wrong slot.
-#include "ModuleInfo.h"
+#include "plugin/ModuleInfo.h"
 
-#include "ComPtr.h"
-#include "DispatchClient.h"
-#include "HResult.h"
-#include "Limits.h"
-#include "Variant.h"
+#include "win32/ComPtr.h"
+#include "com/DispatchClient.h"
+#include "win32/HResult.h"
+#include "mirror/Limits.h"
+#include "com/Variant.h"
 
 namespace tandrel::plugin {
 namespace {

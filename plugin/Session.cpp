@@ -1,14 +1,14 @@
 // The plug-in session: made at first use, ended by DllCanUnloadNow.
-#include "Session.h"
+#include "plugin/Session.h"
 
 #include <new>
 
-#include "HResult.h"
-#include "Module.h"
-#include "ProjectData.h"
-#include "TandrelConf.h"
-#include "TandrelForm.h"
-#include "TandrelTool.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "windows/ProjectData.h"
+#include "windows/TandrelConf.h"
+#include "windows/TandrelForm.h"
+#include "plugin/TandrelTool.h"
 
 namespace tandrel::plugin {
 namespace {

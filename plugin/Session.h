@@ -13,13 +13,13 @@
 
 #include <cstdint>
 
-#include "ComPtr.h"
-#include "HostClient.h"
-#include "MirrorEngine.h"
-#include "PluginForms.h"
-#include "PluginState.h"
-#include "TandrelTool.h"
-#include "UniqueHandle.h"
+#include "win32/ComPtr.h"
+#include "plugin/HostClient.h"
+#include "mirror/MirrorEngine.h"
+#include "windows/PluginForms.h"
+#include "mirror/PluginState.h"
+#include "plugin/TandrelTool.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::plugin {
 

@@ -1,8 +1,8 @@
 // The tool window's COM face: each member goes to the tool window's port.
-#include "TandrelTool.h"
+#include "plugin/TandrelTool.h"
 
-#include "HResult.h"
-#include "TandrelForm.h"
+#include "win32/HResult.h"
+#include "windows/TandrelForm.h"
 
 namespace tandrel::plugin {
 

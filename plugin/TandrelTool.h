@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "ComObject.h"
-#include "DualDispatch.h"
+#include "com/ComObject.h"
+#include "com/DualDispatch.h"
 #include "tandrel.h"
 
 namespace tandrel::plugin {

@@ -1,11 +1,11 @@
 // The plug-in object's members, each guarded so no exception reaches the host.
-#include "clsDMXCPlugIn.h"
+#include "plugin/clsDMXCPlugIn.h"
 
-#include "HResult.h"
-#include "Limits.h"
-#include "ModuleInfo.h"
-#include "Session.h"
-#include "TandrelTool.h"
+#include "win32/HResult.h"
+#include "mirror/Limits.h"
+#include "plugin/ModuleInfo.h"
+#include "plugin/Session.h"
+#include "plugin/TandrelTool.h"
 
 namespace tandrel::plugin {
 

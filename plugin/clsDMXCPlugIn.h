@@ -6,8 +6,8 @@
 // factory hands it when it makes it.
 #pragma once
 
-#include "ComObject.h"
-#include "DualDispatch.h"
+#include "com/ComObject.h"
+#include "com/DualDispatch.h"
 #include "tandrel.h"
 
 namespace tandrel::plugin {

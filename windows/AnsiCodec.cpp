@@ -1,9 +1,9 @@
 // Conversion of labels between UTF-16 and the ANSI code page.
-#include "AnsiCodec.h"
+#include "windows/AnsiCodec.h"
 
 #include <windows.h>
 
-#include "WideText.h"
+#include "win32/WideText.h"
 
 namespace tandrel::ui {
 

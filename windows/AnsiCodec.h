@@ -1,7 +1,7 @@
 // Labels in route files are 8-bit text in the system's ANSI code page.
 #pragma once
 
-#include "LabelCodec.h"
+#include "config/LabelCodec.h"
 
 namespace tandrel::ui {
 

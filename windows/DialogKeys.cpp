@@ -1,5 +1,5 @@
 // Dialog keys for the plug-in's windows (see DialogKeys.h).
-#include "DialogKeys.h"
+#include "windows/DialogKeys.h"
 
 namespace tandrel::ui {
 namespace {

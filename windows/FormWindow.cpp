@@ -1,10 +1,10 @@
 // The frame shared by the plug-in's windows (see FormWindow.h).
-#include "FormWindow.h"
+#include "windows/FormWindow.h"
 
-#include "HResult.h"
-#include "ResourceIds.h"
-#include "TextFit.h"
-#include "Twips.h"
+#include "win32/HResult.h"
+#include "windows/ResourceIds.h"
+#include "windows/TextFit.h"
+#include "layout/Twips.h"
 
 namespace tandrel::ui {
 

@@ -1,8 +1,8 @@
 // The thread message hook that gives the plug-in's windows their dialog keys.
-#include "KeyboardHook.h"
+#include "windows/KeyboardHook.h"
 
-#include "FormWindow.h"
-#include "PluginForms.h"
+#include "windows/FormWindow.h"
+#include "windows/PluginForms.h"
 
 namespace tandrel::ui {
 namespace {

@@ -1,5 +1,5 @@
 // A list box that scrolls sideways as far as its widest line (see ListExtent.h).
-#include "ListExtent.h"
+#include "windows/ListExtent.h"
 
 #include <string>
 

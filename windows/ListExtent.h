@@ -12,8 +12,8 @@
 #include <array>
 #include <string_view>
 
-#include "LineWidths.h"
-#include "UniqueHandle.h"
+#include "layout/LineWidths.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::ui {
 

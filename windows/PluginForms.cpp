@@ -1,11 +1,11 @@
 // Making, keeping and closing the plug-in's windows.
-#include "PluginForms.h"
+#include "windows/PluginForms.h"
 
-#include "HResult.h"
-#include "TandrelConf.h"
-#include "TandrelConfDetail.h"
-#include "TandrelForm.h"
-#include "TandrelHelp.h"
+#include "win32/HResult.h"
+#include "windows/TandrelConf.h"
+#include "windows/TandrelConfDetail.h"
+#include "windows/TandrelForm.h"
+#include "windows/TandrelHelp.h"
 
 namespace tandrel::ui {
 

@@ -11,10 +11,10 @@
 #include <array>
 #include <memory>
 
-#include "FormWindow.h"
-#include "HostPort.h"
-#include "KeyboardHook.h"
-#include "PluginState.h"
+#include "windows/FormWindow.h"
+#include "mirror/HostPort.h"
+#include "windows/KeyboardHook.h"
+#include "mirror/PluginState.h"
 
 namespace tandrel::ui {
 

@@ -1,22 +1,22 @@
 // The project's route file, read and written for the host's project calls
 // and the "Keep with project" box.
-#include "ProjectData.h"
+#include "windows/ProjectData.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "AnsiCodec.h"
-#include "HResult.h"
-#include "Messages.h"
-#include "PluginForms.h"
-#include "ProjectRouteFile.h"
-#include "ProjectRoutes.h"
-#include "RouteFileCommands.h"
-#include "TandrelConf.h"
-#include "TandrelForm.h"
-#include "UserMessage.h"
-#include "WideText.h"
+#include "windows/AnsiCodec.h"
+#include "win32/HResult.h"
+#include "mirror/Messages.h"
+#include "windows/PluginForms.h"
+#include "config/ProjectRouteFile.h"
+#include "mirror/ProjectRoutes.h"
+#include "windows/RouteFileCommands.h"
+#include "windows/TandrelConf.h"
+#include "windows/TandrelForm.h"
+#include "windows/UserMessage.h"
+#include "win32/WideText.h"
 
 namespace tandrel::ui {
 namespace {

@@ -1,18 +1,18 @@
 // Route-file dialogs and file operations.
-#include "RouteFileCommands.h"
+#include "windows/RouteFileCommands.h"
 
 #include <commdlg.h>
 
 #include <cwchar>
 #include <iterator>
 
-#include "AnsiCodec.h"
-#include "Messages.h"
-#include "ProjectRouteFile.h"
-#include "RouteFile.h"
-#include "UniqueHandle.h"
-#include "UserMessage.h"
-#include "WideText.h"
+#include "windows/AnsiCodec.h"
+#include "mirror/Messages.h"
+#include "config/ProjectRouteFile.h"
+#include "config/RouteFile.h"
+#include "win32/UniqueHandle.h"
+#include "windows/UserMessage.h"
+#include "win32/WideText.h"
 
 namespace tandrel::ui {
 namespace {

@@ -1,5 +1,5 @@
 // Procedures shared by the plug-in's windows.
-#include "TandrelCode.h"
+#include "windows/TandrelCode.h"
 
 #include <commctrl.h>
 

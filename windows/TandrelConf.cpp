@@ -1,28 +1,28 @@
 // The configuration window: layout, list synchronisation and its buttons.
-#include "TandrelConf.h"
+#include "windows/TandrelConf.h"
 
 #include <commctrl.h>
 
 #include <cstddef>
 #include <optional>
 
-#include "RouteFileCommands.h"
-#include "EditIndex.h"
-#include "HResult.h"
-#include "ListSync.h"
-#include "Messages.h"
-#include "PluginForms.h"
-#include "ProjectData.h"
-#include "ProjectRoutes.h"
-#include "ResourceIds.h"
-#include "RouteEditor.h"
-#include "TandrelCode.h"
-#include "TandrelConfDetail.h"
-#include "TandrelForm.h"
-#include "TandrelHelp.h"
-#include "TestMode.h"
-#include "UserMessage.h"
-#include "WideText.h"
+#include "windows/RouteFileCommands.h"
+#include "mirror/EditIndex.h"
+#include "win32/HResult.h"
+#include "mirror/ListSync.h"
+#include "mirror/Messages.h"
+#include "windows/PluginForms.h"
+#include "windows/ProjectData.h"
+#include "mirror/ProjectRoutes.h"
+#include "windows/ResourceIds.h"
+#include "mirror/RouteEditor.h"
+#include "windows/TandrelCode.h"
+#include "windows/TandrelConfDetail.h"
+#include "windows/TandrelForm.h"
+#include "windows/TandrelHelp.h"
+#include "mirror/TestMode.h"
+#include "windows/UserMessage.h"
+#include "win32/WideText.h"
 
 namespace tandrel::ui {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "FormWindow.h"
-#include "ListExtent.h"
-#include "PluginState.h"
-#include "RouteEntry.h"
-#include "RouteFileCommands.h"
-#include "UniqueHandle.h"
+#include "windows/FormWindow.h"
+#include "windows/ListExtent.h"
+#include "mirror/PluginState.h"
+#include "mirror/RouteEntry.h"
+#include "windows/RouteFileCommands.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::ui {
 

@@ -1,18 +1,18 @@
 // The route editor: layout, channel lists, and the add / modify / close buttons.
-#include "TandrelConfDetail.h"
+#include "windows/TandrelConfDetail.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "HResult.h"
-#include "Limits.h"
-#include "RouteCurve.h"
-#include "PluginForms.h"
-#include "RouteChecks.h"
-#include "RouteLabel.h"
-#include "TandrelConf.h"
-#include "UserMessage.h"
+#include "win32/HResult.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteCurve.h"
+#include "windows/PluginForms.h"
+#include "mirror/RouteChecks.h"
+#include "mirror/RouteLabel.h"
+#include "windows/TandrelConf.h"
+#include "windows/UserMessage.h"
 
 namespace tandrel::ui {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <windows.h>
 
-#include "FormWindow.h"
-#include "PluginState.h"
-#include "RouteEditor.h"
-#include "RouteEntry.h"
+#include "windows/FormWindow.h"
+#include "mirror/PluginState.h"
+#include "mirror/RouteEditor.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::ui {
 

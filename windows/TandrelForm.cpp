@@ -1,8 +1,8 @@
 // The tool window: switch, activity lamp and "Exit".
-#include "TandrelForm.h"
+#include "windows/TandrelForm.h"
 
-#include "HResult.h"
-#include "PluginForms.h"
+#include "win32/HResult.h"
+#include "windows/PluginForms.h"
 
 namespace tandrel::ui {
 namespace {

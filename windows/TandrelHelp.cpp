@@ -1,18 +1,18 @@
 // The help window: layout at the screen's DPI, the help text, and the
 // pictures decoded from the DLL's JPEG resources with WIC.
-#include "TandrelHelp.h"
+#include "windows/TandrelHelp.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "ComPtr.h"
-#include "HResult.h"
-#include "HelpLayout.h"
-#include "HelpText.h"
-#include "PluginForms.h"
-#include "ResourceIds.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
+#include "layout/HelpLayout.h"
+#include "windows/HelpText.h"
+#include "windows/PluginForms.h"
+#include "windows/ResourceIds.h"
 
 namespace tandrel::ui {
 namespace {

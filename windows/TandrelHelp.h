@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "FormWindow.h"
-#include "UniqueHandle.h"
+#include "windows/FormWindow.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::ui {
 

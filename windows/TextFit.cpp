@@ -1,11 +1,11 @@
 // Every text of a window readable in its font (see TextFit.h).
-#include "TextFit.h"
+#include "windows/TextFit.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "TextRoom.h"
+#include "layout/TextRoom.h"
 
 namespace tandrel::ui {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "UniqueHandle.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::ui {
 

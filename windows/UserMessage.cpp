@@ -1,7 +1,7 @@
 // The plug-in's message box.
-#include "UserMessage.h"
+#include "windows/UserMessage.h"
 
-#include "Messages.h"
+#include "mirror/Messages.h"
 
 namespace tandrel::ui {
 

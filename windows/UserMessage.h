@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "WideText.h"
+#include "win32/WideText.h"
 
 namespace tandrel::ui {
 

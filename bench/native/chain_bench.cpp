@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "HostPort.h"
-#include "Limits.h"
-#include "MedianReporter.h"
-#include "MirrorEngine.h"
-#include "RouteTable.h"
+#include "mirror/HostPort.h"
+#include "mirror/Limits.h"
+#include "bench/native/MedianReporter.h"
+#include "mirror/MirrorEngine.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 namespace {

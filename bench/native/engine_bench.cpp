@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "MedianReporter.h"
-#include "HostPort.h"
-#include "Limits.h"
-#include "MirrorEngine.h"
-#include "MirrorRule.h"
-#include "RouteTable.h"
+#include "bench/native/MedianReporter.h"
+#include "mirror/HostPort.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorEngine.h"
+#include "mirror/MirrorRule.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 namespace {

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "Limits.h"
-#include "MedianReporter.h"
-#include "RouteFile.h"
-#include "RouteLabel.h"
+#include "config/Latin1Codec.h"
+#include "mirror/Limits.h"
+#include "bench/native/MedianReporter.h"
+#include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 namespace {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "MedianReporter.h"
-#include "Limits.h"
-#include "RouteLabel.h"
-#include "RouteSync.h"
-#include "RouteTable.h"
+#include "bench/native/MedianReporter.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteLabel.h"
+#include "mirror/RouteSync.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 namespace {

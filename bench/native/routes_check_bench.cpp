@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "Limits.h"
-#include "MedianReporter.h"
-#include "RouteCheck.h"
-#include "RouteFile.h"
-#include "RouteFileInput.h"
-#include "RouteLabel.h"
+#include "config/Latin1Codec.h"
+#include "mirror/Limits.h"
+#include "bench/native/MedianReporter.h"
+#include "tools/routes/RouteCheck.h"
+#include "config/RouteFile.h"
+#include "tools/routes/RouteFileInput.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "WholeNumber.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::bench {
 

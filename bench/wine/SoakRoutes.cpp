@@ -1,11 +1,11 @@
 // The soak's routes and the plain model of what they give.
-#include "SoakRoutes.h"
+#include "bench/wine/SoakRoutes.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "Limits.h"
-#include "RouteLabel.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel::bench {
 namespace {

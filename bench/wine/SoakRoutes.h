@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::bench {
 

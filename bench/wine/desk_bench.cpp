@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
-#include "BenchArguments.h"
-#include "DeskWindow.h"
-#include "Limits.h"
-#include "MessageBoxWatcher.h"
-#include "PluginWindows.h"
-#include "StandInHost.h"
-#include "WindowTools.h"
+#include "bench/wine/BenchArguments.h"
+#include "host/desk/DeskWindow.h"
+#include "mirror/Limits.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/StandInHost.h"
+#include "host/standin/WindowTools.h"
 
 namespace {
 

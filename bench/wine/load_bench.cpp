@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchArguments.h"
-#include "FileDialogWatcher.h"
-#include "Latin1Codec.h"
-#include "Limits.h"
-#include "MessageBoxWatcher.h"
-#include "PluginWindows.h"
-#include "RouteFile.h"
-#include "RouteLabel.h"
-#include "StandInHost.h"
-#include "WindowTools.h"
+#include "bench/wine/BenchArguments.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "config/Latin1Codec.h"
+#include "mirror/Limits.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/PluginWindows.h"
+#include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
+#include "host/standin/StandInHost.h"
+#include "host/standin/WindowTools.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <optional>
 #include <vector>
 
-#include "BenchArguments.h"
-#include "ComPtr.h"
-#include "DispatchClient.h"
-#include "StandInHost.h"
-#include "Variant.h"
-#include "WindowTools.h"
+#include "bench/wine/BenchArguments.h"
+#include "win32/ComPtr.h"
+#include "com/DispatchClient.h"
+#include "host/standin/StandInHost.h"
+#include "com/Variant.h"
+#include "host/standin/WindowTools.h"
 
 namespace {
 

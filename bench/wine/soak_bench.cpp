@@ -45,20 +45,20 @@
 #include <string>
 #include <vector>
 
-#include "FileDialogWatcher.h"
-#include "Latin1Codec.h"
-#include "Limits.h"
-#include "MessageBoxWatcher.h"
-#include "Messages.h"
-#include "PluginWindows.h"
-#include "ProcessCounters.h"
-#include "RouteFile.h"
-#include "SoakRoutes.h"
-#include "StandInHost.h"
-#include "WholeNumber.h"
-#include "WideText.h"
-#include "Text.h"
-#include "WindowTools.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "config/Latin1Codec.h"
+#include "mirror/Limits.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "mirror/Messages.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/ProcessCounters.h"
+#include "config/RouteFile.h"
+#include "bench/wine/SoakRoutes.h"
+#include "host/standin/StandInHost.h"
+#include "text/WholeNumber.h"
+#include "win32/WideText.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The stand-in host's desk window (see DeskWindow.h).
-#include "DeskWindow.h"
+#include "host/desk/DeskWindow.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
 
-#include "ChannelValueInput.h"
-#include "DeskPlacement.h"
-#include "Limits.h"
-#include "Text.h"
+#include "host/desk/logic/ChannelValueInput.h"
+#include "host/desk/logic/DeskPlacement.h"
+#include "mirror/Limits.h"
+#include "host/standin/Text.h"
 
 namespace tandrel::desk {
 namespace {

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "ChangeHighlights.h"
-#include "HostProject.h"
-#include "LogPaneLines.h"
-#include "StandInHost.h"
+#include "host/desk/logic/ChangeHighlights.h"
+#include "host/standin/HostProject.h"
+#include "host/desk/logic/LogPaneLines.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::desk {
 

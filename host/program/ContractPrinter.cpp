@@ -1,15 +1,15 @@
 // The host program's printout of a module description.
-#include "ContractPrinter.h"
+#include "host/program/ContractPrinter.h"
 
 #include <string>
 
-#include "ComPtr.h"
-#include "DescriptionRecord.h"
-#include "HResult.h"
-#include "DispatchClient.h"
-#include "MessageRecords.h"
-#include "Text.h"
-#include "Variant.h"
+#include "win32/ComPtr.h"
+#include "host/standin/DescriptionRecord.h"
+#include "win32/HResult.h"
+#include "com/DispatchClient.h"
+#include "host/stub/MessageRecords.h"
+#include "host/standin/Text.h"
+#include "com/Variant.h"
 
 namespace tandrel::host {
 namespace {

@@ -1,15 +1,15 @@
 // The stand-in host program's steps.
-#include "HostProgram.h"
+#include "host/program/HostProgram.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
 
-#include "ContractPrinter.h"
-#include "FileDialogWatcher.h"
-#include "Text.h"
-#include "WindowCapture.h"
-#include "WindowTools.h"
+#include "host/program/ContractPrinter.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowCapture.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::host {
 namespace {

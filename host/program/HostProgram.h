@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "DeskWindow.h"
-#include "HostProject.h"
-#include "MessageBoxWatcher.h"
-#include "Options.h"
-#include "StandInHost.h"
+#include "host/desk/DeskWindow.h"
+#include "host/standin/HostProject.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/program/Options.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::host {
 

@@ -1,11 +1,11 @@
 // Parsing the stand-in host program's command line.
-#include "Options.h"
+#include "host/program/Options.h"
 
 #include <optional>
 #include <string_view>
 
-#include "Text.h"
-#include "WholeNumber.h"
+#include "host/standin/Text.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::host {
 namespace {

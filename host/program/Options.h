@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginWindows.h"
+#include "host/standin/PluginWindows.h"
 
 namespace tandrel::host {
 

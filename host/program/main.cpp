@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "HostProgram.h"
-#include "Options.h"
+#include "host/program/HostProgram.h"
+#include "host/program/Options.h"
 
 int wmain(int argc, wchar_t** argv) {
   using namespace tandrel::host;

@@ -1,5 +1,5 @@
 // The host/plug-in call log.
-#include "CallLog.h"
+#include "host/standin/CallLog.h"
 
 namespace tandrel::host {
 

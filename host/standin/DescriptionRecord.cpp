@@ -1,10 +1,10 @@
 // Reads the stand-in ModuleDescription's record of the order of setting.
-#include "DescriptionRecord.h"
+#include "host/standin/DescriptionRecord.h"
 
-#include "ComPtr.h"
-#include "HResult.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 #include "StandInRecord.h"
-#include "Variant.h"
+#include "com/Variant.h"
 
 namespace tandrel::host {
 

@@ -1,12 +1,12 @@
 // Records and answers the open and save dialogs a thread opens.
-#include "FileDialogWatcher.h"
+#include "host/standin/FileDialogWatcher.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
 
 #include <algorithm>
 
-#include "WindowTools.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::host {
 namespace {

@@ -1,8 +1,8 @@
 // The stand-in host's project file and the tools' project data with it.
-#include "HostProject.h"
+#include "host/standin/HostProject.h"
 
-#include "HResult.h"
-#include "UniqueHandle.h"
+#include "win32/HResult.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::host {
 namespace {

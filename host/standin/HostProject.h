@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "StandInHost.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::host {
 

@@ -1,10 +1,10 @@
 // The stand-in host's service object and its C++ controls.
-#include "HostServices.h"
+#include "host/standin/HostServices.h"
 
 #include <new>
 
-#include "HResult.h"
-#include "ServiceObjects.h"
+#include "win32/HResult.h"
+#include "host/standin/ServiceObjects.h"
 
 namespace tandrel::host {
 

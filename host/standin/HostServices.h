@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "ComPtr.h"
-#include "HostState.h"
+#include "win32/ComPtr.h"
+#include "host/standin/HostState.h"
 
 namespace tandrel::host {
 

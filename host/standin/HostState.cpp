@@ -1,10 +1,10 @@
 // The state behind the stand-in host's service objects.
-#include "HostState.h"
+#include "host/standin/HostState.h"
 
 #include <algorithm>
 
-#include "ComPtr.h"
-#include "Text.h"
+#include "win32/ComPtr.h"
+#include "host/standin/Text.h"
 
 namespace tandrel::host {
 namespace {

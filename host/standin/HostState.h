@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
+#include "host/standin/CallLog.h"
 #include "DMXCTypeLib.h"
 
 namespace tandrel::host {

@@ -1,7 +1,7 @@
 // Keys typed through the host's plain message loop (see KeyInput.h).
-#include "KeyInput.h"
+#include "host/standin/KeyInput.h"
 
-#include "WindowTools.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::host {
 namespace {

@@ -1,10 +1,10 @@
 // Records and dismisses the message boxes a thread opens.
-#include "MessageBoxWatcher.h"
+#include "host/standin/MessageBoxWatcher.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "WindowTools.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::host {
 namespace {

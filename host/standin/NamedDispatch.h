@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "HostState.h"
+#include "host/standin/HostState.h"
 
 namespace tandrel::host {
 

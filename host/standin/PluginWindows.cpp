@@ -1,13 +1,13 @@
 // Finding and driving the plug-in's configuration window and route editor.
-#include "PluginWindows.h"
+#include "host/standin/PluginWindows.h"
 
 #include <commctrl.h>
 
 #include <iterator>
 #include <optional>
 
-#include "WindowTools.h"
-#include "WholeNumber.h"
+#include "host/standin/WindowTools.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::host {
 

@@ -1,6 +1,6 @@
 // Counting this process's GDI objects, USER objects, handles and private
 // bytes, with a way that works under Wine 8 for each.
-#include "ProcessCounters.h"
+#include "host/standin/ProcessCounters.h"
 
 #include <psapi.h>
 #include <winternl.h>

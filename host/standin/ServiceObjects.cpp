@@ -1,11 +1,11 @@
 // The stand-in host's service objects: services, project and stream.
-#include "ServiceObjects.h"
+#include "host/standin/ServiceObjects.h"
 
 #include <new>
 
-#include "HResult.h"
-#include "Text.h"
-#include "Variant.h"
+#include "win32/HResult.h"
+#include "host/standin/Text.h"
+#include "com/Variant.h"
 
 namespace tandrel::host {
 namespace {

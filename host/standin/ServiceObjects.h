@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "ComObject.h"
-#include "ComPtr.h"
-#include "NamedDispatch.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
+#include "host/standin/NamedDispatch.h"
 
 namespace tandrel::host {
 

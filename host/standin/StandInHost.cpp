@@ -1,10 +1,10 @@
 // The stand-in host's side of the plug-in contract.
-#include "StandInHost.h"
+#include "host/standin/StandInHost.h"
 
-#include "HResult.h"
-#include "DispatchClient.h"
-#include "Text.h"
-#include "Variant.h"
+#include "win32/HResult.h"
+#include "com/DispatchClient.h"
+#include "host/standin/Text.h"
+#include "com/Variant.h"
 
 namespace tandrel::host {
 

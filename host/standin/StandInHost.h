@@ -27,9 +27,9 @@
 
 #include <string>
 
-#include "ComPtr.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "HostServices.h"
+#include "host/standin/HostServices.h"
 
 namespace tandrel::host {
 

@@ -1,5 +1,5 @@
 // Text conversions for the stand-in host's log and printout.
-#include "Text.h"
+#include "host/standin/Text.h"
 
 #include <windows.h>
 

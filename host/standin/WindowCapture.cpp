@@ -1,13 +1,13 @@
 // Drawing a window tree into a bitmap and saving it.
-#include "WindowCapture.h"
+#include "host/standin/WindowCapture.h"
 
 #include <wincodec.h>
 
 #include <cstring>
 
-#include "ComPtr.h"
-#include "HResult.h"
-#include "UniqueHandle.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::host {
 namespace {

@@ -1,5 +1,5 @@
 // Win32 helpers that drive windows the way a user would.
-#include "WindowTools.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::host {
 namespace {

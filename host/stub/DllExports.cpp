@@ -3,13 +3,13 @@
 // resource 1) and the creatable ModuleDescription class.
 #include <windows.h>
 
-#include "ClassFactory.h"
-#include "ComPtr.h"
+#include "com/ClassFactory.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "HResult.h"
-#include "Module.h"
-#include "ModuleDescription.h"
-#include "Registration.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "host/stub/ModuleDescription.h"
+#include "com/Registration.h"
 
 namespace {
 

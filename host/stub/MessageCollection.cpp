@@ -1,7 +1,7 @@
 // The Messages collection of a module description.
-#include "MessageCollection.h"
+#include "host/stub/MessageCollection.h"
 
-#include "HResult.h"
+#include "win32/HResult.h"
 
 namespace tandrel::stub {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "ComObject.h"
+#include "com/ComObject.h"
 #include "DMXCTypeLib.h"
-#include "DualDispatch.h"
-#include "MessageRecords.h"
+#include "com/DualDispatch.h"
+#include "host/stub/MessageRecords.h"
 
 namespace tandrel::stub {
 

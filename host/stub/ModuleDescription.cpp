@@ -1,7 +1,7 @@
 // The module description object served by dmxchost.dll.
-#include "ModuleDescription.h"
+#include "host/stub/ModuleDescription.h"
 
-#include "HResult.h"
+#include "win32/HResult.h"
 
 namespace tandrel::stub {
 

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "ComObject.h"
-#include "ComPtr.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "DualDispatch.h"
-#include "MessageCollection.h"
-#include "SetOrder.h"
+#include "com/DualDispatch.h"
+#include "host/stub/MessageCollection.h"
+#include "host/stub/SetOrder.h"
 #include "StandInRecord.h"
-#include "Variant.h"
+#include "com/Variant.h"
 
 namespace tandrel::stub {
 

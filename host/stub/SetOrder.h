@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "HResult.h"
+#include "win32/HResult.h"
 
 namespace tandrel::stub {
 

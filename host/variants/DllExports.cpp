@@ -5,12 +5,12 @@
 // class for its own process only.
 #include <windows.h>
 
-#include "ClassFactory.h"
-#include "HResult.h"
-#include "Module.h"
-#include "RefusedDescriptions.h"
+#include "com/ClassFactory.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "host/variants/RefusedDescriptions.h"
 #include "StandInVariants.h"
-#include "WideDescription.h"
+#include "host/variants/WideDescription.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The module descriptions a plug-in must refuse to fill.
-#include "RefusedDescriptions.h"
+#include "host/variants/RefusedDescriptions.h"
 
 #include <atomic>
 
-#include "HResult.h"
-#include "SetOrder.h"
+#include "win32/HResult.h"
+#include "host/stub/SetOrder.h"
 
 namespace tandrel::variants {
 namespace {

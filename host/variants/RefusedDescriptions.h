@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "ComObject.h"
-#include "ComPtr.h"
-#include "DualDispatch.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
+#include "com/DualDispatch.h"
 #include "StandInVariants.h"
 
 namespace tandrel::variants {

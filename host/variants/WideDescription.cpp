@@ -1,8 +1,8 @@
 // The wide module description.
-#include "WideDescription.h"
+#include "host/variants/WideDescription.h"
 
-#include "HResult.h"
-#include "WideMessages.h"
+#include "win32/HResult.h"
+#include "host/variants/WideMessages.h"
 
 namespace tandrel::variants {
 namespace {

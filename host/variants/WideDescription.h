@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "ComObject.h"
-#include "ComPtr.h"
-#include "DualDispatch.h"
-#include "SetOrder.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
+#include "com/DualDispatch.h"
+#include "host/stub/SetOrder.h"
 #include "StandInRecord.h"
 #include "StandInVariants.h"
 

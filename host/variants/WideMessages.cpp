@@ -1,7 +1,7 @@
 // The message collections of the wide module description.
-#include "WideMessages.h"
+#include "host/variants/WideMessages.h"
 
-#include "HResult.h"
+#include "win32/HResult.h"
 
 namespace tandrel::variants {
 namespace {

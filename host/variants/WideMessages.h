@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ComObject.h"
-#include "DualDispatch.h"
-#include "RefusedDescriptions.h"
+#include "com/ComObject.h"
+#include "com/DualDispatch.h"
+#include "host/variants/RefusedDescriptions.h"
 #include "StandInVariants.h"
 
 namespace tandrel::variants {

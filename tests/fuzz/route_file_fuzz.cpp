@@ -17,16 +17,16 @@
 #include <string_view>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "Limits.h"
-#include "RouteCheck.h"
-#include "RouteCsv.h"
-#include "RouteShape.h"
-#include "RouteDrawing.h"
-#include "RouteFile.h"
-#include "RouteSimulation.h"
-#include "RouteTable.h"
-#include "TestMode.h"
+#include "config/Latin1Codec.h"
+#include "mirror/Limits.h"
+#include "tools/routes/RouteCheck.h"
+#include "tools/routes/RouteCsv.h"
+#include "mirror/RouteShape.h"
+#include "tools/routes/RouteDrawing.h"
+#include "config/RouteFile.h"
+#include "tools/routes/RouteSimulation.h"
+#include "mirror/RouteTable.h"
+#include "mirror/TestMode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "TextRoom.h"
+#include "layout/TextRoom.h"
 
 namespace tandrel::layout {
 

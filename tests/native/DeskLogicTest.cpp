@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "ChangeHighlights.h"
-#include "ChannelValueInput.h"
-#include "DeskPlacement.h"
-#include "LogPaneLines.h"
+#include "host/desk/logic/ChangeHighlights.h"
+#include "host/desk/logic/ChannelValueInput.h"
+#include "host/desk/logic/DeskPlacement.h"
+#include "host/desk/logic/LogPaneLines.h"
 
 namespace tandrel::desk {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "EditIndex.h"
+#include "mirror/EditIndex.h"
 
 namespace tandrel {
 namespace {

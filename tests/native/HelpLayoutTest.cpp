@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BoxPrinting.h"
-#include "HelpLayout.h"
-#include "Twips.h"
+#include "tests/native/BoxPrinting.h"
+#include "layout/HelpLayout.h"
+#include "layout/Twips.h"
 
 namespace tandrel::layout {
 

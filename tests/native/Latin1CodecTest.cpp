@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Latin1Codec.h"
+#include "config/Latin1Codec.h"
 
 namespace tandrel::config {
 namespace {

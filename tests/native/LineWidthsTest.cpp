@@ -3,7 +3,7 @@
 // never added is ignored.
 #include <gtest/gtest.h>
 
-#include "LineWidths.h"
+#include "layout/LineWidths.h"
 
 namespace tandrel::layout {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ListSync.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
+#include "mirror/ListSync.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "HostPort.h"
-#include "Limits.h"
-#include "MirrorEngine.h"
-#include "MirrorRule.h"
-#include "RouteTable.h"
-#include "TestRoutes.h"
+#include "mirror/HostPort.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorEngine.h"
+#include "mirror/MirrorRule.h"
+#include "mirror/RouteTable.h"
+#include "tests/native/TestRoutes.h"
 
 namespace tandrel {
 namespace {

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "Limits.h"
-#include "MirrorRule.h"
-#include "TestRoutes.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorRule.h"
+#include "tests/native/TestRoutes.h"
 
 namespace tandrel {
 namespace {

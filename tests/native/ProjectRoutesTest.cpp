@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "ProjectRouteFile.h"
-#include "ProjectRoutes.h"
-#include "RouteFile.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
+#include "config/Latin1Codec.h"
+#include "config/ProjectRouteFile.h"
+#include "mirror/ProjectRoutes.h"
+#include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "Messages.h"
-#include "RouteChecks.h"
-#include "RouteLabel.h"
-#include "RouteTable.h"
-#include "TestRoutes.h"
+#include "mirror/Limits.h"
+#include "mirror/Messages.h"
+#include "mirror/RouteChecks.h"
+#include "mirror/RouteLabel.h"
+#include "mirror/RouteTable.h"
+#include "tests/native/TestRoutes.h"
 
 namespace tandrel {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "Messages.h"
-#include "RouteEditor.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
-#include "TestRoutes.h"
+#include "mirror/Limits.h"
+#include "mirror/Messages.h"
+#include "mirror/RouteEditor.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
+#include "tests/native/TestRoutes.h"
 
 namespace tandrel {
 namespace {

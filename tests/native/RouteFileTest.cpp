@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "RouteCurve.h"
-#include "Limits.h"
-#include "RouteFile.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
+#include "config/Latin1Codec.h"
+#include "mirror/RouteCurve.h"
+#include "mirror/Limits.h"
+#include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel::config {
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "MirrorRule.h"
-#include "RouteCurve.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
-#include "RouteShape.h"
-#include "RouteTable.h"
-#include "TestMode.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorRule.h"
+#include "mirror/RouteCurve.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
+#include "mirror/RouteShape.h"
+#include "mirror/RouteTable.h"
+#include "mirror/TestMode.h"
 
 namespace tandrel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
-#include "RouteSync.h"
-#include "RouteTable.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
+#include "mirror/RouteSync.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 namespace {

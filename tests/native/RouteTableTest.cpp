@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "RouteTable.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel {
 namespace {

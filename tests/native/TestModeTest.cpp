@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Limits.h"
-#include "MirrorRule.h"
-#include "RouteLabel.h"
-#include "RoutePrinting.h"
-#include "RouteTable.h"
-#include "TestMode.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorRule.h"
+#include "mirror/RouteLabel.h"
+#include "tests/native/RoutePrinting.h"
+#include "mirror/RouteTable.h"
+#include "mirror/TestMode.h"
 
 namespace tandrel {
 namespace {

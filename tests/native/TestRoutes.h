@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "RouteEntry.h"
-#include "RouteLabel.h"
+#include "mirror/RouteEntry.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "BoxPrinting.h"
-#include "TextRoom.h"
+#include "tests/native/BoxPrinting.h"
+#include "layout/TextRoom.h"
 
 namespace tandrel::layout {
 

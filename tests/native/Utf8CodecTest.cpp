@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Utf8Codec.h"
+#include "config/Utf8Codec.h"
 
 namespace tandrel::config {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "WholeNumber.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::text {
 namespace {

@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
-#include "ChannelGraph.h"
-#include "Limits.h"
-#include "RouteCheck.h"
-#include "RouteLabel.h"
+#include "tools/routes/ChannelGraph.h"
+#include "mirror/Limits.h"
+#include "tools/routes/RouteCheck.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel::routes {
 namespace {

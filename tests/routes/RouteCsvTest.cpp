@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Latin1Codec.h"
-#include "RouteCsv.h"
-#include "RouteFile.h"
-#include "RouteLabel.h"
-#include "RoutesTool.h"
+#include "config/Latin1Codec.h"
+#include "tools/routes/RouteCsv.h"
+#include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
+#include "tools/routes/RoutesTool.h"
 
 namespace tandrel::routes {
 namespace {

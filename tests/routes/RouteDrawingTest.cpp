@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "RouteDrawing.h"
-#include "RouteLabel.h"
+#include "tools/routes/RouteDrawing.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel::routes {
 namespace {

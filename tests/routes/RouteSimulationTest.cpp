@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "RouteLabel.h"
-#include "RouteSimulation.h"
-#include "RouteTable.h"
+#include "mirror/RouteLabel.h"
+#include "tools/routes/RouteSimulation.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel::routes {
 namespace {

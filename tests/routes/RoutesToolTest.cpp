@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "RoutesTool.h"
+#include "tools/routes/RoutesTool.h"
 
 namespace tandrel::routes {
 namespace {

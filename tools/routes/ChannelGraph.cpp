@@ -1,7 +1,7 @@
 // The channel graph: nodes by hash map, edges in compressed rows, components
 // by Tarjan's algorithm run on an explicit stack, one cycle per knot by
 // breadth-first search, chains by longest paths in topological order.
-#include "ChannelGraph.h"
+#include "tools/routes/ChannelGraph.h"
 
 #include <algorithm>
 #include <unordered_map>

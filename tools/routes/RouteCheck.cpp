@@ -2,17 +2,17 @@
 // targets from its rows, repeated labels by hash table, channel ranges,
 // scale, offset and labels against the route editor (WhyNotEditable,
 // EditorChannelCount, MakeRoute).
-#include "RouteCheck.h"
+#include "tools/routes/RouteCheck.h"
 
 #include <functional>
 #include <string_view>
 
-#include "ChannelGraph.h"
-#include "RouteFile.h"
-#include "Limits.h"
-#include "RouteChecks.h"
-#include "RouteLabel.h"
-#include "RouteText.h"
+#include "tools/routes/ChannelGraph.h"
+#include "config/RouteFile.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteChecks.h"
+#include "mirror/RouteLabel.h"
+#include "tools/routes/RouteText.h"
 
 namespace tandrel::routes {
 namespace {

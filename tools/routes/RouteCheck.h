@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::routes {
 

@@ -1,15 +1,15 @@
 // CSV rows to and from routes: the cells of each row, quoted as spreadsheets
 // quote them, and each row read through the route file's reader.
-#include "RouteCsv.h"
+#include "tools/routes/RouteCsv.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "Limits.h"
-#include "RouteCurve.h"
-#include "RouteFile.h"
-#include "Utf8Codec.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteCurve.h"
+#include "config/RouteFile.h"
+#include "config/Utf8Codec.h"
 
 namespace tandrel::routes {
 namespace {

@@ -1,10 +1,10 @@
 // Writing the dot graph: one node statement per channel, one edge statement
 // per route in table order, marks from the channel graph.
-#include "RouteDrawing.h"
+#include "tools/routes/RouteDrawing.h"
 
-#include "ChannelGraph.h"
-#include "RouteFile.h"
-#include "RouteText.h"
+#include "tools/routes/ChannelGraph.h"
+#include "config/RouteFile.h"
+#include "tools/routes/RouteText.h"
 
 namespace tandrel::routes {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RouteEntry.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::routes {
 

@@ -1,16 +1,16 @@
 // The file's bytes by std::filesystem and std::ifstream, read in pieces up to
 // the limit; its routes by the plug-in's reader.
-#include "RouteFileInput.h"
+#include "tools/routes/RouteFileInput.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "Latin1Codec.h"
-#include "ProjectRouteFile.h"
-#include "RouteFile.h"
-#include "RouteText.h"
+#include "config/Latin1Codec.h"
+#include "config/ProjectRouteFile.h"
+#include "config/RouteFile.h"
+#include "tools/routes/RouteText.h"
 
 namespace tandrel::routes {
 namespace {

@@ -1,12 +1,12 @@
 // The in-memory host: values by channel, every SetChannel reported back to
 // the engine from within the call, every call written down.
-#include "RouteSimulation.h"
+#include "tools/routes/RouteSimulation.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "MirrorRule.h"
-#include "RouteShape.h"
+#include "mirror/MirrorRule.h"
+#include "mirror/RouteShape.h"
 
 namespace tandrel::routes {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "HostPort.h"
-#include "Limits.h"
-#include "MirrorEngine.h"
-#include "RouteTable.h"
+#include "mirror/HostPort.h"
+#include "mirror/Limits.h"
+#include "mirror/MirrorEngine.h"
+#include "mirror/RouteTable.h"
 
 namespace tandrel::routes {
 

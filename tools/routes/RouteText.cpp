@@ -1,7 +1,7 @@
 // Printable text: UTF-8 from ISO 8859-1, control characters escaped.
-#include "RouteText.h"
+#include "tools/routes/RouteText.h"
 
-#include "Utf8Codec.h"
+#include "config/Utf8Codec.h"
 
 namespace tandrel::routes {
 namespace {

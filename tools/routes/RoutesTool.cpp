@@ -1,23 +1,23 @@
 // The commands: arguments checked, the file loaded, the work done by
 // RouteCheck, RouteSimulation and RouteDrawing, the results written.
-#include "RoutesTool.h"
+#include "tools/routes/RoutesTool.h"
 
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <string_view>
 
-#include "Limits.h"
-#include "Latin1Codec.h"
-#include "RouteCheck.h"
-#include "RouteCsv.h"
-#include "RouteDrawing.h"
-#include "RouteFile.h"
-#include "RouteFileInput.h"
-#include "RouteSimulation.h"
-#include "RouteTable.h"
-#include "RouteText.h"
-#include "WholeNumber.h"
+#include "mirror/Limits.h"
+#include "config/Latin1Codec.h"
+#include "tools/routes/RouteCheck.h"
+#include "tools/routes/RouteCsv.h"
+#include "tools/routes/RouteDrawing.h"
+#include "config/RouteFile.h"
+#include "tools/routes/RouteFileInput.h"
+#include "tools/routes/RouteSimulation.h"
+#include "mirror/RouteTable.h"
+#include "tools/routes/RouteText.h"
+#include "text/WholeNumber.h"
 
 // TANDREL_VERSION_TEXT comes from the build (the project's version, "2.09").
 

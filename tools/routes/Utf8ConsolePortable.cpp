@@ -1,5 +1,5 @@
 // Utf8Console where terminals take UTF-8 as they are: nothing to do.
-#include "Utf8Console.h"
+#include "tools/routes/Utf8Console.h"
 
 namespace tandrel::routes {
 

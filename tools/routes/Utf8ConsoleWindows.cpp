@@ -2,7 +2,7 @@
 // runs, the console's own one again afterwards.
 #include <windows.h>
 
-#include "Utf8Console.h"
+#include "tools/routes/Utf8Console.h"
 
 namespace tandrel::routes {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "RoutesTool.h"
-#include "Utf8Console.h"
+#include "tools/routes/RoutesTool.h"
+#include "tools/routes/Utf8Console.h"
 
 int main(int argc, char** argv) {
   const tandrel::routes::Utf8Console console;

@@ -1,5 +1,5 @@
 // Highlighting the channels that just changed.
-#include "ChangeHighlights.h"
+#include "host/desk/logic/ChangeHighlights.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Reading a typed channel value.
-#include "ChannelValueInput.h"
+#include "host/desk/logic/ChannelValueInput.h"
 
-#include "Limits.h"
-#include "WholeNumber.h"
+#include "mirror/Limits.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::desk {
 namespace {

@@ -1,5 +1,5 @@
 // Where the desk window goes (see DeskPlacement.h).
-#include "DeskPlacement.h"
+#include "host/desk/logic/DeskPlacement.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // The call-log pane's bounded lines.
-#include "LogPaneLines.h"
+#include "host/desk/logic/LogPaneLines.h"
 
 #include <algorithm>
 

@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "DeskWindow.h"
-#include "FileDialogWatcher.h"
-#include "MessageBoxWatcher.h"
-#include "PluginWindows.h"
-#include "StandInHost.h"
-#include "Text.h"
-#include "WindowCapture.h"
-#include "WindowTools.h"
+#include "host/desk/DeskWindow.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/StandInHost.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowCapture.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

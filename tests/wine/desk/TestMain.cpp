@@ -3,7 +3,7 @@
 // (scripts/register.sh, or the registration fixture).
 #include <gtest/gtest.h>
 
-#include "ComApartment.h"
+#include "tests/wine/ComApartment.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

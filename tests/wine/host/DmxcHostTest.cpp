@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ComObject.h"
-#include "ComPtr.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "DispatchClient.h"
-#include "MessageRecords.h"
-#include "DescriptionRecord.h"
-#include "TestSupport.h"
-#include "UniqueHandle.h"
-#include "Variant.h"
+#include "com/DispatchClient.h"
+#include "host/stub/MessageRecords.h"
+#include "host/standin/DescriptionRecord.h"
+#include "tests/wine/host/TestSupport.h"
+#include "win32/UniqueHandle.h"
+#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {

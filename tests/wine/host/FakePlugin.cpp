@@ -1,9 +1,9 @@
 // The fake plug-in of the stand-in host tests.
-#include "FakePlugin.h"
+#include "tests/wine/host/FakePlugin.h"
 
-#include "HResult.h"
-#include "DispatchClient.h"
-#include "Variant.h"
+#include "win32/HResult.h"
+#include "com/DispatchClient.h"
+#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ComObject.h"
-#include "ComPtr.h"
+#include "com/ComObject.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "DispatchClient.h"
-#include "DualDispatch.h"
-#include "FakeTool.h"
+#include "com/DispatchClient.h"
+#include "com/DualDispatch.h"
+#include "tests/wine/host/FakeTool.h"
 
 namespace tandrel::testing {
 

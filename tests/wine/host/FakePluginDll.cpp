@@ -3,12 +3,12 @@
 // host program can be run end to end without the real plug-in.
 #include <windows.h>
 
-#include "ClassFactory.h"
-#include "FakePlugin.h"
-#include "HResult.h"
-#include "Module.h"
-#include "Registration.h"
-#include "TypeInfo.h"
+#include "com/ClassFactory.h"
+#include "tests/wine/host/FakePlugin.h"
+#include "win32/HResult.h"
+#include "com/Module.h"
+#include "com/Registration.h"
+#include "com/TypeInfo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The fake tool window of the stand-in host tests.
-#include "FakeTool.h"
+#include "tests/wine/host/FakeTool.h"
 
 namespace tandrel::testing {
 namespace {

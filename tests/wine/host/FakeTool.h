@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "ComObject.h"
-#include "UniqueHandle.h"
+#include "com/ComObject.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 

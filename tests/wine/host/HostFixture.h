@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ComPtr.h"
-#include "FakePlugin.h"
-#include "DispatchClient.h"
-#include "StandInHost.h"
+#include "win32/ComPtr.h"
+#include "tests/wine/host/FakePlugin.h"
+#include "com/DispatchClient.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::testing {
 

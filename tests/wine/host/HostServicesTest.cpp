@@ -2,9 +2,9 @@
 // names, values, SetChannel's store-then-report, and injected failures.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
-#include "TestSupport.h"
-#include "Variant.h"
+#include "tests/wine/host/HostFixture.h"
+#include "tests/wine/host/TestSupport.h"
+#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessCounters.h"
+#include "host/standin/ProcessCounters.h"
 
 namespace tandrel::testing {
 namespace {

@@ -3,11 +3,11 @@
 // calls surfacing as failures of MessageHandle, and the tool window.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
-#include "DescriptionRecord.h"
-#include "TestSupport.h"
-#include "Variant.h"
-#include "WindowTools.h"
+#include "tests/wine/host/HostFixture.h"
+#include "host/standin/DescriptionRecord.h"
+#include "tests/wine/host/TestSupport.h"
+#include "com/Variant.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

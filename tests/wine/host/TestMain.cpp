@@ -5,8 +5,8 @@
 #include <objbase.h>
 
 #include "DMXCTypeLib.h"
-#include "TestSupport.h"
-#include "TypeInfo.h"
+#include "tests/wine/host/TestSupport.h"
+#include "com/TypeInfo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Shared pieces of the stand-in host tests.
-#include "TestSupport.h"
+#include "tests/wine/host/TestSupport.h"
 
 #include <windows.h>
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "MessageBoxWatcher.h"
-#include "PluginWindows.h"
-#include "Text.h"
-#include "TestSupport.h"
-#include "UniqueHandle.h"
-#include "WindowCapture.h"
-#include "WindowTools.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/Text.h"
+#include "tests/wine/host/TestSupport.h"
+#include "win32/UniqueHandle.h"
+#include "host/standin/WindowCapture.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Set-up and message capture of the configuration window tests.
-#include "ConfFixture.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
-#include "TextMeasure.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/TextMeasure.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

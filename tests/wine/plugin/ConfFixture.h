@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "MessageBoxWatcher.h"
-#include "PluginFixture.h"
-#include "PluginWindows.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "host/standin/PluginWindows.h"
 
 namespace tandrel::testing {
 

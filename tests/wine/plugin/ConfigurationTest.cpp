@@ -9,9 +9,9 @@
 
 #include <cstddef>
 
-#include "ConfFixture.h"
-#include "Text.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

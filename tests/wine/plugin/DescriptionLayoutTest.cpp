@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "ComPtr.h"
+#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "DescriptionRecord.h"
-#include "HResult.h"
-#include "DispatchClient.h"
-#include "PluginFixture.h"
+#include "host/standin/DescriptionRecord.h"
+#include "win32/HResult.h"
+#include "com/DispatchClient.h"
+#include "tests/wine/plugin/PluginFixture.h"
 #include "StandInVariants.h"
-#include "Variant.h"
+#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "ConfFixture.h"
-#include "MessageBoxWatcher.h"
-#include "PluginWindows.h"
-#include "StandInHost.h"
-#include "Text.h"
-#include "TextMeasure.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/StandInHost.h"
+#include "host/standin/Text.h"
+#include "tests/wine/plugin/TextMeasure.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

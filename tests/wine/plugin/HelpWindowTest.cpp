@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ComPtr.h"
-#include "ConfFixture.h"
-#include "WindowCapture.h"
-#include "WindowTools.h"
+#include "win32/ComPtr.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/WindowCapture.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -4,8 +4,8 @@
 // out a new one for every read of MyStream.
 #include <gtest/gtest.h>
 
-#include "ConfFixture.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

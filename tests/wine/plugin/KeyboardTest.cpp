@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "ConfFixture.h"
-#include "KeyInput.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/KeyInput.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "ConfFixture.h"
-#include "TextMeasure.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "tests/wine/plugin/TextMeasure.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 

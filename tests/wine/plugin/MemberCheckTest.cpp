@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "ComPtr.h"
-#include "MemberCheck.h"
+#include "win32/ComPtr.h"
+#include "com/MemberCheck.h"
 #include "StandInVariants.h"
-#include "Variant.h"
+#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {

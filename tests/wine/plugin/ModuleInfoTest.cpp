@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
-#include "DescriptionRecord.h"
-#include "MessageRecords.h"
-#include "PluginFixture.h"
-#include "Variant.h"
-#include "WindowTools.h"
+#include "host/standin/DescriptionRecord.h"
+#include "host/stub/MessageRecords.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "com/Variant.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Shared set-up of the plug-in tests.
-#include "PluginFixture.h"
+#include "tests/wine/plugin/PluginFixture.h"
 
-#include "WindowTools.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ComPtr.h"
-#include "StandInHost.h"
+#include "win32/ComPtr.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::testing {
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
-#include "HostServices.h"
-#include "DispatchClient.h"
-#include "PluginFixture.h"
-#include "Text.h"
-#include "Variant.h"
-#include "WindowTools.h"
+#include "host/standin/HostServices.h"
+#include "com/DispatchClient.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "host/standin/Text.h"
+#include "com/Variant.h"
+#include "host/standin/WindowTools.h"
 #include "tandrel.h"
 
 namespace tandrel::testing {

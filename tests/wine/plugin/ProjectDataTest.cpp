@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "ConfFixture.h"
-#include "FileDialogWatcher.h"
-#include "HostProject.h"
-#include "Text.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "host/standin/HostProject.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ComPtr.h"
-#include "Variant.h"
+#include "win32/ComPtr.h"
+#include "com/Variant.h"
 #include "tandrel.h"
 
 namespace tandrel::testing {

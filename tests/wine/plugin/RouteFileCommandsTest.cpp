@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "AnsiCodec.h"
-#include "RouteFile.h"
-#include "RouteFileCommands.h"
-#include "Text.h"
+#include "windows/AnsiCodec.h"
+#include "config/RouteFile.h"
+#include "windows/RouteFileCommands.h"
+#include "host/standin/Text.h"
 
 namespace tandrel::testing {
 namespace {

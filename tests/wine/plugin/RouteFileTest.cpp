@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "ConfFixture.h"
-#include "FileDialogWatcher.h"
-#include "Limits.h"
-#include "Text.h"
-#include "WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "mirror/Limits.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

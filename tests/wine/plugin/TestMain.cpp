@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-#include "ComApartment.h"
+#include "tests/wine/ComApartment.h"
 
 namespace tandrel::testing {
 int RunLetGoChild();  // UnloadTest.cpp

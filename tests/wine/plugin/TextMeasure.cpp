@@ -1,5 +1,5 @@
 // Texts measured in the fonts the controls use (see TextMeasure.h).
-#include "TextMeasure.h"
+#include "tests/wine/plugin/TextMeasure.h"
 
 #include <algorithm>
 

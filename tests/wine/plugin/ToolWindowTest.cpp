@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
-#include "DispatchClient.h"
-#include "PluginFixture.h"
-#include "Variant.h"
-#include "WindowCapture.h"
-#include "WindowTools.h"
+#include "com/DispatchClient.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "com/Variant.h"
+#include "host/standin/WindowCapture.h"
+#include "host/standin/WindowTools.h"
 #include "tandrel.h"
 
 namespace tandrel::testing {

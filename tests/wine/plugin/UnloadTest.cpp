@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "DMXCTypeLib.h"
-#include "KeyInput.h"
-#include "PluginFixture.h"
-#include "PluginWindows.h"
-#include "WindowTools.h"
+#include "host/standin/KeyInput.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "host/standin/PluginWindows.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The driver: the real plug-in and the model, step by step.
-#include "Driver.h"
+#include "tests/wine/random/Driver.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "KeyInput.h"
-#include "RouteFiles.h"
-#include "Text.h"
-#include "WindowTools.h"
+#include "host/standin/KeyInput.h"
+#include "tests/wine/random/RouteFiles.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
 
 namespace tandrel::random_ops {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "FileDialogWatcher.h"
-#include "MessageBoxWatcher.h"
-#include "Model.h"
-#include "StandInHost.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "tests/wine/random/Model.h"
+#include "host/standin/StandInHost.h"
 
 namespace tandrel::random_ops {
 

@@ -1,5 +1,5 @@
 // The model of the plug-in: plain rules, one function per action.
-#include "Model.h"
+#include "tests/wine/random/Model.h"
 
 #include <algorithm>
 

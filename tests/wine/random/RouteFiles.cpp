@@ -1,9 +1,9 @@
 // Route files for random runs, and what loading each should give.
-#include "RouteFiles.h"
+#include "tests/wine/random/RouteFiles.h"
 
 #include <algorithm>
 
-#include "Rng.h"
+#include "tests/wine/random/Rng.h"
 
 namespace tandrel::random_ops {
 namespace {

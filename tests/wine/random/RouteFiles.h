@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Model.h"
+#include "tests/wine/random/Model.h"
 
 namespace tandrel::random_ops {
 

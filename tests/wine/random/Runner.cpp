@@ -1,5 +1,5 @@
 // Running, drawing and shrinking step sequences.
-#include "Runner.h"
+#include "tests/wine/random/Runner.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-#include "Driver.h"
-#include "Rng.h"
+#include "tests/wine/random/Driver.h"
+#include "tests/wine/random/Rng.h"
 
 namespace tandrel::random_ops {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Steps.h"
+#include "tests/wine/random/Steps.h"
 
 namespace tandrel::random_ops {
 

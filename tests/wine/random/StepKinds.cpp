@@ -1,14 +1,14 @@
 // The table of step kinds, and steps as text.
-#include "Steps.h"
+#include "tests/wine/random/Steps.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
-#include "Driver.h"
-#include "Model.h"
-#include "Rng.h"
-#include "RouteFiles.h"
+#include "tests/wine/random/Driver.h"
+#include "tests/wine/random/Model.h"
+#include "tests/wine/random/Rng.h"
+#include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {

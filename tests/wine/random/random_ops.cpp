@@ -37,11 +37,11 @@
 #include <string>
 #include <vector>
 
-#include "FileDialogWatcher.h"
-#include "MessageBoxWatcher.h"
-#include "ProcessCounters.h"
-#include "Runner.h"
-#include "Text.h"
+#include "host/standin/FileDialogWatcher.h"
+#include "host/standin/MessageBoxWatcher.h"
+#include "host/standin/ProcessCounters.h"
+#include "tests/wine/random/Runner.h"
+#include "host/standin/Text.h"
 
 namespace {
 
