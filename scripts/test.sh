@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: sets the machine up if needed, builds the four builds, then
-# runs the native unit tests, the same tests built with sanitizers, the Wine
+# checks the C++ layout (scripts/format.sh --check), runs the native unit
+# tests, the same tests built with sanitizers, the Wine
 # tests of the 64-bit build and, where this machine runs 32-bit code, of the
 # shipped 32-bit build (elsewhere only its static checks, and the skip is
 # said), the setup program's tests, then the route file fuzzer for a bounded
@@ -18,6 +19,9 @@ if ! probe_bitness; then
 elif [ $runs32 = no ]; then
   skipped+=("the Wine tests of the 32-bit build (this machine runs no 32-bit code)")
 fi
+
+echo "== tests: format"
+"$here/scripts/format.sh" --check || failed=1
 
 for b in native sanitize; do
   echo "== tests: $b"
