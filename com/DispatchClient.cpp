@@ -5,9 +5,9 @@
 #include <atomic>
 #include <utility>
 
-#include "win32/HResult.h"
 #include "com/MemberCheck.h"
 #include "com/Variant.h"
+#include "win32/HResult.h"
 
 namespace tandrel::com {
 namespace {
@@ -95,8 +95,8 @@ HRESULT DispatchClient::TypeInfo(ITypeInfo** info) {
   return S_OK;
 }
 
-bool DispatchClient::WasChecked(DISPID id, INVOKEKIND kind, bool objectResult,
-                                const VARIANT* args, unsigned argCount) const {
+bool DispatchClient::WasChecked(DISPID id, INVOKEKIND kind, bool objectResult, const VARIANT* args,
+                                unsigned argCount) const {
   for (const CheckedCall& call : checked_) {
     if (call.id != id || call.kind != kind || call.objectResult != objectResult ||
         call.argCount != argCount) {
@@ -165,8 +165,8 @@ HRESULT DispatchClient::Remember(Member& member, INVOKEKIND kind, const VARIANT*
                                  unsigned argCount) {
   member.binding_ = 0;
   bool repeatable = false;
-  TANDREL_RETURN_IF_FAILED(Resolve(member.name_, kind, args, argCount,
-                                   kind == INVOKE_PROPERTYGET, &member.id_, &repeatable));
+  TANDREL_RETURN_IF_FAILED(Resolve(member.name_, kind, args, argCount, kind == INVOKE_PROPERTYGET,
+                                   &member.id_, &repeatable));
   if (!repeatable) return S_OK;  // checked again at its next call
   member.kind_ = kind;
   member.argCount_ = argCount;
@@ -196,8 +196,7 @@ HRESULT DispatchClient::ReadObject(DISPID id, IDispatch** result) {
   TANDREL_RETURN_IF_NULL(object_, E_UNEXPECTED);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   Variant value;
-  TANDREL_RETURN_IF_FAILED(
-      InvokeWith(object_.get(), id, DISPATCH_PROPERTYGET, none, value.get()));
+  TANDREL_RETURN_IF_FAILED(InvokeWith(object_.get(), id, DISPATCH_PROPERTYGET, none, value.get()));
   // The reference the property handed out becomes the caller's: this runs
   // on every report, so no extra AddRef and Release.
   if (IDispatch* object = value.DetachDispatch()) {

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
+#include "com/Variant.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
-#include "com/Variant.h"
 
 namespace tandrel::com {
 namespace {
@@ -196,8 +196,8 @@ bool IsObject(const VARIANT& v) {
 
 // Checks arg against its declaration; converts stays false when it fits
 // without a conversion.
-HRESULT CheckArgument(ITypeInfo* owner, const ELEMDESC& declared, bool optional,
-                      const VARIANT& arg, bool& converts) {
+HRESULT CheckArgument(ITypeInfo* owner, const ELEMDESC& declared, bool optional, const VARIANT& arg,
+                      bool& converts) {
   if (IsMissing(arg)) return optional ? S_OK : DISP_E_PARAMNOTOPTIONAL;
   Expected expected{};
   TANDREL_RETURN_IF_FAILED(Classify(owner, declared.tdesc, 0, expected));
@@ -214,8 +214,8 @@ HRESULT CheckArgument(ITypeInfo* owner, const ELEMDESC& declared, bool optional,
   converts = true;
   Variant converted;
   // VariantChangeType reads its source only; it is declared non-const.
-  return SUCCEEDED(VariantChangeType(converted.get(), const_cast<VARIANT*>(&arg), 0,
-                                     expected.valueType))
+  return SUCCEEDED(
+             VariantChangeType(converted.get(), const_cast<VARIANT*>(&arg), 0, expected.valueType))
              ? S_OK
              : DISP_E_TYPEMISMATCH;
 }

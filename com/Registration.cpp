@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "com/Module.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
-#include "com/Module.h"
 #include "win32/UniqueHandle.h"
 
 namespace tandrel::com {
@@ -32,9 +32,7 @@ HRESULT DeleteTree(HKEY root, const std::wstring& path) {
 
 }  // namespace
 
-void GuidToString(const GUID& guid, wchar_t (&text)[39]) {
-  StringFromGUID2(guid, text, 39);
-}
+void GuidToString(const GUID& guid, wchar_t (&text)[39]) { StringFromGUID2(guid, text, 39); }
 
 HRESULT RegisterClassKeys(const ClassRegistration& r) {
   return win32::Guard([&]() -> HRESULT {
@@ -44,15 +42,17 @@ HRESULT RegisterClassKeys(const ClassRegistration& r) {
     TANDREL_RETURN_IF_FAILED(ModulePath(path));
     const std::wstring classKey = std::wstring(L"CLSID\\") + clsid;
     TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey, nullptr, r.description));
-    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr,
-                                      path.c_str()));
+    TANDREL_RETURN_IF_FAILED(
+        SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", nullptr, path.c_str()));
     TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32",
                                       L"ThreadingModel", r.threadingModel));
-    TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\ProgID", nullptr, r.progId));
+    TANDREL_RETURN_IF_FAILED(
+        SetValue(HKEY_CLASSES_ROOT, classKey + L"\\ProgID", nullptr, r.progId));
     if (r.typeLibrary) {
       wchar_t libid[39];
       GuidToString(*r.typeLibrary, libid);
-      TANDREL_RETURN_IF_FAILED(SetValue(HKEY_CLASSES_ROOT, classKey + L"\\TypeLib", nullptr, libid));
+      TANDREL_RETURN_IF_FAILED(
+          SetValue(HKEY_CLASSES_ROOT, classKey + L"\\TypeLib", nullptr, libid));
       TANDREL_RETURN_IF_FAILED(
           SetValue(HKEY_CLASSES_ROOT, classKey + L"\\Version", nullptr, r.typeLibraryVersion));
     }

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <vector>
 
+#include "com/Module.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
-#include "com/Module.h"
 
 namespace tandrel::com {
 namespace {

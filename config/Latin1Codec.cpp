@@ -11,8 +11,12 @@ constexpr char16_t kFirstLowSurrogate = 0xDC00;
 constexpr char16_t kLastLowSurrogate = 0xDFFF;
 constexpr char kUnmappable = '?';
 
-bool IsHighSurrogate(char16_t unit) { return unit >= kFirstHighSurrogate && unit <= kLastHighSurrogate; }
-bool IsLowSurrogate(char16_t unit) { return unit >= kFirstLowSurrogate && unit <= kLastLowSurrogate; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= kFirstHighSurrogate && unit <= kLastHighSurrogate;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= kFirstLowSurrogate && unit <= kLastLowSurrogate;
+}
 
 }  // namespace
 

@@ -2,16 +2,16 @@
 #include "config/ProjectRouteFile.h"
 
 namespace tandrel::config {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ExtraField MirroringField(bool& mirroringOn) {
-  return ExtraField{kMirroringKey, [&mirroringOn](size_t routeIndex, std::string_view value, std::string& reason) {
+  return ExtraField{kMirroringKey,
+                    [&mirroringOn](size_t routeIndex, std::string_view value, std::string& reason) {
                       constexpr std::string_view kOn = "1";
                       constexpr std::string_view kOff = "0";
                       if (value != kOn && value != kOff) {
-                        reason = "the field active=" + std::string(value) + " is not active=1 or active=0";
+                        reason = "the field active=" + std::string(value) +
+                                 " is not active=1 or active=0";
                         return false;
                       }
                       if (routeIndex == 0) mirroringOn = value == kOn;

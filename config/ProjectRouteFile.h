@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "config/LabelCodec.h"
-#include "mirror/RouteEntry.h"
 #include "config/RouteFile.h"
+#include "mirror/RouteEntry.h"
 
 namespace tandrel::config {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <system_error>
 
-#include "mirror/Limits.h"
-#include "text/WholeNumber.h"
-#include "mirror/RouteCurve.h"
 #include "config/Utf8Codec.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteCurve.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel::config {
 namespace {
@@ -29,8 +29,8 @@ constexpr std::string_view kTrueWord = "True";
 constexpr std::string_view kFalseWord = "False";
 // The words for true and false as Windows writes them in other languages;
 // files saved where the host runs in those languages carry them.
-constexpr std::array<std::string_view, 6> kOtherTrueWords{"Wahr", "Vrai", "Verdadero", "Vero", "Waar",
-                                                          "Verdadeiro"};
+constexpr std::array<std::string_view, 6> kOtherTrueWords{"Wahr", "Vrai", "Verdadero",
+                                                          "Vero", "Waar", "Verdadeiro"};
 constexpr std::array<std::string_view, 4> kOtherFalseWords{"Falsch", "Faux", "Falso", "Onwaar"};
 constexpr char kKeyValueSeparator = '=';
 // Written in place of a label byte that would end the field or the line.
@@ -118,9 +118,11 @@ bool ParseField(std::string_view text, const char* name, Int& value, std::string
   return false;
 }
 
-bool IsOneOf(std::string_view text, std::string_view word, std::span<const std::string_view> others) {
+bool IsOneOf(std::string_view text, std::string_view word,
+             std::span<const std::string_view> others) {
   return EqualsIgnoringCase(text, word) ||
-         std::any_of(others.begin(), others.end(), [text](std::string_view other) { return EqualsIgnoringCase(text, other); });
+         std::any_of(others.begin(), others.end(),
+                     [text](std::string_view other) { return EqualsIgnoringCase(text, other); });
 }
 
 bool ParseInvert(std::string_view text, bool& invert, std::string& reason) {
@@ -162,7 +164,8 @@ size_t SplitFields(std::string_view line, std::array<std::string_view, kFullFiel
 
 // The limits a low= or high= field may hold.
 bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, std::string& reason) {
-  if (int32_t number = 0; ParseWhole(value, number) && number >= kLowestLimit && number <= kHighestLimit) {
+  if (int32_t number = 0;
+      ParseWhole(value, number) && number >= kLowestLimit && number <= kHighestLimit) {
     limit = static_cast<uint8_t>(number);
     return true;
   }
@@ -172,10 +175,13 @@ bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, st
 }
 
 // The key=value fields after the sixth, into route (or the caller's fields).
-bool ParseExtras(std::string_view rest, const LabelCodec& codec, std::span<const ExtraField> moreFields,
-                 size_t routeIndex, RouteEntry& route, std::string& reason) {
+bool ParseExtras(std::string_view rest, const LabelCodec& codec,
+                 std::span<const ExtraField> moreFields, size_t routeIndex, RouteEntry& route,
+                 std::string& reason) {
   const size_t knownCount = kRouteKeys.size() + moreFields.size();
-  auto keyAt = [&](size_t k) { return k < kRouteKeys.size() ? kRouteKeys[k] : moreFields[k - kRouteKeys.size()].key; };
+  auto keyAt = [&](size_t k) {
+    return k < kRouteKeys.size() ? kRouteKeys[k] : moreFields[k - kRouteKeys.size()].key;
+  };
   std::vector<bool> seen(knownCount, false);
   for (;;) {
     const size_t comma = rest.find(kFieldSeparator);
@@ -193,7 +199,8 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec, std::span<const
       if (known == knownCount) {
         std::string keys;
         for (size_t k = 0; k < knownCount; ++k) keys.append(k == 0 ? "" : ", ").append(keyAt(k));
-        reason = "the field " + Quoted(field) + " has the unknown key " + Quoted(key) + " (known: " + keys + ")";
+        reason = "the field " + Quoted(field) + " has the unknown key " + Quoted(key) +
+                 " (known: " + keys + ")";
         return false;
       }
       if (seen[known]) {
@@ -212,8 +219,8 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec, std::span<const
       } else if (name == kNameKey) {
         route.Name = codec.Decode(value);
         if (!IsValidRouteName(route.Name)) {
-          reason = "the name " + Quoted(value) + " is longer than " + std::to_string(kMaxRouteNameLength) +
-                   " characters or holds a control character";
+          reason = "the name " + Quoted(value) + " is longer than " +
+                   std::to_string(kMaxRouteNameLength) + " characters or holds a control character";
           good = false;
         }
       } else {
@@ -225,14 +232,16 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec, std::span<const
     rest.remove_prefix(comma + 1);
   }
   if (route.Low > route.High) {
-    reason = "the low limit " + std::to_string(route.Low) + " is above the high limit " + std::to_string(route.High);
+    reason = "the low limit " + std::to_string(route.Low) + " is above the high limit " +
+             std::to_string(route.High);
     return false;
   }
   return true;
 }
 
-bool ParseRoute(std::string_view line, const LabelCodec& codec, std::span<const ExtraField> moreFields,
-                size_t routeIndex, RouteEntry& route, std::string& reason) {
+bool ParseRoute(std::string_view line, const LabelCodec& codec,
+                std::span<const ExtraField> moreFields, size_t routeIndex, RouteEntry& route,
+                std::string& reason) {
   if (line.empty()) {
     reason = "the route line is empty";
     return false;
@@ -242,8 +251,8 @@ bool ParseRoute(std::string_view line, const LabelCodec& codec, std::span<const 
   const size_t count = SplitFields(line, fields, rest);
   if (count != kFullFieldCount && count != kShortFieldCount) {
     reason = "the route line has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
-             " where a route has " + std::to_string(kFullFieldCount) + " (or " + std::to_string(kShortFieldCount) +
-             " without offset and invert)";
+             " where a route has " + std::to_string(kFullFieldCount) + " (or " +
+             std::to_string(kShortFieldCount) + " without offset and invert)";
     return false;
   }
   if (!ParseField(fields[kSourceField], "source channel", route.SourceChannel, reason) ||
@@ -253,8 +262,9 @@ bool ParseRoute(std::string_view line, const LabelCodec& codec, std::span<const 
   }
   route.Offset = 0;
   route.Invert = false;
-  if (count == kFullFieldCount && (!ParseField(fields[kOffsetField], "offset", route.Offset, reason) ||
-                                   !ParseInvert(fields[kInvertField], route.Invert, reason))) {
+  if (count == kFullFieldCount &&
+      (!ParseField(fields[kOffsetField], "offset", route.Offset, reason) ||
+       !ParseInvert(fields[kInvertField], route.Invert, reason))) {
     return false;
   }
   route.Label = codec.Decode(fields[kLabelField]);
@@ -268,13 +278,16 @@ bool Holds(const LabelCodec& codec, std::u16string_view text) {
 
 void AppendWithoutSeparators(std::string& out, std::string text) {
   std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == kFieldSeparator || c == kLineFeed; }, kLabelStandIn);
+      text.begin(), text.end(), [](char c) { return c == kFieldSeparator || c == kLineFeed; },
+      kLabelStandIn);
   out.append(text);
 }
 
 // ",key=value" for each extra not at its default, in the order of kRouteKeys.
 void AppendExtras(std::string& out, const RouteEntry& route, const LabelCodec& codec) {
-  auto field = [&out](std::string_view key) { out.append(1, kFieldSeparator).append(key).push_back(kKeyValueSeparator); };
+  auto field = [&out](std::string_view key) {
+    out.append(1, kFieldSeparator).append(key).push_back(kKeyValueSeparator);
+  };
   if (route.Low != kLowestLimit) {
     field(kLowKey);
     out.append(std::to_string(route.Low));
@@ -293,7 +306,9 @@ void AppendExtras(std::string& out, const RouteEntry& route, const LabelCodec& c
   }
 }
 
-ReadResult Failure(int line, std::string reason) { return ReadResult{{}, ReadFailure{line, std::move(reason)}}; }
+ReadResult Failure(int line, std::string reason) {
+  return ReadResult{{}, ReadFailure{line, std::move(reason)}};
+}
 
 void AppendDecimal(std::string& out, int64_t value) {
   std::array<char, std::numeric_limits<int64_t>::digits10 + 2> digits;
@@ -304,7 +319,8 @@ void AppendDecimal(std::string& out, int64_t value) {
 
 }  // namespace
 
-ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec, std::span<const ExtraField> moreFields) {
+ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
+                         std::span<const ExtraField> moreFields) {
   // A text editor that saved the file as UTF-8 put a byte order mark first;
   // its text is UTF-8 then, whatever the system's code page.
   const Utf8Codec utf8;
@@ -317,7 +333,8 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec, std::s
   }
   int32_t highestIndex = 0;
   if (!ParseWhole(line, highestIndex) || highestIndex < 0 || highestIndex > kMaxRouteIndex) {
-    return Failure(1, "the first line " + Quoted(line) + " is not the highest route index, a whole number from 0 to " +
+    return Failure(1, "the first line " + Quoted(line) +
+                          " is not the highest route index, a whole number from 0 to " +
                           std::to_string(kMaxRouteIndex));
   }
   const int32_t count = highestIndex + 1;
@@ -326,8 +343,8 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec, std::s
   for (int32_t index = 0; index < count; ++index) {
     const int lineNumber = FileLineOf(index);
     if (!lines.Next(line)) {
-      return Failure(lineNumber, "the file ends after " + std::to_string(index) + " of the " + std::to_string(count) +
-                                     " routes the first line announces");
+      return Failure(lineNumber, "the file ends after " + std::to_string(index) + " of the " +
+                                     std::to_string(count) + " routes the first line announces");
     }
     RouteEntry route;
     std::string reason;
@@ -348,9 +365,13 @@ std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCod
   // from a UTF-8 file) would come back as '?': such a file is written as
   // UTF-8 with a byte order mark instead, which this reader reads as such.
   const Utf8Codec utf8;
-  const LabelCodec& textCodec = std::all_of(routes.begin(), routes.end(), [&codec](const RouteEntry& route) {
-    return Holds(codec, route.Label) && Holds(codec, route.Name);
-  }) ? codec : utf8;
+  const LabelCodec& textCodec =
+      std::all_of(routes.begin(), routes.end(),
+                  [&codec](const RouteEntry& route) {
+                    return Holds(codec, route.Label) && Holds(codec, route.Name);
+                  })
+          ? codec
+          : utf8;
   constexpr size_t kTypicalLineBytes = 48;
   std::string out;
   out.reserve((routes.size() + 1) * kTypicalLineBytes);
@@ -371,7 +392,8 @@ std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCod
     out.append(route.Invert ? kTrueWord : kFalseWord);
     AppendExtras(out, route, textCodec);
     if (moreFields) {
-      if (std::string more = moreFields(static_cast<size_t>(&route - routes.data())); !more.empty()) {
+      if (std::string more = moreFields(static_cast<size_t>(&route - routes.data()));
+          !more.empty()) {
         out.push_back(kFieldSeparator);
         out.append(more);
       }

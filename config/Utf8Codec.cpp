@@ -49,7 +49,9 @@ void AppendUtf16(std::u16string& text, char32_t code) {
 }
 
 void AppendUtf8(std::string& bytes, char32_t code) {
-  auto put = [&bytes](unsigned value) { bytes.push_back(static_cast<char>(static_cast<unsigned char>(value))); };
+  auto put = [&bytes](unsigned value) {
+    bytes.push_back(static_cast<char>(static_cast<unsigned char>(value)));
+  };
   if (code < 0x80) {
     put(code);
   } else if (code < 0x800) {

@@ -33,28 +33,32 @@ HelpLayout LayOutHelp(int dpi) {
   Box& editor = l.pictures[kHelpEditor];
   Box& conf = l.pictures[kHelpConf];
 
-  icon = {px(iconDesign.left), px(iconDesign.top), iconDesign.pixels.width, iconDesign.pixels.height};
+  icon = {px(iconDesign.left), px(iconDesign.top), iconDesign.pixels.width,
+          iconDesign.pixels.height};
   l.title = ToPixels(kHelpTitleTwips, dpi);
   l.title.left = std::max(l.title.left, icon.Right() + gap);
   l.close = ToPixels(kHelpCloseTwips, dpi);
 
-  const int columnsTop =
-      std::max({px(kHelpTextTwips.top), icon.Bottom() + gap, l.title.Bottom() + gap, l.close.Bottom() + gap});
+  const int columnsTop = std::max({px(kHelpTextTwips.top), icon.Bottom() + gap,
+                                   l.title.Bottom() + gap, l.close.Bottom() + gap});
   l.text = ToPixels(kHelpTextTwips, dpi);
   l.text.top = columnsTop;
   editor = {px(editorDesign.left), std::max(px(editorDesign.top), l.text.Bottom() + gap),
             editorDesign.pixels.width, editorDesign.pixels.height};
 
-  const int rightColumn = std::max(px(confDesign.left), std::max(l.text.Right(), editor.Right()) + gap);
+  const int rightColumn =
+      std::max(px(confDesign.left), std::max(l.text.Right(), editor.Right()) + gap);
   conf = {rightColumn, columnsTop, confDesign.pixels.width, confDesign.pixels.height};
-  tool = {std::max(px(toolDesign.left), rightColumn), std::max(px(toolDesign.top), conf.Bottom() + gap),
-          toolDesign.pixels.width, toolDesign.pixels.height};
+  tool = {std::max(px(toolDesign.left), rightColumn),
+          std::max(px(toolDesign.top), conf.Bottom() + gap), toolDesign.pixels.width,
+          toolDesign.pixels.height};
 
   const int right = std::max({conf.Right(), tool.Right(), l.title.Right() + gap + l.close.width});
   l.close.left = std::max(l.close.left, right - l.close.width);
 
   l.client.width = std::max(px(kHelpClientTwips.width), std::max(right, l.close.Right()) + margin);
-  l.client.height = std::max(px(kHelpClientTwips.height), std::max(editor.Bottom(), tool.Bottom()) + margin);
+  l.client.height =
+      std::max(px(kHelpClientTwips.height), std::max(editor.Bottom(), tool.Bottom()) + margin);
   return l;
 }
 

@@ -7,7 +7,8 @@ namespace tandrel {
 inline constexpr char16_t kMessageCaption[] = u"tandrel";
 inline constexpr char16_t kNoRoutesMessage[] = u"no tandrels entered, plugin disabled";
 inline constexpr char16_t kNoItemSelectedMessage[] = u"no item selected !";
-inline constexpr char16_t kRecursionMessage[] = u"Wiring Output to input is not allowed (recursion) !";
+inline constexpr char16_t kRecursionMessage[] =
+    u"Wiring Output to input is not allowed (recursion) !";
 inline constexpr char16_t kTargetTakenMessage[] = u"Tandrel Output not allowed !";
 inline constexpr char16_t kSettingsSavedMessage[] = u"Settings saved";
 
@@ -18,7 +19,8 @@ inline constexpr char16_t kNoChannelChosenMessage[] =
     u"Choose a Base-Channel and a Tandrel-Channel first.";
 inline constexpr char16_t kEditedRouteGoneMessage[] =
     u"The route being modified is no longer in the list; nothing was changed.";
-inline constexpr char16_t kListFullMessage[] = u"The list already holds the most routes it can hold.";
+inline constexpr char16_t kListFullMessage[] =
+    u"The list already holds the most routes it can hold.";
 
 // The route editor's extras that do not read.
 inline constexpr char16_t kLimitsMessage[] =

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace tandrel {
 namespace {
 
@@ -96,8 +95,8 @@ HostStatus MirrorEngine::FollowWaiting(const RouteTable& table, HostPort& host) 
     }
     const int32_t index = routes[report.next++];
     // The nested report may add to waiting_ and so move report.
-    const HostStatus status = host.SetChannel(table[index].TargetChannel,
-                                              table.MirroredValue(index, report.value));
+    const HostStatus status =
+        host.SetChannel(table[index].TargetChannel, table.MirroredValue(index, report.value));
     if (Failed(status)) return status;
   }
   return kHostOk;

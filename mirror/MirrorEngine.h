@@ -64,7 +64,7 @@ class MirrorEngine {
 
   std::array<int32_t, kMaxNestedReports> chain_{};  // channels of the reports on the stack
   int depth_ = 0;
-  std::vector<Waiting> waiting_;             // a chain's continuation, deepest last
+  std::vector<Waiting> waiting_;  // a chain's continuation, deepest last
   std::unordered_set<int32_t> waitingChannels_;
 };
 

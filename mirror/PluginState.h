@@ -37,8 +37,8 @@ class PluginState {
   bool RoutesConfigured = false;  // the last synchronisation found list lines
   bool TestMode = false;          // the configuration window's "Test" box
   int16_t EditIndex = kAddingRoute;
-  int32_t MaxChannels = 0;        // the host's channel count
-  ProjectKeeping Project;         // the routes kept with the host's project
+  int32_t MaxChannels = 0;  // the host's channel count
+  ProjectKeeping Project;   // the routes kept with the host's project
 
  private:
   RouteTable routes_;

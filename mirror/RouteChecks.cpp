@@ -13,7 +13,6 @@
 namespace tandrel {
 namespace {
 
-
 constexpr std::u16string_view kNotEditable = u"This route cannot be shown in the editor: ";
 
 std::u16string OutsideRange(std::u16string_view what, int32_t value, int32_t low, int32_t high) {
@@ -61,8 +60,8 @@ std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels) {
     int32_t value;
   };
   const int32_t offered = EditorChannelCount(maxChannels);
-  for (const Channel& channel :
-       {Channel{u"source channel", route.SourceChannel}, Channel{u"target channel", route.TargetChannel}}) {
+  for (const Channel& channel : {Channel{u"source channel", route.SourceChannel},
+                                 Channel{u"target channel", route.TargetChannel}}) {
     if (channel.value >= kFirstChannel && channel.value <= offered) {
       continue;
     }

@@ -15,7 +15,7 @@ constexpr char kInOutSeparator = ':';
 
 struct CurveName {
   CurveKind kind;
-  std::string_view text;        // in files and the editor
+  std::string_view text;          // in files and the editor
   std::u16string_view shortText;  // in the list line
 };
 constexpr std::array<CurveName, 4> kCurveNames{{
@@ -97,7 +97,8 @@ bool ParseCurveText(std::string_view text, RouteCurve& curve, std::string& reaso
   }
   const std::string quoted = "\"" + std::string(text) + "\"";
   if (text.find(kInOutSeparator) == std::string_view::npos) {
-    reason = "the curve " + quoted + " is not linear, square, root, s or a point table like 0:0;128:40;255:255";
+    reason = "the curve " + quoted +
+             " is not linear, square, root, s or a point table like 0:0;128:40;255:255";
     return false;
   }
   RouteCurve points{CurveKind::Points, {}};
@@ -107,10 +108,13 @@ bool ParseCurveText(std::string_view text, RouteCurve& curve, std::string& reaso
     const size_t colon = point.find(kInOutSeparator);
     CurvePoint parsed;
     if (points.points.size() == kMaxCurvePoints || colon == std::string_view::npos ||
-        !ParseLevel(point.substr(0, colon), parsed.in) || !ParseLevel(point.substr(colon + 1), parsed.out)) {
+        !ParseLevel(point.substr(0, colon), parsed.in) ||
+        !ParseLevel(point.substr(colon + 1), parsed.out)) {
       reason = points.points.size() == kMaxCurvePoints
-                   ? "the curve " + quoted + " has more than " + std::to_string(kMaxCurvePoints) + " points"
-                   : "the curve's point \"" + std::string(point) + "\" is not in:out with both from 0 to 255";
+                   ? "the curve " + quoted + " has more than " + std::to_string(kMaxCurvePoints) +
+                         " points"
+                   : "the curve's point \"" + std::string(point) +
+                         "\" is not in:out with both from 0 to 255";
       return false;
     }
     points.points.push_back(parsed);

@@ -9,10 +9,10 @@
 #include "mirror/RouteCurve.h"
 
 #include "mirror/Limits.h"
-#include "text/WholeNumber.h"
 #include "mirror/Messages.h"
 #include "mirror/RouteChecks.h"
 #include "mirror/RouteLabel.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel {
 
@@ -97,10 +97,11 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
   return true;
 }
 
-std::u16string BlockRefusal(const RouteEntry& route, int32_t position, int32_t count, std::u16string_view why) {
-  return u"Tandrel-Channel " + DecimalText(route.TargetChannel) + u" (route " + DecimalText(position + 1) +
-         u" of the block of " + DecimalText(count) + u"): " + std::u16string(why) +
-         u" No route of the block was added.";
+std::u16string BlockRefusal(const RouteEntry& route, int32_t position, int32_t count,
+                            std::u16string_view why) {
+  return u"Tandrel-Channel " + DecimalText(route.TargetChannel) + u" (route " +
+         DecimalText(position + 1) + u" of the block of " + DecimalText(count) + u"): " +
+         std::u16string(why) + u" No route of the block was added.";
 }
 
 }  // namespace
@@ -144,7 +145,8 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
   const int32_t target = controls.targetItem + kFirstChannel;
   int32_t count = 0;
   if (!ReadWhole(controls.count, 1, std::max(channels, 1), count)) {
-    plan.messages.push_back(u"Count must be a whole number from 1 to " + DecimalText(std::max(channels, 1)) + u".");
+    plan.messages.push_back(u"Count must be a whole number from 1 to " +
+                            DecimalText(std::max(channels, 1)) + u".");
     return plan;
   }
   if (editIndex >= 0 && count != 1) {
@@ -152,9 +154,10 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
     return plan;
   }
   if (count > 1 && (source + count - 1 > channels || target + count - 1 > channels)) {
-    plan.messages.push_back(u"A block of " + DecimalText(count) + u" routes from channel " + DecimalText(source) +
-                            u" onto channel " + DecimalText(target) + u" runs past channel " +
-                            DecimalText(channels) + u", the host's last; nothing was added.");
+    plan.messages.push_back(u"A block of " + DecimalText(count) + u" routes from channel " +
+                            DecimalText(source) + u" onto channel " + DecimalText(target) +
+                            u" runs past channel " + DecimalText(channels) +
+                            u", the host's last; nothing was added.");
     return plan;
   }
   if (count > 1 && lineCount + count > kMaxRoutes) {
@@ -174,7 +177,8 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
   std::vector<RouteEntry> block;
   block.reserve(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
-    RouteEntry route = MakeRoute(source + k, target + k, controls.scale, controls.offset, controls.invert, extras);
+    RouteEntry route =
+        MakeRoute(source + k, target + k, controls.scale, controls.offset, controls.invert, extras);
     std::vector<std::u16string> hits = CheckNewTarget(table, route, kAddingRoute);
     for (const RouteEntry& earlier : block) {
       if (earlier.SourceChannel == route.TargetChannel) hits.emplace_back(kRecursionMessage);

@@ -56,9 +56,9 @@ enum class StoreAction { None, Append, Replace };
 struct StorePlan {
   std::vector<std::u16string> messages;  // shown one after the other, in order
   StoreAction action = StoreAction::None;
-  int32_t index = -1;                    // Replace: the list line and table record
-  RouteEntry route;                      // Append / Replace: what is stored (the block's first)
-  std::vector<RouteEntry> routes;        // Append: the whole block, in order; Replace: route
+  int32_t index = -1;              // Replace: the list line and table record
+  RouteEntry route;                // Append / Replace: what is stored (the block's first)
+  std::vector<RouteEntry> routes;  // Append: the whole block, in order; Replace: route
 };
 
 // "Add" (editIndex < 0) or "Modify" (the route at editIndex). Guards first,

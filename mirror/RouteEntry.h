@@ -18,10 +18,10 @@ struct RouteEntry {
   // Extras, applied in this order after the rule above (see RouteShape.h).
   // A route whose extras are all at their defaults behaves and is stored as a
   // route without them.
-  RouteCurve Curve{};           // linear by default: the value passes unchanged
-  uint8_t Low = kLowestLimit;   // the lowest value the target receives
-  uint8_t High = kHighestLimit; // the highest; Low <= High
-  std::u16string Name{};        // free text, see IsValidRouteName
+  RouteCurve Curve{};            // linear by default: the value passes unchanged
+  uint8_t Low = kLowestLimit;    // the lowest value the target receives
+  uint8_t High = kHighestLimit;  // the highest; Low <= High
+  std::u16string Name{};         // free text, see IsValidRouteName
 
   bool operator==(const RouteEntry&) const = default;
 };

@@ -79,11 +79,10 @@ bool RouteTable::Append(RouteEntry route) {
   if (auto found = sourceRanges_.find(source); found != sourceRanges_.end()) {
     position = found->second.end;
   } else {
-    auto after = std::lower_bound(bySource_.begin(), bySource_.end(), source,
-                                  [this](int32_t routeIndex, int32_t channel) {
-                                    return routes_[static_cast<size_t>(routeIndex)].SourceChannel <
-                                           channel;
-                                  });
+    auto after = std::lower_bound(
+        bySource_.begin(), bySource_.end(), source, [this](int32_t routeIndex, int32_t channel) {
+          return routes_[static_cast<size_t>(routeIndex)].SourceChannel < channel;
+        });
     position = static_cast<int32_t>(after - bySource_.begin());
   }
   bySource_.insert(bySource_.begin() + position, index);
@@ -104,7 +103,8 @@ bool RouteTable::Replace(int32_t index, RouteEntry route) {
   }
   RouteEntry& slot = routes_[static_cast<size_t>(index)];
   const bool sourceChanged = slot.SourceChannel != route.SourceChannel;
-  const bool shapeChanged = slot.Curve != route.Curve || slot.Low != route.Low || slot.High != route.High;
+  const bool shapeChanged =
+      slot.Curve != route.Curve || slot.Low != route.Low || slot.High != route.High;
   slot = std::move(route);
   ++version_;
   if (sourceChanged) {
@@ -127,7 +127,9 @@ void RouteTable::Assign(std::vector<RouteEntry> routes) {
 int32_t RouteTable::MirroredValue(int32_t index, int32_t input) const {
   const int32_t value = ComputeMirrorValue(routes_[static_cast<size_t>(index)], input);
   const int32_t shape = shapeOf_[static_cast<size_t>(index)];
-  return shape == kNoShape ? value : shapes_[static_cast<size_t>(shape)][static_cast<size_t>(value - kDmxMin)];
+  return shape == kNoShape
+             ? value
+             : shapes_[static_cast<size_t>(shape)][static_cast<size_t>(value - kDmxMin)];
 }
 
 int32_t RouteTable::ShapeIndexFor(const RouteEntry& route) {

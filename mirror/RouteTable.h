@@ -67,7 +67,7 @@ class RouteTable {
   };
 
   std::vector<RouteEntry> routes_;
-  std::vector<int32_t> bySource_;                   // route indices ordered by (source, index)
+  std::vector<int32_t> bySource_;                    // route indices ordered by (source, index)
   std::unordered_map<int32_t, Range> sourceRanges_;  // source -> its run in bySource_
   uint64_t version_ = 0;
   // Per route, the index of its shape in shapes_, or kNoShape. Routes with

@@ -40,9 +40,10 @@ int32_t ComputeTestValue(const RouteEntry& route, int32_t dmxValue) {
   // A 16-bit scale times a 32-bit value fits in 64 bits, and the offset is
   // whole, so round(p / 100 + offset) = round((p + 100 * offset) / 100) with
   // every step exact.
-  const int64_t numerator =
-      static_cast<int64_t>(route.ScalePercent) * dmxValue + kPercent * static_cast<int64_t>(route.Offset);
-  auto value = static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEvenPercent(numerator), kDmxMin, kDmxMax));
+  const int64_t numerator = static_cast<int64_t>(route.ScalePercent) * dmxValue +
+                            kPercent * static_cast<int64_t>(route.Offset);
+  auto value =
+      static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEvenPercent(numerator), kDmxMin, kDmxMax));
   if (route.Invert) {
     value = kDmxMax - value;
   }
@@ -61,7 +62,8 @@ std::optional<TestSend> TestStepValues(const RouteTable* table, int32_t selected
   const int32_t dmx = TestDmxValue(sliderPosition);
   // The route's curve and limits follow the test's own step, as they follow
   // the engine's, so the route is tried as it will play.
-  return TestSend{route.SourceChannel, dmx, route.TargetChannel, ShapeValue(route, ComputeTestValue(route, dmx))};
+  return TestSend{route.SourceChannel, dmx, route.TargetChannel,
+                  ShapeValue(route, ComputeTestValue(route, dmx))};
 }
 
 }  // namespace tandrel

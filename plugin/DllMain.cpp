@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "com/ClassFactory.h"
-#include "win32/HResult.h"
 #include "com/Module.h"
 #include "com/Registration.h"
-#include "plugin/Session.h"
 #include "com/TypeInfo.h"
+#include "plugin/Session.h"
 #include "plugin/clsDMXCPlugIn.h"
 #include "tandrel.h"
+#include "win32/HResult.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ const com::CreatableClass kClasses[] = {
     {&CLSID_clsDMXCPlugIn, &CreatePlugIn},
 };
 
-const com::ClassRegistration kRegistration{
-    &CLSID_clsDMXCPlugIn, L"tandrel.clsDMXCPlugIn", L"tandrel.clsDMXCPlugIn", L"Apartment",
-    &LIBID_tandrel,       L"1.0"};
+const com::ClassRegistration kRegistration{&CLSID_clsDMXCPlugIn,     L"tandrel.clsDMXCPlugIn",
+                                           L"tandrel.clsDMXCPlugIn", L"Apartment",
+                                           &LIBID_tandrel,           L"1.0"};
 
 }  // namespace
 
@@ -44,9 +44,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-  return win32::Guard([&] {
-    return com::GetClassObject(kClasses, std::size(kClasses), clsid, iid, out);
-  });
+  return win32::Guard(
+      [&] { return com::GetClassObject(kClasses, std::size(kClasses), clsid, iid, out); });
 }
 
 // The library may go once nothing outside holds one of its objects (the

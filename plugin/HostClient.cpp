@@ -1,8 +1,8 @@
 // Late-bound calls from the plug-in to the host's service object.
 #include "plugin/HostClient.h"
 
-#include "win32/HResult.h"
 #include "com/Variant.h"
+#include "win32/HResult.h"
 #include "win32/WideText.h"
 
 namespace tandrel::plugin {
@@ -76,10 +76,10 @@ HostStatus HostClient::SetChannel(int32_t channel, int32_t value) {
   // Channel and value go by reference, like the host declares them.
   LONG channelArg = channel;
   LONG valueArg = value;
-  return stream_.Call(setChannel_,
-                      {com::Int32Reference(channelArg), com::Int32Reference(valueArg),
-                       com::FlagArgument(true)},
-                      nullptr);
+  return stream_.Call(
+      setChannel_,
+      {com::Int32Reference(channelArg), com::Int32Reference(valueArg), com::FlagArgument(true)},
+      nullptr);
 }
 
 }  // namespace tandrel::plugin

@@ -4,11 +4,11 @@
 // differs from our declaration makes ModuleInfo fail, never call a wrong slot.
 #include "plugin/ModuleInfo.h"
 
-#include "win32/ComPtr.h"
 #include "com/DispatchClient.h"
-#include "win32/HResult.h"
-#include "mirror/Limits.h"
 #include "com/Variant.h"
+#include "mirror/Limits.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 
 namespace tandrel::plugin {
 namespace {

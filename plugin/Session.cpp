@@ -3,12 +3,12 @@
 
 #include <new>
 
-#include "win32/HResult.h"
 #include "com/Module.h"
+#include "plugin/TandrelTool.h"
+#include "win32/HResult.h"
 #include "windows/ProjectData.h"
 #include "windows/TandrelConf.h"
 #include "windows/TandrelForm.h"
-#include "plugin/TandrelTool.h"
 
 namespace tandrel::plugin {
 namespace {

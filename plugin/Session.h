@@ -13,13 +13,13 @@
 
 #include <cstdint>
 
-#include "win32/ComPtr.h"
-#include "plugin/HostClient.h"
 #include "mirror/MirrorEngine.h"
-#include "windows/PluginForms.h"
 #include "mirror/PluginState.h"
+#include "plugin/HostClient.h"
 #include "plugin/TandrelTool.h"
+#include "win32/ComPtr.h"
 #include "win32/UniqueHandle.h"
+#include "windows/PluginForms.h"
 
 namespace tandrel::plugin {
 

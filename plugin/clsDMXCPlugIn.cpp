@@ -1,11 +1,11 @@
 // The plug-in object's members, each guarded so no exception reaches the host.
 #include "plugin/clsDMXCPlugIn.h"
 
-#include "win32/HResult.h"
 #include "mirror/Limits.h"
 #include "plugin/ModuleInfo.h"
 #include "plugin/Session.h"
 #include "plugin/TandrelTool.h"
+#include "win32/HResult.h"
 
 namespace tandrel::plugin {
 
@@ -52,8 +52,7 @@ STDMETHODIMP clsDMXCPlugIn::Init(VARIANT*, VARIANT*, IDispatch** services, VARIA
   });
 }
 
-STDMETHODIMP clsDMXCPlugIn::MessageHandle(LONG* message, LONG* first, LONG* second,
-                                          LONG* result) {
+STDMETHODIMP clsDMXCPlugIn::MessageHandle(LONG* message, LONG* first, LONG* second, LONG* result) {
   if (!result) return E_POINTER;
   *result = 0;
   if (!message) return E_POINTER;

@@ -7,9 +7,9 @@
 #include <exception>
 #include <new>
 
-#define TANDREL_RETURN_IF_FAILED(expr)          \
-  do {                                          \
-    const HRESULT tandrel_hr_ = (expr);         \
+#define TANDREL_RETURN_IF_FAILED(expr)           \
+  do {                                           \
+    const HRESULT tandrel_hr_ = (expr);          \
     if (FAILED(tandrel_hr_)) return tandrel_hr_; \
   } while (0)
 

@@ -17,7 +17,11 @@ inline wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); 
 inline const wchar_t* Wide(const std::u16string& text) { return Wide(text.c_str()); }
 inline std::wstring_view Wide(std::u16string_view text) { return {Wide(text.data()), text.size()}; }
 
-inline const char16_t* Utf16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
-inline std::u16string_view Utf16(std::wstring_view text) { return {Utf16(text.data()), text.size()}; }
+inline const char16_t* Utf16(const wchar_t* text) {
+  return reinterpret_cast<const char16_t*>(text);
+}
+inline std::u16string_view Utf16(std::wstring_view text) {
+  return {Utf16(text.data()), text.size()};
+}
 
 }  // namespace tandrel::win32

@@ -13,8 +13,7 @@ std::u16string AnsiCodec::Decode(std::string_view bytes) const {
   const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
   std::u16string text(static_cast<size_t>(length > 0 ? length : 0), u'\0');
   if (length > 0) {
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, win32::Wide(text.data()),
-                        length);
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, win32::Wide(text.data()), length);
   }
   return text;
 }
@@ -25,7 +24,8 @@ std::string AnsiCodec::Encode(std::u16string_view text) const {
   const int size = static_cast<int>(text.size());
   const int length = WideCharToMultiByte(CP_ACP, 0, wide, size, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  if (length > 0) WideCharToMultiByte(CP_ACP, 0, wide, size, bytes.data(), length, nullptr, nullptr);
+  if (length > 0)
+    WideCharToMultiByte(CP_ACP, 0, wide, size, bytes.data(), length, nullptr, nullptr);
   return bytes;
 }
 

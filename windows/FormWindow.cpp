@@ -1,10 +1,10 @@
 // The frame shared by the plug-in's windows (see FormWindow.h).
 #include "windows/FormWindow.h"
 
+#include "layout/Twips.h"
 #include "win32/HResult.h"
 #include "windows/ResourceIds.h"
 #include "windows/TextFit.h"
-#include "layout/Twips.h"
 
 namespace tandrel::ui {
 
@@ -70,13 +70,12 @@ HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
 
 HWND FormWindow::AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int left,
                             int top, int width, int height, int id) {
-  HWND control = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, Twips(left),
-                                 Twips(top), Twips(width), Twips(height), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 instance_, nullptr);
+  HWND control = CreateWindowExW(
+      0, className, text, WS_CHILD | WS_VISIBLE | style, Twips(left), Twips(top), Twips(width),
+      Twips(height), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   if (control) {
-    SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
   }
   return control;
 }
@@ -109,8 +108,7 @@ void FormWindow::RememberFocus() {
 
 void FormWindow::PassFocusOn() {
   HWND target = lastFocus_;
-  if (!target || !IsChild(hwnd_, target) || !IsWindowEnabled(target) ||
-      !IsWindowVisible(target)) {
+  if (!target || !IsChild(hwnd_, target) || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
     target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
   }
   if (target) SetFocus(target);

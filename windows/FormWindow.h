@@ -10,9 +10,9 @@
 
 #include <vector>
 
+#include "win32/UniqueHandle.h"
 #include "windows/DialogKeys.h"
 #include "windows/KeyboardHook.h"
-#include "win32/UniqueHandle.h"
 
 namespace tandrel::ui {
 

@@ -23,8 +23,8 @@ void ListExtent::Attach(HWND list) {
     // GDI measures a line as the sum of its characters' advance widths, as
     // GetCharWidth32 gives them; reading them once saves a call into the
     // font engine for each of up to 32,767 lines.
-    charWidthsRead_ = GetCharWidth32W(measuring_.get(), kFirstTabled, kLastTabled,
-                                      charWidths_.data()) != FALSE;
+    charWidthsRead_ =
+        GetCharWidth32W(measuring_.get(), kFirstTabled, kLastTabled, charWidths_.data()) != FALSE;
   }
   widths_.Clear();
   extent_ = 0;

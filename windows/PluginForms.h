@@ -11,10 +11,10 @@
 #include <array>
 #include <memory>
 
-#include "windows/FormWindow.h"
 #include "mirror/HostPort.h"
-#include "windows/KeyboardHook.h"
 #include "mirror/PluginState.h"
+#include "windows/FormWindow.h"
+#include "windows/KeyboardHook.h"
 
 namespace tandrel::ui {
 

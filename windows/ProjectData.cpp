@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "windows/AnsiCodec.h"
-#include "win32/HResult.h"
-#include "mirror/Messages.h"
-#include "windows/PluginForms.h"
 #include "config/ProjectRouteFile.h"
+#include "mirror/Messages.h"
 #include "mirror/ProjectRoutes.h"
+#include "win32/HResult.h"
+#include "win32/WideText.h"
+#include "windows/AnsiCodec.h"
+#include "windows/PluginForms.h"
 #include "windows/RouteFileCommands.h"
 #include "windows/TandrelConf.h"
 #include "windows/TandrelForm.h"
 #include "windows/UserMessage.h"
-#include "win32/WideText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -156,8 +156,8 @@ bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
     state.Project.Dropped();
     return false;
   }
-  if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))),
-                  Wide(kMessageCaption), MB_YESNO) != IDYES) {
+  if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))), Wide(kMessageCaption), MB_YESNO) !=
+      IDYES) {
     return true;
   }
   if (!DeleteFileW(path->c_str())) {

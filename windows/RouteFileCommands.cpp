@@ -6,13 +6,13 @@
 #include <cwchar>
 #include <iterator>
 
-#include "windows/AnsiCodec.h"
-#include "mirror/Messages.h"
 #include "config/ProjectRouteFile.h"
 #include "config/RouteFile.h"
+#include "mirror/Messages.h"
 #include "win32/UniqueHandle.h"
-#include "windows/UserMessage.h"
 #include "win32/WideText.h"
+#include "windows/AnsiCodec.h"
+#include "windows/UserMessage.h"
 
 namespace tandrel::ui {
 namespace {
@@ -163,9 +163,10 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes, std
       return false;
     }
     DWORD done = 0;
-    written = file.valid() &&
-              WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-              done == bytes.size() && FlushFileBuffers(file.get());
+    written =
+        file.valid() &&
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+        done == bytes.size() && FlushFileBuffers(file.get());
     if (!written) why = SystemMessage(GetLastError());
     if (!file.close() && written) {
       written = false;

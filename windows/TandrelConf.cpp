@@ -6,23 +6,23 @@
 #include <cstddef>
 #include <optional>
 
-#include "windows/RouteFileCommands.h"
 #include "mirror/EditIndex.h"
-#include "win32/HResult.h"
 #include "mirror/ListSync.h"
 #include "mirror/Messages.h"
+#include "mirror/ProjectRoutes.h"
+#include "mirror/RouteEditor.h"
+#include "mirror/TestMode.h"
+#include "win32/HResult.h"
+#include "win32/WideText.h"
 #include "windows/PluginForms.h"
 #include "windows/ProjectData.h"
-#include "mirror/ProjectRoutes.h"
 #include "windows/ResourceIds.h"
-#include "mirror/RouteEditor.h"
+#include "windows/RouteFileCommands.h"
 #include "windows/TandrelCode.h"
 #include "windows/TandrelConfDetail.h"
 #include "windows/TandrelForm.h"
 #include "windows/TandrelHelp.h"
-#include "mirror/TestMode.h"
 #include "windows/UserMessage.h"
-#include "win32/WideText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -63,16 +63,13 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 }  // namespace
 
 TandrelConf::TandrelConf(PluginForms& forms)
-    : FormWindow(forms.frame()),
-      forms_(forms),
-      state_(forms.dependencies().state) {}
+    : FormWindow(forms.frame()), forms_(forms), state_(forms.dependencies().state) {}
 
 // The window and its controls go before the font and pictures they show.
 TandrelConf::~TandrelConf() { Destroy(); }
 
 HRESULT TandrelConf::Create() {
-  return CreateForm(kClassName, L"Configuration", kClientWidth, kClientHeight,
-                    kFixedFormStyle);
+  return CreateForm(kClassName, L"Configuration", kClientWidth, kClientHeight, kFixedFormStyle);
 }
 
 HRESULT TandrelConf::CreateControls() {
@@ -82,14 +79,14 @@ HRESULT TandrelConf::CreateControls() {
   minusIcon_.reset(LoadButtonPicture(instance(), TANDREL_ICON_MINUS));
 
   // Created in tab order; the labels, which take no focus, come last.
-  HWND setConfig = AddControl(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 240, 4920, 3012, 372,
-                              kSetConfigId);
-  HWND help = AddControl(L"BUTTON", L"Help", BS_PUSHBUTTON | WS_TABSTOP, 2520, 4200, 732, 372,
-                         kHelpId);
-  liste_ = AddControl(L"LISTBOX", L"",
-                      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
-                          WS_TABSTOP,
-                      240, 720, 2172, 3312, kListeId);
+  HWND setConfig =
+      AddControl(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 240, 4920, 3012, 372, kSetConfigId);
+  HWND help =
+      AddControl(L"BUTTON", L"Help", BS_PUSHBUTTON | WS_TABSTOP, 2520, 4200, 732, 372, kHelpId);
+  liste_ = AddControl(
+      L"LISTBOX", L"",
+      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 240,
+      720, 2172, 3312, kListeId);
   HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
@@ -105,8 +102,8 @@ HRESULT TandrelConf::CreateControls() {
                          kConfigLoadId);
   keep_ = AddControl(L"BUTTON", Wide(kKeepWithProjectText), BS_AUTOCHECKBOX | WS_TABSTOP, kKeepLeft,
                      kKeepTop, kKeepWidth, kKeepHeight, kKeepId);
-  HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, 240, 240, 3012, 372,
-                          kLabelId);
+  HWND title =
+      AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, 240, 240, 3012, 372, kLabelId);
   HWND label2 = AddControl(L"STATIC", L"255", SS_LEFT, 2880, 2160, 372, 252, kLabelId);
   HWND label4 = AddControl(L"STATIC", L"128", SS_LEFT, 2880, 2760, 372, 252, kLabelId);
   HWND label3 = AddControl(L"STATIC", L"0", SS_LEFT, 2880, 3360, 372, 252, kLabelId);
@@ -119,8 +116,9 @@ HRESULT TandrelConf::CreateControls() {
   SendMessageW(add, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(plusIcon_.get()));
   SendMessageW(remove, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(minusIcon_.get()));
   titleFont_.reset(CreateFontW(-MulDiv(kTitlePoints, ScreenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE,
-                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+                               FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                               L"MS Sans Serif"));
   if (titleFont_) {
     SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
   }
@@ -282,8 +280,7 @@ void TandrelConf::OnSave() {
 }
 
 void TandrelConf::OnLoad() {
-  std::optional<std::vector<RouteEntry>> routes =
-      LoadRoutes(hwnd(), RouteFiles());
+  std::optional<std::vector<RouteEntry>> routes = LoadRoutes(hwnd(), RouteFiles());
   if (!routes) return;
   FillList(*routes);
   state_.RoutesLoaded(std::move(*routes));

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "windows/FormWindow.h"
-#include "windows/ListExtent.h"
 #include "mirror/PluginState.h"
 #include "mirror/RouteEntry.h"
-#include "windows/RouteFileCommands.h"
 #include "win32/UniqueHandle.h"
+#include "windows/FormWindow.h"
+#include "windows/ListExtent.h"
+#include "windows/RouteFileCommands.h"
 
 namespace tandrel::ui {
 
@@ -68,7 +68,7 @@ class TandrelConf final : public FormWindow {
   PluginForms& forms_;
   PluginState& state_;
   HWND liste_ = nullptr;
-  ListExtent listExtent_;  // every change of liste_ goes through it
+  ListExtent listExtent_;     // every change of liste_ goes through it
   LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
   HWND testButton_ = nullptr;

@@ -5,20 +5,33 @@
 
 #include <string>
 
-#include "win32/HResult.h"
 #include "mirror/Limits.h"
-#include "mirror/RouteCurve.h"
-#include "windows/PluginForms.h"
 #include "mirror/RouteChecks.h"
+#include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
+#include "win32/HResult.h"
+#include "windows/PluginForms.h"
 #include "windows/TandrelConf.h"
 #include "windows/UserMessage.h"
 
 namespace tandrel::ui {
 namespace {
 
-enum ControlId : int { kSourceId = 301, kTargetId, kScaleId, kAddWId, kCancelId, kOffsetId,
-                       kInvertId, kLabelId, kLowId, kHighId, kCurveId, kNameId, kCountId };
+enum ControlId : int {
+  kSourceId = 301,
+  kTargetId,
+  kScaleId,
+  kAddWId,
+  kCancelId,
+  kOffsetId,
+  kInvertId,
+  kLabelId,
+  kLowId,
+  kHighId,
+  kCurveId,
+  kNameId,
+  kCountId
+};
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConfDetail";
 // The route's extras sit in a second column right of the original controls,
 // which keep their places.
@@ -55,13 +68,15 @@ void SetSlider(HWND slider, int low, int high, int position, int tick) {
 // A control's whole text.
 std::u16string ControlText(HWND control) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
   return std::u16string(text.begin(), text.end());
 }
 
 void FillChannels(HWND list, int32_t count) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * kChannelTextBytes);
+  SendMessageW(list, CB_INITSTORAGE, static_cast<WPARAM>(count),
+               static_cast<LPARAM>(count) * kChannelTextBytes);
   for (int32_t channel = kFirstChannel; channel < kFirstChannel + count; ++channel) {
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(DecimalText(channel))));
   }
@@ -72,15 +87,12 @@ void FillChannels(HWND list, int32_t count) {
 }  // namespace
 
 TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
-    : FormWindow(forms.frame()),
-      forms_(forms),
-      state_(forms.dependencies().state) {}
+    : FormWindow(forms.frame()), forms_(forms), state_(forms.dependencies().state) {}
 
 TandrelConfDetail::~TandrelConfDetail() { Destroy(); }
 
 HRESULT TandrelConfDetail::Create() {
-  return CreateForm(kClassName, L"AddChannel", kClientWidth, kClientHeight,
-                    kFixedFormStyle);
+  return CreateForm(kClassName, L"AddChannel", kClientWidth, kClientHeight, kFixedFormStyle);
 }
 
 HRESULT TandrelConfDetail::CreateControls() {
@@ -91,26 +103,26 @@ HRESULT TandrelConfDetail::CreateControls() {
                        1092, kDropDownHeight, kSourceId);
   target_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1680, 720,
                        1092, kDropDownHeight, kTargetId);
-  scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1200,
-                      1332, 252, kScaleId);
+  scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1200, 1332,
+                      252, kScaleId);
   addW_ = AddControl(L"BUTTON", L"Add", BS_PUSHBUTTON | WS_TABSTOP, 1680, 2520, 972, 372, kAddWId);
-  HWND cancel = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, 480, 2520, 972, 372,
-                           kCancelId);
+  HWND cancel =
+      AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, 480, 2520, 972, 372, kCancelId);
   offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1680,
                        1332, 252, kOffsetId);
   invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
                        252, 252, kInvertId);
   // The extras follow in tab order.
-  low_ = AddControl(L"EDIT", L"0", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 240,
-                    kNumberWidth, kBoxHeight, kLowId);
-  high_ = AddControl(L"EDIT", L"255", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 720,
-                     kNumberWidth, kBoxHeight, kHighId);
-  curve_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, kExtrasLeft,
-                      1200, kExtrasWidth, kDropDownHeight, kCurveId);
-  name_ = AddControl(L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 1680, kExtrasWidth,
-                     kBoxHeight, kNameId);
-  count_ = AddControl(L"EDIT", L"1", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 2040,
-                      kNumberWidth, kBoxHeight, kCountId);
+  low_ = AddControl(L"EDIT", L"0", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft,
+                    240, kNumberWidth, kBoxHeight, kLowId);
+  high_ = AddControl(L"EDIT", L"255", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
+                     kExtrasLeft, 720, kNumberWidth, kBoxHeight, kHighId);
+  curve_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
+                      kExtrasLeft, 1200, kExtrasWidth, kDropDownHeight, kCurveId);
+  name_ = AddControl(L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 1680,
+                     kExtrasWidth, kBoxHeight, kNameId);
+  count_ = AddControl(L"EDIT", L"1", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
+                      kExtrasLeft, 2040, kNumberWidth, kBoxHeight, kCountId);
   const struct {
     const wchar_t* text;
     int top;
@@ -127,20 +139,22 @@ HRESULT TandrelConfDetail::CreateControls() {
   const struct {
     const wchar_t* text;
     int top;
-  } extrasLabels[] = {{L"Low", 240}, {L"High", 720}, {L"Curve", 1200}, {L"Name", 1680}, {L"Count", 2040}};
+  } extrasLabels[] = {
+      {L"Low", 240}, {L"High", 720}, {L"Curve", 1200}, {L"Name", 1680}, {L"Count", 2040}};
   for (const auto& label : extrasLabels) {
-    if (!AddControl(L"STATIC", label.text, SS_RIGHT, kExtrasLabelLeft, label.top, kExtrasLabelWidth, 252,
-                    kLabelId)) {
+    if (!AddControl(L"STATIC", label.text, SS_RIGHT, kExtrasLabelLeft, label.top, kExtrasLabelWidth,
+                    252, kLabelId)) {
       return win32::LastErrorAsHResult();
     }
   }
-  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_, low_, high_, curve_, name_,
-                       count_}) {
+  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_, low_, high_,
+                       curve_, name_, count_}) {
     if (!control) return win32::LastErrorAsHResult();
   }
   SendMessageW(low_, EM_LIMITTEXT, kLimitDigits, 0);
   SendMessageW(high_, EM_LIMITTEXT, kLimitDigits, 0);
-  SendMessageW(name_, EM_LIMITTEXT, kMaxRouteNameLength * 2, 0);  // a pair of surrogates is one character
+  SendMessageW(name_, EM_LIMITTEXT, kMaxRouteNameLength * 2,
+               0);  // a pair of surrogates is one character
   SendMessageW(count_, EM_LIMITTEXT, kCountDigits, 0);
   for (const wchar_t* choice : kCurveChoices) {
     SendMessageW(curve_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));

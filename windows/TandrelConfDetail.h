@@ -9,10 +9,10 @@
 
 #include <windows.h>
 
-#include "windows/FormWindow.h"
 #include "mirror/PluginState.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteEntry.h"
+#include "windows/FormWindow.h"
 
 namespace tandrel::ui {
 

@@ -17,15 +17,13 @@ constexpr int kClientHeight = 1200;
 }  // namespace
 
 TandrelForm::TandrelForm(PluginForms& forms)
-    : FormWindow(forms.frame()),
-      state_(forms.dependencies().state) {}
+    : FormWindow(forms.frame()), state_(forms.dependencies().state) {}
 
 // The window goes before the lamp's brush that it paints with.
 TandrelForm::~TandrelForm() { Destroy(); }
 
 HRESULT TandrelForm::Create() {
-  return CreateForm(kClassName, kToolCaption, kClientWidth, kClientHeight,
-                    kFixedFormStyle);
+  return CreateForm(kClassName, kToolCaption, kClientWidth, kClientHeight, kFixedFormStyle);
 }
 
 HRESULT TandrelForm::CreateControls() {

@@ -6,11 +6,11 @@
 
 #include <windows.h>
 
-#include "windows/FormWindow.h"
 #include "mirror/HostPort.h"
 #include "mirror/ListSync.h"
 #include "mirror/PluginState.h"
 #include "win32/UniqueHandle.h"
+#include "windows/FormWindow.h"
 
 namespace tandrel::ui {
 

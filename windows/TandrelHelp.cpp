@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "layout/HelpLayout.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
-#include "layout/HelpLayout.h"
 #include "windows/HelpText.h"
 #include "windows/PluginForms.h"
 #include "windows/ResourceIds.h"
@@ -115,8 +115,7 @@ win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory, i
 
 }  // namespace
 
-TandrelHelp::TandrelHelp(PluginForms& forms)
-    : FormWindow(forms.frame()) {}
+TandrelHelp::TandrelHelp(PluginForms& forms) : FormWindow(forms.frame()) {}
 
 HRESULT TandrelHelp::Create() {
   return CreateForm(kClassName, kCaption, layout::kHelpClientTwips.width,
@@ -134,10 +133,10 @@ HRESULT TandrelHelp::CreateControls() {
 
   // Created in tab order; the title and the pictures, which take no focus,
   // come last. AddControl's twips are replaced by the pixel layout below.
-  text_ = AddControl(L"EDIT", kHelpText,
-                     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER |
-                         WS_TABSTOP,
-                     textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
+  text_ = AddControl(
+      L"EDIT", kHelpText,
+      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+      textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
   HWND close = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, closeTwips.left,
                           closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);
   HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, titleTwips.left,
@@ -145,15 +144,16 @@ HRESULT TandrelHelp::CreateControls() {
   if (!text_ || !close || !title) return win32::LastErrorAsHResult();
   HWND pictureBoxes[kPictureCount] = {};
   for (size_t i = 0; i < kPictureCount; ++i) {
-    pictureBoxes[i] = AddControl(L"STATIC", L"", SS_BITMAP, layout::kHelpPictures[i].left,
-                                 layout::kHelpPictures[i].top, 0, 0, kPictureId + static_cast<int>(i));
+    pictureBoxes[i] =
+        AddControl(L"STATIC", L"", SS_BITMAP, layout::kHelpPictures[i].left,
+                   layout::kHelpPictures[i].top, 0, 0, kPictureId + static_cast<int>(i));
     if (!pictureBoxes[i]) return win32::LastErrorAsHResult();
   }
 
-  titleFont_.reset(CreateFontW(-MulDiv(kTitleTenthsOfPoint, ScreenDpi(), kTenthsOfPointPerInch), 0, 0,
-                           0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           L"MS Sans Serif"));
+  titleFont_.reset(CreateFontW(-MulDiv(kTitleTenthsOfPoint, ScreenDpi(), kTenthsOfPointPerInch), 0,
+                               0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
   if (titleFont_) {
     SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
   }

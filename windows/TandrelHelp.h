@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "windows/FormWindow.h"
 #include "win32/UniqueHandle.h"
+#include "windows/FormWindow.h"
 
 namespace tandrel::ui {
 

@@ -50,8 +50,8 @@ Kind KindOf(HWND control) {
 std::wstring TextOf(HWND control) {
   std::wstring text(static_cast<size_t>(std::max(0, GetWindowTextLengthW(control))), L'\0');
   if (!text.empty()) {
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(),
-                                                   static_cast<int>(text.size() + 1))));
+    text.resize(static_cast<size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size() + 1))));
   }
   return text;
 }
@@ -63,7 +63,8 @@ SIZE SingleLineExtent(const std::wstring& text, HFONT font, bool prefixes) {
   SIZE size{};
   HDC screen = GetDC(nullptr);
   if (!screen) return size;
-  HGDIOBJ old = SelectObject(screen, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  HGDIOBJ old =
+      SelectObject(screen, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   RECT bounds{};
   DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &bounds,
             DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | (prefixes ? 0 : DT_NOPREFIX));
@@ -98,7 +99,8 @@ void FitOne(HWND window, HWND control, const std::vector<HWND>& controls,
   GetClientRect(window, &client);
   std::vector<layout::Box> others;
   for (HWND other : controls) {
-    if (other != control && (GetWindowLongW(other, GWL_STYLE) & WS_VISIBLE)) others.push_back(BoxOf(other, window));
+    if (other != control && (GetWindowLongW(other, GWL_STYLE) & WS_VISIBLE))
+      others.push_back(BoxOf(other, window));
   }
   const layout::Box box = BoxOf(control, window);
   const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/native/MedianReporter.h"
 #include "mirror/HostPort.h"
 #include "mirror/Limits.h"
-#include "bench/native/MedianReporter.h"
 #include "mirror/MirrorEngine.h"
 #include "mirror/RouteTable.h"
 
@@ -83,9 +83,9 @@ void Chain(benchmark::State& state, int32_t routes, Peak& peak) {
   }
   // Per report: one per route, plus the first.
   state.SetItemsProcessed(state.iterations() * (routes + 1));
-  state.counters["ns_per_report"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (routes + 1),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_report"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * (routes + 1),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   peak = {host.peakDepth(), host.peakStackBytes()};
 }
 
@@ -104,12 +104,13 @@ int main(int argc, char** argv) {
   const double shortNs = reporter.NsPer("ShortChain") / (tandrel::kMaxNestedReports + 1);
   const double longNs = reporter.NsPer("LongChain") / (tandrel::kMaxRoutes + 1);
   if (shortNs > 0 && longNs > 0) {
-    std::printf("\nchain of %d routes: %.1f ns per report, reports nested at most %d, %td bytes of stack\n",
-                tandrel::kMaxNestedReports, shortNs, tandrel::g_shortPeak.depth,
-                tandrel::g_shortPeak.stackBytes);
-    std::printf("chain of %d routes: %.1f ns per report, reports nested at most %d, %td bytes of stack\n",
-                tandrel::kMaxRoutes, longNs, tandrel::g_longPeak.depth,
-                tandrel::g_longPeak.stackBytes);
+    std::printf(
+        "\nchain of %d routes: %.1f ns per report, reports nested at most %d, %td bytes of stack\n",
+        tandrel::kMaxNestedReports, shortNs, tandrel::g_shortPeak.depth,
+        tandrel::g_shortPeak.stackBytes);
+    std::printf(
+        "chain of %d routes: %.1f ns per report, reports nested at most %d, %td bytes of stack\n",
+        tandrel::kMaxRoutes, longNs, tandrel::g_longPeak.depth, tandrel::g_longPeak.stackBytes);
     std::printf("long / short per report: %.2fx\n", longNs / shortNs);
   }
   return 0;

@@ -53,9 +53,10 @@ RouteTable TableOf(int32_t size, bool shaped = false) {
     if (shaped) {
       // The four curves in turn, each with its own limits, so the routes
       // do not all share one shape.
-      static const RouteCurve kCurves[] = {
-          {CurveKind::Square, {}}, {CurveKind::Root, {}}, {CurveKind::S, {}},
-          {CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}};
+      static const RouteCurve kCurves[] = {{CurveKind::Square, {}},
+                                           {CurveKind::Root, {}},
+                                           {CurveKind::S, {}},
+                                           {CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}};
       route.Curve = kCurves[static_cast<size_t>(index) % std::size(kCurves)];
       route.Low = static_cast<uint8_t>(index % 50);
       route.High = static_cast<uint8_t>(kDmxMax - index % 40);
@@ -67,15 +68,16 @@ RouteTable TableOf(int32_t size, bool shaped = false) {
 
 // What a report costs without the index: look at every route. Kept out of line,
 // like the engine in its library, so both reach the host through virtual calls.
-[[gnu::noinline]] HostStatus LinearReport(const RouteTable& table, HostPort& host, ActivityLamp& lamp, int32_t channel,
-                        int32_t value) {
+[[gnu::noinline]] HostStatus LinearReport(const RouteTable& table, HostPort& host,
+                                          ActivityLamp& lamp, int32_t channel, int32_t value) {
   lamp.Light();
   if (const HostStatus status = host.UserInteraction(); Failed(status)) {
     return status;
   }
   for (const RouteEntry& route : table.entries()) {
     if (route.SourceChannel == channel) {
-      if (const HostStatus status = host.SetChannel(route.TargetChannel, ComputeMirrorValue(route, value));
+      if (const HostStatus status =
+              host.SetChannel(route.TargetChannel, ComputeMirrorValue(route, value));
           Failed(status)) {
         return status;
       }
@@ -138,8 +140,8 @@ void PrintSummary(const CollectingReporter& reporter) {
     const double plain = reporter.NsPer(EngineName(size));
     const double shaped = reporter.NsPer(ShapedName(size));
     if (plain <= 0 || shaped <= 0) continue;
-    std::printf("%8d %12.1f %12.1f %13.2fx (target: within %.1fx) %s\n", size, plain, shaped, shaped / plain,
-                kShapedTarget, shaped / plain <= kShapedTarget ? "ok" : "MISSED");
+    std::printf("%8d %12.1f %12.1f %13.2fx (target: within %.1fx) %s\n", size, plain, shaped,
+                shaped / plain, kShapedTarget, shaped / plain <= kShapedTarget ? "ok" : "MISSED");
   }
 }
 
@@ -149,9 +151,10 @@ void PrintSummary(const CollectingReporter& reporter) {
 int main(int argc, char** argv) {
   using namespace tandrel;
   for (int32_t size : kTableSizes) {
-    for (auto* bench : {benchmark::RegisterBenchmark(EngineName(size).c_str(), BenchEngine, size, false),
-                        benchmark::RegisterBenchmark(ShapedName(size).c_str(), BenchEngine, size, true),
-                        benchmark::RegisterBenchmark(LinearName(size).c_str(), BenchLinear, size)}) {
+    for (auto* bench :
+         {benchmark::RegisterBenchmark(EngineName(size).c_str(), BenchEngine, size, false),
+          benchmark::RegisterBenchmark(ShapedName(size).c_str(), BenchEngine, size, true),
+          benchmark::RegisterBenchmark(LinearName(size).c_str(), BenchLinear, size)}) {
       bench->Unit(benchmark::kNanosecond)->MinTime(kMinSecondsPerRun)->Repetitions(kRepetitions);
     }
   }

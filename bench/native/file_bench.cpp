@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "config/Latin1Codec.h"
-#include "mirror/Limits.h"
 #include "bench/native/MedianReporter.h"
+#include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
+#include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
 
 namespace tandrel {
@@ -34,8 +34,9 @@ std::vector<RouteEntry> FullTable() {
   std::vector<RouteEntry> routes;
   routes.reserve(static_cast<size_t>(kMaxRoutes));
   for (int32_t index = 0; index < kMaxRoutes; ++index) {
-    routes.push_back(MakeRoute(1 + index % kSourcesPerTarget, 1 + index / kSourcesPerTarget, index % kScaleSpread,
-                               kLowestOffset + index % kOffsetSpread, index % 2 == 1));
+    routes.push_back(MakeRoute(1 + index % kSourcesPerTarget, 1 + index / kSourcesPerTarget,
+                               index % kScaleSpread, kLowestOffset + index % kOffsetSpread,
+                               index % 2 == 1));
   }
   return routes;
 }
@@ -61,7 +62,8 @@ void BenchRead(benchmark::State& state) {
       break;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes.size()));
 }
 
 void BenchWrite(benchmark::State& state) {
@@ -70,7 +72,8 @@ void BenchWrite(benchmark::State& state) {
     std::string bytes = config::WriteRouteFile(Routes(), codec);
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileBytes().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(FileBytes().size()));
 }
 
 void PrintSummary(const bench::MedianReporter& reporter) {
@@ -88,12 +91,14 @@ void PrintSummary(const bench::MedianReporter& reporter) {
 
 int main(int argc, char** argv) {
   using namespace tandrel;
-  const bool readsBack = config::ReadRouteFile(FileBytes(), config::Latin1Codec()).routes == Routes();
+  const bool readsBack =
+      config::ReadRouteFile(FileBytes(), config::Latin1Codec()).routes == Routes();
   if (!readsBack) {
     std::fprintf(stderr, "file_bench: the written file does not read back as the same routes\n");
     return 1;
   }
-  for (auto [name, function] : {std::pair{kReadName, &BenchRead}, std::pair{kWriteName, &BenchWrite}}) {
+  for (auto [name, function] :
+       {std::pair{kReadName, &BenchRead}, std::pair{kWriteName, &BenchWrite}}) {
     benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kNanosecond)
         ->MinTime(kMinSecondsPerRun)

@@ -68,7 +68,8 @@ Input InputOf(int32_t count) {
   std::vector<RouteEntry> routes;
   routes.reserve(static_cast<size_t>(count));
   for (int32_t index = 0; index < count; ++index) {
-    routes.push_back(MakeRoute(1 + index % kSourcesPerTarget, 1 + index / kSourcesPerTarget, 100, 0, false));
+    routes.push_back(
+        MakeRoute(1 + index % kSourcesPerTarget, 1 + index / kSourcesPerTarget, 100, 0, false));
   }
   std::vector<std::u16string> lines;
   lines.reserve(routes.size());
@@ -114,7 +115,8 @@ void PrintSummary(const CollectingReporter& reporter) {
       continue;
     }
     const bool agree = Results()[OursName(count)] == Results()[LiteralName(count)];
-    std::printf("%8d %14.1f %16.1f %13.1fx %8s\n", count, ours, literal, literal / ours, agree ? "yes" : "NO");
+    std::printf("%8d %14.1f %16.1f %13.1fx %8s\n", count, ours, literal, literal / ours,
+                agree ? "yes" : "NO");
   }
 
   auto ratioAt = [&reporter](int32_t count) {
@@ -123,12 +125,12 @@ void PrintSummary(const CollectingReporter& reporter) {
     return ours > 0 && literal > 0 ? literal / ours : -1.0;
   };
   if (const double ratio = ratioAt(kLineCounts.back()); ratio > 0) {
-    std::printf("literal/ours at %d lines = %.1fx (target: at least %.0fx) %s\n", kLineCounts.back(), ratio,
-                kLargeTargetRatio, Verdict(ratio >= kLargeTargetRatio));
+    std::printf("literal/ours at %d lines = %.1fx (target: at least %.0fx) %s\n",
+                kLineCounts.back(), ratio, kLargeTargetRatio, Verdict(ratio >= kLargeTargetRatio));
   }
   if (const double ratio = ratioAt(kLineCounts.front()); ratio > 0) {
-    std::printf("literal/ours at %d line = %.2fx (target: at least %.1fx, no slower) %s\n", kLineCounts.front(),
-                ratio, kSmallTargetRatio, Verdict(ratio >= kSmallTargetRatio));
+    std::printf("literal/ours at %d line = %.2fx (target: at least %.1fx, no slower) %s\n",
+                kLineCounts.front(), ratio, kSmallTargetRatio, Verdict(ratio >= kSmallTargetRatio));
   }
 }
 
@@ -143,9 +145,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kNanosecond)
         ->MinTime(kMinSecondsPerRun)
         ->Repetitions(kRepetitions);
-    auto* literal = benchmark::RegisterBenchmark(LiteralName(count).c_str(), BenchRebuild<LiteralRebuild>, count,
-                                                 LiteralName(count))
-                        ->Unit(benchmark::kNanosecond);
+    auto* literal =
+        benchmark::RegisterBenchmark(LiteralName(count).c_str(), BenchRebuild<LiteralRebuild>,
+                                     count, LiteralName(count))
+            ->Unit(benchmark::kNanosecond);
     if (count >= kSlowLineCount) {
       literal->Iterations(kSlowIterations);
     } else {

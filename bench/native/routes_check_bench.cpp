@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "config/Latin1Codec.h"
-#include "mirror/Limits.h"
 #include "bench/native/MedianReporter.h"
-#include "tools/routes/RouteCheck.h"
+#include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
-#include "tools/routes/RouteFileInput.h"
+#include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/RouteCheck.h"
+#include "tools/routes/RouteFileInput.h"
 
 namespace tandrel {
 namespace {
@@ -35,21 +35,30 @@ namespace {
 constexpr std::array<int32_t, 2> kRouteCounts{1000, kMaxRoutes};
 constexpr double kMinSecondsPerRun = 0.3;
 constexpr int kRepetitions = 5;
-constexpr double kTargetRatio = 1.5;  // ns per route at kMaxRoutes over ns per route at 1,000, at most
+constexpr double kTargetRatio =
+    1.5;  // ns per route at kMaxRoutes over ns per route at 1,000, at most
 constexpr int32_t kBlock = 16;
 
 std::vector<RouteEntry> MixedRoutes(int32_t count) {
   std::vector<RouteEntry> routes;
   for (int32_t b = 1; static_cast<int32_t>(routes.size()) < count; b += kBlock) {
     const std::vector<RouteEntry> block{
-        MakeRoute(b, b + 1, 100, 0, false),        MakeRoute(b + 1, b + 2, 50, 10, false),   // loop b, b+1, b+2
-        MakeRoute(b + 2, b, 100, 0, true),         MakeRoute(b + 3, b + 4, 100, 0, false),   // chain b+3..b+7
-        MakeRoute(b + 4, b + 5, 100, -5, false),   MakeRoute(b + 5, b + 6, 100, 0, false),
-        MakeRoute(b + 6, b + 7, 100, 0, false),    MakeRoute(b + 8, b + 10, 100, 0, false),  // contested b+10
-        MakeRoute(b + 9, b + 10, 100, 0, true),    MakeRoute(b + 11, b + 11, 100, 0, false), // itself
-        MakeRoute(b + 12, b + 13, 100, 0, false),  MakeRoute(b + 12, b + 14, 100, 0, false), // fan-out
-        MakeRoute(b + 12, b + 15, 100, 0, false),  MakeRoute(b + 7, b + kBlock + 3, 100, 0, false),  // next block
-        MakeRoute(b + 13, b + 12, 201, 0, false),  MakeRoute(b + 14, b + 9, 100, -129, false),
+        MakeRoute(b, b + 1, 100, 0, false),
+        MakeRoute(b + 1, b + 2, 50, 10, false),  // loop b, b+1, b+2
+        MakeRoute(b + 2, b, 100, 0, true),
+        MakeRoute(b + 3, b + 4, 100, 0, false),  // chain b+3..b+7
+        MakeRoute(b + 4, b + 5, 100, -5, false),
+        MakeRoute(b + 5, b + 6, 100, 0, false),
+        MakeRoute(b + 6, b + 7, 100, 0, false),
+        MakeRoute(b + 8, b + 10, 100, 0, false),  // contested b+10
+        MakeRoute(b + 9, b + 10, 100, 0, true),
+        MakeRoute(b + 11, b + 11, 100, 0, false),  // itself
+        MakeRoute(b + 12, b + 13, 100, 0, false),
+        MakeRoute(b + 12, b + 14, 100, 0, false),  // fan-out
+        MakeRoute(b + 12, b + 15, 100, 0, false),
+        MakeRoute(b + 7, b + kBlock + 3, 100, 0, false),  // next block
+        MakeRoute(b + 13, b + 12, 201, 0, false),
+        MakeRoute(b + 14, b + 9, 100, -129, false),
     };
     for (const RouteEntry& route : block) {
       if (static_cast<int32_t>(routes.size()) < count) {
@@ -92,12 +101,14 @@ void PrintSummary(const bench::MedianReporter& reporter) {
   for (size_t i = 0; i < kRouteCounts.size(); ++i) {
     const double ns = reporter.CpuNsPer(Name(kRouteCounts[i]));
     perRoute[i] = ns > 0 ? ns / kRouteCounts[i] : -1.0;
-    std::printf("%8d %14.0f %12.1f %14.0f\n", kRouteCounts[i], ns, perRoute[i], reporter.NsPer(Name(kRouteCounts[i])));
+    std::printf("%8d %14.0f %12.1f %14.0f\n", kRouteCounts[i], ns, perRoute[i],
+                reporter.NsPer(Name(kRouteCounts[i])));
   }
   if (perRoute.front() > 0 && perRoute.back() > 0) {
     const double ratio = perRoute.back() / perRoute.front();
-    std::printf("per route at %d / per route at %d = %.2fx (target: at most %.1fx) %s\n", kRouteCounts.back(),
-                kRouteCounts.front(), ratio, kTargetRatio, ratio <= kTargetRatio ? "ok" : "MISSED");
+    std::printf("per route at %d / per route at %d = %.2fx (target: at most %.1fx) %s\n",
+                kRouteCounts.back(), kRouteCounts.front(), ratio, kTargetRatio,
+                ratio <= kTargetRatio ? "ok" : "MISSED");
   }
 }
 

@@ -16,11 +16,11 @@
 
 #include "bench/wine/BenchArguments.h"
 #include "host/desk/DeskWindow.h"
-#include "mirror/Limits.h"
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/WindowTools.h"
+#include "mirror/Limits.h"
 
 namespace {
 
@@ -94,9 +94,11 @@ bool SetUpRoutes(StandInHost& host) {
   namespace windows = tandrel::host::plugin_windows;
   if (FAILED(host.Enable()) || FAILED(host.ShowTool()) || FAILED(host.Configure())) return false;
   tandrel::host::PumpMessages(100);
-  const tandrel::host::RouteInput routes[] = {
-      {5, 9, 50, 10, false}, {5, 12, 100, 0, true}, {9, 20, 100, 0, false},
-      {7, 8, 200, -128, false}, {1, 2, 100, 0, false}};
+  const tandrel::host::RouteInput routes[] = {{5, 9, 50, 10, false},
+                                              {5, 12, 100, 0, true},
+                                              {9, 20, 100, 0, false},
+                                              {7, 8, 200, -128, false},
+                                              {1, 2, 100, 0, false}};
   for (const auto& route : routes) {
     if (!windows::AddRoute(route)) return false;
   }
@@ -109,9 +111,12 @@ bool SetUpRoutes(StandInHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<int> roundsGiven = tandrel::bench::CountArgument(argc, argv, 1, kDefaultRounds);
-  const std::optional<int> reportsGiven = tandrel::bench::CountArgument(argc, argv, 2, kDefaultReports);
-  const std::optional<int> channelsGiven = tandrel::bench::CountArgument(argc, argv, 3, kDefaultChannels);
+  const std::optional<int> roundsGiven =
+      tandrel::bench::CountArgument(argc, argv, 1, kDefaultRounds);
+  const std::optional<int> reportsGiven =
+      tandrel::bench::CountArgument(argc, argv, 2, kDefaultReports);
+  const std::optional<int> channelsGiven =
+      tandrel::bench::CountArgument(argc, argv, 3, kDefaultChannels);
   if (!roundsGiven || !reportsGiven || !channelsGiven) {
     std::fprintf(stderr, "usage: desk_bench.exe [ROUNDS [REPORTS [CHANNELS]]], each at least 1\n");
     return 2;

@@ -9,22 +9,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/wine/BenchArguments.h"
-#include "host/standin/FileDialogWatcher.h"
 #include "config/Latin1Codec.h"
-#include "mirror/Limits.h"
+#include "config/RouteFile.h"
+#include "host/standin/FileDialogWatcher.h"
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/PluginWindows.h"
-#include "config/RouteFile.h"
-#include "mirror/RouteLabel.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/WindowTools.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteLabel.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     }
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring big = WriteRoutes(temp, L"tandrel-bench-big.dmxChannelTandrel",
-                                         tandrel::kMaxRoutes);
+    const std::wstring big =
+        WriteRoutes(temp, L"tandrel-bench-big.dmxChannelTandrel", tandrel::kMaxRoutes);
     const std::wstring small = WriteRoutes(temp, L"tandrel-bench-one.dmxChannelTandrel", 1);
     std::vector<double> bigTimes, smallTimes;
     for (int r = 0; r < rounds; ++r) {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench/wine/BenchArguments.h"
-#include "win32/ComPtr.h"
 #include "com/DispatchClient.h"
-#include "host/standin/StandInHost.h"
 #include "com/Variant.h"
+#include "host/standin/StandInHost.h"
 #include "host/standin/WindowTools.h"
+#include "win32/ComPtr.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
       tandrel::win32::ComPtr<IDispatch> stream;
       if (FAILED(servicesClient.Id(L"MyStream", &myStream)) ||
           FAILED(servicesClient.GetObjectProperty(L"MyStream", stream.put())) ||
-          FAILED(tandrel::com::DispatchClient(stream.get()).Id(L"UserInteraction",
-                                                                &userInteraction))) {
+          FAILED(tandrel::com::DispatchClient(stream.get())
+                     .Id(L"UserInteraction", &userInteraction))) {
         std::fprintf(stderr, "bench: the stand-in host's stream cannot be reached\n");
         return 1;
       }
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     std::printf("floor / plug-in = %.2fx (target: within %.1fx) %s\n", d / p, kTargetRatio,
                 d / p <= kTargetRatio ? "ok" : "OVER");
     const double r = Median(rawDirect);
-    std::printf("(the same with IDispatch::Invoke itself: %.0f per second, %.2fx the plug-in)\n",
-                r, r / p);
+    std::printf("(the same with IDispatch::Invoke itself: %.0f per second, %.2fx the plug-in)\n", r,
+                r / p);
     std::printf("(the call alone, MessageHandle(14, ...): %.0f per second)\n", Median(entry));
     std::printf("(medians of %d alternating rounds of %d calls each)\n", rounds, perRound);
     host.ReleasePlugin();

@@ -45,20 +45,20 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/FileDialogWatcher.h"
+#include "bench/wine/SoakRoutes.h"
 #include "config/Latin1Codec.h"
-#include "mirror/Limits.h"
+#include "config/RouteFile.h"
+#include "host/standin/FileDialogWatcher.h"
 #include "host/standin/MessageBoxWatcher.h"
-#include "mirror/Messages.h"
 #include "host/standin/PluginWindows.h"
 #include "host/standin/ProcessCounters.h"
-#include "config/RouteFile.h"
-#include "bench/wine/SoakRoutes.h"
 #include "host/standin/StandInHost.h"
-#include "text/WholeNumber.h"
-#include "win32/WideText.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "mirror/Limits.h"
+#include "mirror/Messages.h"
+#include "text/WholeNumber.h"
+#include "win32/WideText.h"
 
 namespace {
 

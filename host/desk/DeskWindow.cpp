@@ -8,8 +8,8 @@
 
 #include "host/desk/logic/ChannelValueInput.h"
 #include "host/desk/logic/DeskPlacement.h"
-#include "mirror/Limits.h"
 #include "host/standin/Text.h"
+#include "mirror/Limits.h"
 
 namespace tandrel::desk {
 namespace {
@@ -29,13 +29,13 @@ constexpr int kRowHeight = 24;
 constexpr int kSliderHeight = 30;
 constexpr int kValueBoxWidth = 56;
 constexpr int kSetWidth = 64;
-constexpr int kButtonWidths[] = {88, 128, 72, 72};  // Configure, tool, Enable, Disable
+constexpr int kButtonWidths[] = {88, 128, 72, 72};     // Configure, tool, Enable, Disable
 constexpr int kProjectButtonWidths[] = {88, 128, 88};  // New, Open, Save project
 constexpr int kMinClientWidth = 600;
 constexpr int kMinClientHeight = 380;
 constexpr int kStartClientHeight = 480;
-constexpr int kValueBoxLimit = 16;     // characters a typed value may have
-constexpr int kSliderPage = 16;        // PgUp/PgDn step
+constexpr int kValueBoxLimit = 16;  // characters a typed value may have
+constexpr int kSliderPage = 16;     // PgUp/PgDn step
 constexpr size_t kCellCharacters = 16;
 constexpr int kLogColumnWidth = 1200;  // wider than any call line, scrolled sideways
 
@@ -53,7 +53,8 @@ ChangeHighlights::Millis Now() { return static_cast<ChangeHighlights::Millis>(Ge
 
 std::wstring WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -91,8 +92,8 @@ HRESULT DeskWindow::Create() {
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));        // IDI_APPLICATION
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));    // IDC_ARROW
+    wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));      // IDI_APPLICATION
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kClassName;
     if (!RegisterClassExW(&wc)) return HRESULT_FROM_WIN32(GetLastError());
@@ -127,8 +128,8 @@ bool DeskWindow::CreateControls() {
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   auto add = [&](DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                  int id) {
-    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0,
-                                   0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
+                                   0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    instance, nullptr);
     if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
@@ -153,9 +154,9 @@ bool DeskWindow::CreateControls() {
   // every tick, and a multi-line text box re-measured its 500 lines in about
   // 80 ms a time under Wine (desk_bench: 9x slower reports), while the list
   // draws only the lines in view.
-  logPane_ = add(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL,
-                 kLogPane);
+  logPane_ =
+      add(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+          WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL, kLogPane);
   if (!list_ || !slider_ || !edit_ || !status_ || !logPane_ || !toolButton_) return false;
 
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
@@ -189,8 +190,7 @@ void DeskWindow::PlaceBesideTool() {
   monitor.cbSize = sizeof(monitor);
   if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
   const auto rect = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; };
-  const ScreenRect placed =
-      PlaceDesk(rect(desk), rect(tool), rect(monitor.rcWork), Scaled(kGap));
+  const ScreenRect placed = PlaceDesk(rect(desk), rect(tool), rect(monitor.rcWork), Scaled(kGap));
   if (placed.left != desk.left || placed.top != desk.top) {
     SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -317,7 +317,8 @@ void DeskWindow::TakeLog() {
   if (entries.empty()) return;
   const size_t skip = logLines_.Skippable(entries.size());
   logLines_.NoteSkipped(skip);
-  for (size_t i = skip; i < entries.size(); ++i) logLines_.Append(host::CallLog::Indented(entries[i]));
+  for (size_t i = skip; i < entries.size(); ++i)
+    logLines_.Append(host::CallLog::Indented(entries[i]));
   log.Clear();
   // Setting the count or scrolling costs Wine's list tens of milliseconds
   // even when nothing moves: only when the count grows, or the newest line
@@ -501,8 +502,8 @@ LRESULT DeskWindow::OnNotify(const NMHDR& header) {
       auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
       if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
       const long channel = item.iItem + 1;
-      const std::wstring text = std::to_wstring(item.iSubItem == 0 ? channel
-                                                                   : host_.ChannelValue(channel));
+      const std::wstring text =
+          std::to_wstring(item.iSubItem == 0 ? channel : host_.ChannelValue(channel));
       lstrcpynW(item.pszText, text.c_str(), std::min<int>(item.cchTextMax, kCellCharacters));
       return 0;
     }

@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "host/desk/logic/ChangeHighlights.h"
-#include "host/standin/HostProject.h"
 #include "host/desk/logic/LogPaneLines.h"
+#include "host/standin/HostProject.h"
 #include "host/standin/StandInHost.h"
 
 namespace tandrel::desk {
@@ -132,7 +132,7 @@ class DeskWindow {
   HWND status_ = nullptr;
   HWND logPane_ = nullptr;
   HWND toolButton_ = nullptr;
-  HWND tool_ = nullptr;  // the plug-in's tool window, null when it has none
+  HWND tool_ = nullptr;       // the plug-in's tool window, null when it has none
   HWND lastFocus_ = nullptr;  // the control with the focus when the desk was left
   long channelCount_;
   long selected_ = 1;

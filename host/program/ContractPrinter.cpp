@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "win32/ComPtr.h"
-#include "host/standin/DescriptionRecord.h"
-#include "win32/HResult.h"
 #include "com/DispatchClient.h"
-#include "host/stub/MessageRecords.h"
-#include "host/standin/Text.h"
 #include "com/Variant.h"
+#include "host/standin/DescriptionRecord.h"
+#include "host/standin/Text.h"
+#include "host/stub/MessageRecords.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 namespace {
@@ -125,9 +125,8 @@ HRESULT PrintModuleDescription(IModuleDescription* info, std::FILE* out) {
     // Read first: reading Messages below counts as a use too.
     std::wstring orderText;
     const HRESULT orderHr = ReadSetOrder(info, orderText);
-    const std::string order = SUCCEEDED(orderHr)
-                                  ? Utf8(orderText)
-                                  : "<failed: " + HResultText(orderHr) + ">";
+    const std::string order =
+        SUCCEEDED(orderHr) ? Utf8(orderText) : "<failed: " + HResultText(orderHr) + ">";
     std::fprintf(out, "Module description:\n");
     p.Text("PluginID", &IModuleDescription::get_PluginID);
     p.Text("Name", &IModuleDescription::get_Name);

@@ -59,15 +59,16 @@ int HostProgram::Run() {
 
 bool HostProgram::Start() {
   std::printf("Plug-in: %s\n", Utf8(options_.progId).c_str());
-  std::printf("Host: ChannelMAXCHANNELS = %ld, Project.name = \"%s\", Project.BaseFilename = \"%s\"\n",
-              host_.Services().MaxChannels(), Utf8(host_.Services().ProjectName()).c_str(),
-              Utf8(host_.Services().ProjectBase()).c_str());
+  std::printf(
+      "Host: ChannelMAXCHANNELS = %ld, Project.name = \"%s\", Project.BaseFilename = \"%s\"\n",
+      host_.Services().MaxChannels(), Utf8(host_.Services().ProjectName()).c_str(),
+      Utf8(host_.Services().ProjectBase()).c_str());
   HRESULT hr = host_.LoadPlugin(options_.progId.c_str());
   if (FAILED(hr)) {
     std::string hint;
     if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_CLASSSTRING) {
       hint = options_.progId == Options().progId ? " - was tandrel.dll registered (regsvr32)?"
-                                                  : " - was its DLL registered (regsvr32)?";
+                                                 : " - was its DLL registered (regsvr32)?";
     } else if (hr == E_NOINTERFACE) {
       hint = " - the object is no IDMXCPlugin";
     }
@@ -128,9 +129,9 @@ bool HostProgram::ShowTool() {
   hr = host_.ToolWindow(tool_);
   if (FAILED(hr)) return Fail("Tool.hWnd failed", hr);
   if (!IsWindow(tool_)) return Fail("Tool.hWnd is no window");
-  std::printf("Tool window: Visible = %s, caption \"%s\", class %s, window %s\n",
-              BoolText(visible), Utf8(WindowText(tool_)).c_str(),
-              Utf8(WindowClass(tool_)).c_str(), BoolText(IsWindowVisible(tool_) != FALSE));
+  std::printf("Tool window: Visible = %s, caption \"%s\", class %s, window %s\n", BoolText(visible),
+              Utf8(WindowText(tool_)).c_str(), Utf8(WindowClass(tool_)).c_str(),
+              BoolText(IsWindowVisible(tool_) != FALSE));
   PrintCallsSince(mark);
   if (!visible || !IsWindowVisible(tool_)) return Fail("the tool window is not visible after Show");
   return true;
@@ -179,9 +180,9 @@ bool HostProgram::EnterRoutes() {
     HWND keep = windows::ConfButton(L"Keep with project");
     if (!ClickButton(keep)) return Fail("cannot tick \"Keep with project\"");
     PrintMessageBoxes();
-    std::printf("Keep with project: %s\n",
-                CheckState(keep) == BST_CHECKED ? "ticked, the routes are kept with the project"
-                                                : "stays off");
+    std::printf("Keep with project: %s\n", CheckState(keep) == BST_CHECKED
+                                               ? "ticked, the routes are kept with the project"
+                                               : "stays off");
   }
   if (options_.showHelp && !ClickButton(windows::ConfButton(L"Help"))) {
     return Fail("cannot press Help");
@@ -218,8 +219,9 @@ bool HostProgram::SendReports() {
     PrintCallsSince(mark);
     PumpMessages(options_.headless ? kSettleMilliseconds / 3 : 10);
     if (FAILED(hr)) {
-      ok = Fail("report " + std::to_string(report.channel) + " = " +
-                std::to_string(report.value) + " failed", hr);
+      ok = Fail("report " + std::to_string(report.channel) + " = " + std::to_string(report.value) +
+                    " failed",
+                hr);
     }
   }
   return ok;
@@ -326,7 +328,8 @@ bool HostProgram::OpenDesk() {
   if (!options_.reports.empty()) desk_->SelectChannel(options_.reports.back().channel);
   PumpMessages(options_.headless ? kSettleMilliseconds : 50);
   desk_->Refresh();
-  std::printf("Desk: \"%s\", %ld channels\n", Utf8(std::wstring(desk::DeskWindow::kCaption)).c_str(),
+  std::printf("Desk: \"%s\", %ld channels\n",
+              Utf8(std::wstring(desk::DeskWindow::kCaption)).c_str(),
               host_.Services().MaxChannels());
   return true;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/desk/DeskWindow.h"
+#include "host/program/Options.h"
 #include "host/standin/HostProject.h"
 #include "host/standin/MessageBoxWatcher.h"
-#include "host/program/Options.h"
 #include "host/standin/StandInHost.h"
 
 namespace tandrel::host {
@@ -25,14 +25,14 @@ class HostProgram {
   int Run();
 
  private:
-  bool Start();         // create the plug-in, Init, PluginName
-  bool Describe();      // ModuleInfo and its printout, Enable
-  bool ShowTool();      // shows the tool window
-  bool EnterRoutes();   // --load, --route, --show-help: configuration window, OK, switch on
-  bool SendReports();   // --report CH=VAL
-  bool OpenProject();   // --open-project FILE
-  bool SaveProject();   // --save-project FILE
-  bool NewProject();    // --new-project
+  bool Start();        // create the plug-in, Init, PluginName
+  bool Describe();     // ModuleInfo and its printout, Enable
+  bool ShowTool();     // shows the tool window
+  bool EnterRoutes();  // --load, --route, --show-help: configuration window, OK, switch on
+  bool SendReports();  // --report CH=VAL
+  bool OpenProject();  // --open-project FILE
+  bool SaveProject();  // --save-project FILE
+  bool NewProject();   // --new-project
   // Before a project is replaced: the plug-in's changes saved (with a file).
   bool SaveChangesFirst();
   // The routes in the configuration list and the switch, as a user sees them.

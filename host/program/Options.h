@@ -18,8 +18,8 @@ struct Options {
   long maxChannels = 512;
   bool trace = false;
   bool headless = false;
-  bool desk = false;  // open the desk even when headless (pictures, tests)
-  std::wstring picturesFolder;  // empty: no pictures
+  bool desk = false;               // open the desk even when headless (pictures, tests)
+  std::wstring picturesFolder;     // empty: no pictures
   std::vector<RouteInput> routes;  // entered through the configuration window
   std::wstring routeFile;          // loaded through the configuration window's "Load"
   bool showHelp = false;           // press the configuration window's "Help"

@@ -1,10 +1,10 @@
 // Reads the stand-in ModuleDescription's record of the order of setting.
 #include "host/standin/DescriptionRecord.h"
 
-#include "win32/ComPtr.h"
-#include "win32/HResult.h"
 #include "StandInRecord.h"
 #include "com/Variant.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 

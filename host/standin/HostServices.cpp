@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "win32/HResult.h"
 #include "host/standin/ServiceObjects.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 

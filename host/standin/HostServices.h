@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "win32/ComPtr.h"
 #include "host/standin/HostState.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::host {
 

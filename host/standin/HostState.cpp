@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "win32/ComPtr.h"
 #include "host/standin/Text.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::host {
 namespace {
@@ -20,8 +20,7 @@ std::string Args(long channel, long value) {
 
 }  // namespace
 
-HostState::HostState()
-    : projectName(L"demo"), projectBase(L"C:\\Shows\\demo"), channels_(513, 0) {}
+HostState::HostState() : projectName(L"demo"), projectBase(L"C:\\Shows\\demo"), channels_(513, 0) {}
 
 void HostState::SetMaxChannels(long count) {
   maxChannels_ = count > 0 ? count : 0;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/CallLog.h"
 #include "DMXCTypeLib.h"
+#include "host/standin/CallLog.h"
 
 namespace tandrel::host {
 

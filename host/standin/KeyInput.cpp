@@ -20,9 +20,16 @@ constexpr DWORD kKeyTimeoutMs = 2000;
 // The keys of the cursor block, which a keyboard sends as extended keys.
 bool IsExtended(UINT virtualKey) {
   switch (virtualKey) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-    case VK_INSERT: case VK_DELETE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_INSERT:
+    case VK_DELETE:
       return true;
     default:
       return false;
@@ -43,8 +50,8 @@ bool QueueEmpty() { return HIWORD(GetQueueStatus(QS_ALLPOSTMESSAGE)) == 0; }
 }  // namespace
 
 bool PostKey(HWND window, UINT message, UINT virtualKey) {
-  LPARAM lParam = kRepeatOnce |
-                  static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << kScanCodeShift;
+  LPARAM lParam = kRepeatOnce | static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC))
+                                    << kScanCodeShift;
   if (IsExtended(virtualKey)) lParam |= kExtendedKey;
   if (message == WM_KEYUP || message == WM_SYSKEYUP) lParam |= kWasDown | kReleasing;
   return PostMessageW(window, message, virtualKey, lParam) != FALSE;

@@ -15,9 +15,7 @@ bool IsClass(HWND window, const wchar_t* name) {
   return CompareStringOrdinal(WindowClass(window).c_str(), -1, name, -1, TRUE) == CSTR_EQUAL;
 }
 
-bool IsVisibleStyle(HWND window) {
-  return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool IsVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 std::wstring WithoutAmpersands(std::wstring text) {
   std::erase(text, L'&');

@@ -1,8 +1,8 @@
 // IDispatch by a fixed table of names, for the stand-in host's service objects.
 #include "host/standin/NamedDispatch.h"
 
-#include "win32/HResult.h"
 #include "host/standin/Text.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 namespace {

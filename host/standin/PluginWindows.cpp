@@ -15,7 +15,8 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
   std::vector<std::wstring> parts;
   for (size_t start = 0;;) {
     const size_t end = text.find(L':', start);
-    parts.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    parts.push_back(
+        text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
     if (end == std::wstring::npos) break;
     start = end + 1;
   }
@@ -76,16 +77,19 @@ RouteInput EditorValues() {
   HWND editor = Editor();
   RouteInput values;
   values.source =
-      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 0), CB_GETCURSEL, 0, 0)) + 1;
+      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 0), CB_GETCURSEL, 0, 0)) +
+      1;
   values.target =
-      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 1), CB_GETCURSEL, 0, 0)) + 1;
-  values.scale =
-      static_cast<int>(SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_GETPOS, 0, 0));
-  values.offset =
-      static_cast<int>(SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_GETPOS, 0, 0));
+      static_cast<int>(SendMessageW(FindChildByClass(editor, L"ComboBox", 1), CB_GETCURSEL, 0, 0)) +
+      1;
+  values.scale = static_cast<int>(
+      SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_GETPOS, 0, 0));
+  values.offset = static_cast<int>(
+      SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_GETPOS, 0, 0));
   values.invert = CheckState(FindChildByClass(editor, L"Button", 2)) == BST_CHECKED;
   std::wstring* edits[] = {&values.low, &values.high, &values.name, &values.count};
-  for (int index = 0; index < 4; ++index) *edits[index] = WindowText(FindChildByClass(editor, L"Edit", index));
+  for (int index = 0; index < 4; ++index)
+    *edits[index] = WindowText(FindChildByClass(editor, L"Edit", index));
   values.curve = WindowText(FindChildByClass(editor, L"ComboBox", 2));
   return values;
 }

@@ -35,7 +35,7 @@ HWND Configuration();  // caption "Configuration"
 HWND Editor();         // caption "AddChannel"
 HWND Liste();
 HWND ConfButton(const wchar_t* text);
-HWND PlusButton();   // the picture buttons come right after "OK" and "Help"
+HWND PlusButton();  // the picture buttons come right after "OK" and "Help"
 HWND MinusButton();
 HWND EditorButton();  // "Add" or "Modify"
 HWND ToolSwitch(HWND tool);

@@ -92,8 +92,7 @@ std::optional<GdiTable> TableAt(uint64_t address) {
   table.readable = ReadableBytes(reinterpret_cast<const uint8_t*>(table.entries),
                                  kGdiTableEntries * sizeof(GdiHandleEntry)) /
                    sizeof(GdiHandleEntry);
-  const size_t stock =
-      reinterpret_cast<uintptr_t>(GetStockObject(WHITE_BRUSH)) & kHandleIndexMask;
+  const size_t stock = reinterpret_cast<uintptr_t>(GetStockObject(WHITE_BRUSH)) & kHandleIndexMask;
   if (stock >= table.readable || table.entries[stock].type == 0) return std::nullopt;
   return table;
 }

@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "win32/HResult.h"
-#include "host/standin/Text.h"
 #include "com/Variant.h"
+#include "host/standin/Text.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 namespace {
@@ -62,8 +62,8 @@ ProjectDispatch::ProjectDispatch(std::shared_ptr<HostState> state) {
   Bind(std::move(state), L"Project", kProjectMembers);
 }
 
-HRESULT ProjectDispatch::Call(DISPID id, WORD flags, std::span<const VARIANT> args,
-                              VARIANT* result, UINT*) {
+HRESULT ProjectDispatch::Call(DISPID id, WORD flags, std::span<const VARIANT> args, VARIANT* result,
+                              UINT*) {
   if (!IsGet(flags)) return DISP_E_MEMBERNOTFOUND;
   if (!args.empty()) return DISP_E_BADPARAMCOUNT;
   TANDREL_RETURN_IF_FAILED(Enter(id));

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "com/ComObject.h"
-#include "win32/ComPtr.h"
 #include "host/standin/NamedDispatch.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::host {
 

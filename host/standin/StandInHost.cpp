@@ -1,10 +1,10 @@
 // The stand-in host's side of the plug-in contract.
 #include "host/standin/StandInHost.h"
 
-#include "win32/HResult.h"
 #include "com/DispatchClient.h"
-#include "host/standin/Text.h"
 #include "com/Variant.h"
+#include "host/standin/Text.h"
+#include "win32/HResult.h"
 
 namespace tandrel::host {
 
@@ -21,8 +21,7 @@ HRESULT StandInHost::LoadPlugin(const wchar_t* progId) {
     HRESULT hr = CLSIDFromProgID(progId, &clsid);
     win32::ComPtr<IUnknown> object;
     if (SUCCEEDED(hr)) {
-      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                            object.put_void());
+      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.put_void());
     }
     if (SUCCEEDED(hr)) hr = AttachPlugin(object.get());
     if (FAILED(hr) && log.Recording()) log.Add("host: create failed: " + HResultText(hr));

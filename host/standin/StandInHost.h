@@ -27,9 +27,9 @@
 
 #include <string>
 
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
 #include "host/standin/HostServices.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::host {
 

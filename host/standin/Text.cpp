@@ -46,8 +46,8 @@ const KnownCode kKnownCodes[] = {
 
 std::string Utf8(const wchar_t* text, size_t length) {
   if (!text || length == 0) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                    nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
   if (n > 0) {
     WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), n, nullptr,
@@ -96,14 +96,18 @@ std::string VarTypeName(VARTYPE type) {
     VARTYPE vt;
     const char* name;
   } kNames[] = {
-      {VT_EMPTY, "VT_EMPTY"}, {VT_NULL, "VT_NULL"},         {VT_I2, "VT_I2"},
-      {VT_I4, "VT_I4"},       {VT_R4, "VT_R4"},             {VT_R8, "VT_R8"},
-      {VT_CY, "VT_CY"},       {VT_DATE, "VT_DATE"},         {VT_BSTR, "VT_BSTR"},
-      {VT_DISPATCH, "VT_DISPATCH"}, {VT_ERROR, "VT_ERROR"}, {VT_BOOL, "VT_BOOL"},
-      {VT_VARIANT, "VT_VARIANT"},   {VT_UNKNOWN, "VT_UNKNOWN"}, {VT_DECIMAL, "VT_DECIMAL"},
-      {VT_I1, "VT_I1"},       {VT_UI1, "VT_UI1"},           {VT_UI2, "VT_UI2"},
-      {VT_UI4, "VT_UI4"},     {VT_I8, "VT_I8"},             {VT_UI8, "VT_UI8"},
-      {VT_INT, "VT_INT"},     {VT_UINT, "VT_UINT"},
+      {VT_EMPTY, "VT_EMPTY"},     {VT_NULL, "VT_NULL"},
+      {VT_I2, "VT_I2"},           {VT_I4, "VT_I4"},
+      {VT_R4, "VT_R4"},           {VT_R8, "VT_R8"},
+      {VT_CY, "VT_CY"},           {VT_DATE, "VT_DATE"},
+      {VT_BSTR, "VT_BSTR"},       {VT_DISPATCH, "VT_DISPATCH"},
+      {VT_ERROR, "VT_ERROR"},     {VT_BOOL, "VT_BOOL"},
+      {VT_VARIANT, "VT_VARIANT"}, {VT_UNKNOWN, "VT_UNKNOWN"},
+      {VT_DECIMAL, "VT_DECIMAL"}, {VT_I1, "VT_I1"},
+      {VT_UI1, "VT_UI1"},         {VT_UI2, "VT_UI2"},
+      {VT_UI4, "VT_UI4"},         {VT_I8, "VT_I8"},
+      {VT_UI8, "VT_UI8"},         {VT_INT, "VT_INT"},
+      {VT_UINT, "VT_UINT"},
   };
   const VARTYPE base = type & VT_TYPEMASK;
   std::string name;
@@ -119,7 +123,8 @@ std::string VarTypeName(VARTYPE type) {
 std::string VariantText(const VARIANT& value) {
   VARIANT plain;
   VariantInit(&plain);
-  if (FAILED(VariantCopyInd(&plain, const_cast<VARIANT*>(&value)))) return "<" + VarTypeName(V_VT(&value)) + ">";
+  if (FAILED(VariantCopyInd(&plain, const_cast<VARIANT*>(&value))))
+    return "<" + VarTypeName(V_VT(&value)) + ">";
   std::string text;
   switch (V_VT(&plain)) {
     case VT_EMPTY:
@@ -129,8 +134,9 @@ std::string VariantText(const VARIANT& value) {
       text = "<null>";
       break;
     case VT_ERROR:
-      text = V_ERROR(&plain) == DISP_E_PARAMNOTFOUND ? "<missing>"
-                                                     : "<error " + HResultText(V_ERROR(&plain)) + ">";
+      text = V_ERROR(&plain) == DISP_E_PARAMNOTFOUND
+                 ? "<missing>"
+                 : "<error " + HResultText(V_ERROR(&plain)) + ">";
       break;
     case VT_BOOL:
       text = BoolText(V_BOOL(&plain) != VARIANT_FALSE);

@@ -78,9 +78,9 @@ void DrawOwnFrame(HWND window, HDC dc, const RECT& whole, const RECT& client) {
                  edge.top + GetSystemMetrics(SM_CYCAPTION) - 1};
     if (caption.bottom > client.top) caption.bottom = client.top;
     const bool active = GetForegroundWindow() == window || GetActiveWindow() == window;
-    DrawCaption(window, dc, &caption,
-                DC_TEXT | DC_GRADIENT | (active ? DC_ACTIVE : 0) |
-                    ((style & WS_SYSMENU) ? DC_ICON : 0));
+    DrawCaption(
+        window, dc, &caption,
+        DC_TEXT | DC_GRADIENT | (active ? DC_ACTIVE : 0) | ((style & WS_SYSMENU) ? DC_ICON : 0));
   }
 }
 
@@ -131,8 +131,8 @@ RECT DrawWindow(HWND window, HDC dc, POINT origin) {
       SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(area.Dc()),
                    PRF_CLIENT | PRF_ERASEBKGND);
       GdiFlush();
-      BitBlt(dc, clientAt.left, clientAt.top, clientRect.right, clientRect.bottom, area.Dc(), 0,
-             0, SRCCOPY);
+      BitBlt(dc, clientAt.left, clientAt.top, clientRect.right, clientRect.bottom, area.Dc(), 0, 0,
+             SRCCOPY);
     }
   }
   return clientAt;
@@ -163,9 +163,9 @@ HRESULT WriteWholeFile(const std::wstring& path, const std::vector<uint8_t>& byt
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return win32::LastErrorAsHResult();
   DWORD written = 0;
-  const bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
   if (!ok) return win32::LastErrorAsHResult();
   return file.close() ? S_OK : win32::LastErrorAsHResult();
 }

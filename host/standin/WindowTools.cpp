@@ -154,9 +154,7 @@ bool ClickButton(HWND button) {
   return true;
 }
 
-int CheckState(HWND button) {
-  return static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0));
-}
+int CheckState(HWND button) { return static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)); }
 
 bool SetChecked(HWND button, bool checked) {
   const int wanted = checked ? BST_CHECKED : BST_UNCHECKED;

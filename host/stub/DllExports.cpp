@@ -3,13 +3,13 @@
 // resource 1) and the creatable ModuleDescription class.
 #include <windows.h>
 
-#include "com/ClassFactory.h"
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "win32/HResult.h"
+#include "com/ClassFactory.h"
 #include "com/Module.h"
-#include "host/stub/ModuleDescription.h"
 #include "com/Registration.h"
+#include "host/stub/ModuleDescription.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "com/ComObject.h"
 #include "DMXCTypeLib.h"
+#include "com/ComObject.h"
 #include "com/DualDispatch.h"
 #include "host/stub/MessageRecords.h"
 

@@ -12,8 +12,8 @@ IMessageRecords : public IUnknown {
   // item arrived with (VT_BYREF included); keyMissing is TRUE when Key was left
   // out (VT_ERROR with DISP_E_PARAMNOTFOUND, or VT_EMPTY); key receives a copy
   // of Key as given. Any out-parameter may be null.
-  virtual HRESULT STDMETHODCALLTYPE GetRecord(LONG index, VARTYPE* itemType, BOOL* keyMissing,
-                                              VARIANT* key) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetRecord(LONG index, VARTYPE * itemType, BOOL * keyMissing,
+                                              VARIANT * key) = 0;
 };
 #ifdef __CRT_UUID_DECL
 __CRT_UUID_DECL(IMessageRecords, 0xe688a07a, 0x0575, 0x4280, 0xa6, 0xe4, 0x56, 0x18, 0xca, 0x6f,

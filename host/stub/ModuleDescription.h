@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "com/ComObject.h"
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
+#include "StandInRecord.h"
+#include "com/ComObject.h"
 #include "com/DualDispatch.h"
+#include "com/Variant.h"
 #include "host/stub/MessageCollection.h"
 #include "host/stub/SetOrder.h"
-#include "StandInRecord.h"
-#include "com/Variant.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::stub {
 

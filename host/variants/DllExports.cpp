@@ -5,12 +5,12 @@
 // class for its own process only.
 #include <windows.h>
 
+#include "StandInVariants.h"
 #include "com/ClassFactory.h"
-#include "win32/HResult.h"
 #include "com/Module.h"
 #include "host/variants/RefusedDescriptions.h"
-#include "StandInVariants.h"
 #include "host/variants/WideDescription.h"
+#include "win32/HResult.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "win32/HResult.h"
 #include "host/stub/SetOrder.h"
+#include "win32/HResult.h"
 
 namespace tandrel::variants {
 namespace {

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "com/ComObject.h"
-#include "win32/ComPtr.h"
-#include "com/DualDispatch.h"
 #include "StandInVariants.h"
+#include "com/ComObject.h"
+#include "com/DualDispatch.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::variants {
 

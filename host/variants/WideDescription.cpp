@@ -1,8 +1,8 @@
 // The wide module description.
 #include "host/variants/WideDescription.h"
 
-#include "win32/HResult.h"
 #include "host/variants/WideMessages.h"
+#include "win32/HResult.h"
 
 namespace tandrel::variants {
 namespace {

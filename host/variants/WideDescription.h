@@ -11,12 +11,12 @@
 
 #include <string>
 
-#include "com/ComObject.h"
-#include "win32/ComPtr.h"
-#include "com/DualDispatch.h"
-#include "host/stub/SetOrder.h"
 #include "StandInRecord.h"
 #include "StandInVariants.h"
+#include "com/ComObject.h"
+#include "com/DualDispatch.h"
+#include "host/stub/SetOrder.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::variants {
 

@@ -7,8 +7,7 @@ namespace tandrel::variants {
 namespace {
 
 bool IsLeftOut(const VARIANT* v) {
-  return !v || V_VT(v) == VT_EMPTY ||
-         (V_VT(v) == VT_ERROR && V_ERROR(v) == DISP_E_PARAMNOTFOUND);
+  return !v || V_VT(v) == VT_EMPTY || (V_VT(v) == VT_ERROR && V_ERROR(v) == DISP_E_PARAMNOTFOUND);
 }
 
 }  // namespace

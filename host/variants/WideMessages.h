@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "StandInVariants.h"
 #include "com/ComObject.h"
 #include "com/DualDispatch.h"
 #include "host/variants/RefusedDescriptions.h"
-#include "StandInVariants.h"
 
 namespace tandrel::variants {
 

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "config/Latin1Codec.h"
-#include "mirror/Limits.h"
-#include "tools/routes/RouteCheck.h"
-#include "tools/routes/RouteCsv.h"
-#include "mirror/RouteShape.h"
-#include "tools/routes/RouteDrawing.h"
 #include "config/RouteFile.h"
-#include "tools/routes/RouteSimulation.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteShape.h"
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
+#include "tools/routes/RouteCheck.h"
+#include "tools/routes/RouteCsv.h"
+#include "tools/routes/RouteDrawing.h"
+#include "tools/routes/RouteSimulation.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ constexpr int64_t kFuzzCallsPerReport = 4000;
 
 size_t Count(std::string_view text, std::string_view part) {
   size_t count = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+  for (size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size())) {
     ++count;
   }
   return count;
@@ -62,7 +63,8 @@ void CheckSimulateAndDraw(const std::vector<tandrel::RouteEntry>& routes) {
   using namespace tandrel;
   const auto lastLine = static_cast<int32_t>(routes.size()) + 1;
   const routes::CheckResult checked = routes::CheckRoutes(routes, kMaxChannels);
-  Check(static_cast<size_t>(checked.problems + checked.notes) == checked.findings.size(), "findings miscounted");
+  Check(static_cast<size_t>(checked.problems + checked.notes) == checked.findings.size(),
+        "findings miscounted");
   int32_t previous = 0;
   for (const routes::Finding& finding : checked.findings) {
     Check(!finding.lines.empty(), "a finding without a line");
@@ -77,11 +79,13 @@ void CheckSimulateAndDraw(const std::vector<tandrel::RouteEntry>& routes) {
   const RouteTable table(routes);
   routes::SimulationLimits limits;
   limits.callsPerReport = kFuzzCallsPerReport;
-  const std::vector<routes::ChannelChange> changes{
-      {routes.front().SourceChannel, kDmxMax}, {routes.back().SourceChannel, kDmxMin}, {1, kDmxMax / 2}};
+  const std::vector<routes::ChannelChange> changes{{routes.front().SourceChannel, kDmxMax},
+                                                   {routes.back().SourceChannel, kDmxMin},
+                                                   {1, kDmxMax / 2}};
   const std::string simulated = routes::Simulate(table, kMaxChannels, changes, limits);
-  Check(Count(simulated, "\nreport ") + (simulated.starts_with("report ") ? 1 : 0) >= changes.size(),
-        "a simulation lost a report");
+  Check(
+      Count(simulated, "\nreport ") + (simulated.starts_with("report ") ? 1 : 0) >= changes.size(),
+      "a simulation lost a report");
 
   const std::string dot = routes::DrawRoutes(routes, "fuzz");
   Check(dot.ends_with("}\n"), "a graph that does not end");
@@ -101,16 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!imported.routes.empty() && imported.routes.size() <= static_cast<size_t>(kMaxRoutes),
           "an import gave a table no file can hold");
     const ReadResult back = ReadRouteFile(WriteRouteFile(imported.routes, codec), codec);
-    Check(!back.failure && back.routes == imported.routes, "imported routes do not read back from their file");
+    Check(!back.failure && back.routes == imported.routes,
+          "imported routes do not read back from their file");
   } else {
-    Check(imported.routes.empty() && imported.error.starts_with("row "), "a refused import without its row");
+    Check(imported.routes.empty() && imported.error.starts_with("row "),
+          "a refused import without its row");
   }
 
   const ReadResult first = ReadRouteFile(bytes, codec);
   if (first.failure) {
     Check(first.routes.empty(), "a failed read returned routes");
     Check(first.failure->line >= 1, "a failure line below 1");
-    Check(static_cast<size_t>(first.failure->line) <= LineCount(bytes) + 1, "a failure line past the file's end");
+    Check(static_cast<size_t>(first.failure->line) <= LineCount(bytes) + 1,
+          "a failure line past the file's end");
     Check(!first.failure->reason.empty(), "a failure without a reason");
     return 0;
   }
@@ -121,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ReadResult second = ReadRouteFile(written, codec);
   Check(!second.failure, "a written file does not read back");
   Check(second.routes == first.routes, "a written file reads back as other routes");
-  Check(WriteRouteFile(second.routes, codec) == written, "writing the routes again gave other bytes");
+  Check(WriteRouteFile(second.routes, codec) == written,
+        "writing the routes again gave other bytes");
 
   const RouteTable shapes(first.routes);
   for (int32_t index = 0; index < shapes.size(); ++index) {
@@ -130,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t value = ComputeTestValue(route, dmx);
       Check(value >= kDmxMin && value <= kDmxMax, "a test mode value outside DMX levels");
       const int32_t shaped = shapes.MirroredValue(index, dmx);
-      Check(shaped == ComputeRouteValue(route, dmx), "a prebuilt curve differs from the plain chain");
+      Check(shaped == ComputeRouteValue(route, dmx),
+            "a prebuilt curve differs from the plain chain");
       Check(shaped >= route.Low && shaped <= route.High, "a value outside the route's limits");
     }
   }

@@ -24,12 +24,14 @@
 namespace {
 
 int Fail(const char* what, HRESULT hr) {
-  std::fprintf(stderr, "installer_client: %s failed (0x%08lx)\n", what, static_cast<unsigned long>(hr));
+  std::fprintf(stderr, "installer_client: %s failed (0x%08lx)\n", what,
+               static_cast<unsigned long>(hr));
   return 1;
 }
 
 int Create(const wchar_t* progId) {
-  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return Fail("CoInitializeEx", E_FAIL);
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    return Fail("CoInitializeEx", E_FAIL);
   CLSID clsid;
   HRESULT hr = CLSIDFromProgID(progId, &clsid);
   if (FAILED(hr)) return Fail("CLSIDFromProgID", hr);
@@ -55,9 +57,9 @@ int Create(const wchar_t* progId) {
   HMODULE module = nullptr;
   void** vtable = *reinterpret_cast<void***>(object);
   wchar_t path[MAX_PATH] = L"";
-  if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(vtable[0]), &module)) {
+  if (GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCWSTR>(vtable[0]), &module)) {
     GetModuleFileNameW(module, path, MAX_PATH);
   }
   std::printf("Module=%ls\n", path);
@@ -69,8 +71,8 @@ int Create(const wchar_t* progId) {
 int Hold(const wchar_t* dll, const wchar_t* ready, const wchar_t* stop) {
   HMODULE module = LoadLibraryW(dll);
   if (!module) return Fail("LoadLibrary", HRESULT_FROM_WIN32(GetLastError()));
-  HANDLE file = CreateFileW(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Fail("creating the ready file", E_FAIL);
   CloseHandle(file);
   for (int i = 0; i < 3000 && GetFileAttributesW(stop) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(100);
@@ -102,6 +104,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && wcscmp(argv[1], L"create") == 0) return Create(argv[2]);
   if (argc == 5 && wcscmp(argv[1], L"hold") == 0) return Hold(argv[2], argv[3], argv[4]);
   if (argc == 3 && wcscmp(argv[1], L"run") == 0) return Run(argv[2]);
-  std::fprintf(stderr, "usage: installer_client probe | create PROGID | hold DLL READY STOP | run LINE\n");
+  std::fprintf(stderr,
+               "usage: installer_client probe | create PROGID | hold DLL READY STOP | run LINE\n");
   return 2;
 }

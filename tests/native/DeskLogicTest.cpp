@@ -40,24 +40,21 @@ TEST_P(ChannelValueInputTest, ReadsOrRefusesWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChannelValueInputTest,
-    ::testing::Values(ValueCase{"Zero", "0", 0, ""}, ValueCase{"Top", "255", 255, ""},
-                      ValueCase{"Middle", "200", 200, ""},
-                      ValueCase{"SpacesAndTabsAround", " \t42 ", 42, ""},
-                      ValueCase{"LeadingZeros", "007", 7, ""},
-                      ValueCase{"OneOverTop", "256", -1, "\"256\""},
-                      ValueCase{"FarOverTop", "300", -1, "\"300\""},
-                      ValueCase{"DigitsBeyondAnyInteger", "99999999999999999999999", -1,
-                                "\"99999999999999999999999\""},
-                      ValueCase{"Letters", "abc", -1, "\"abc\""},
-                      ValueCase{"Empty", "", -1, "Type a channel value"},
-                      ValueCase{"OnlyBlanks", "  \t", -1, "Type a channel value"},
-                      ValueCase{"Negative", "-1", -1, "\"-1\""},
-                      ValueCase{"PlusSign", "+5", -1, "\"+5\""},
-                      ValueCase{"NegativeZero", "-0", -1, "\"-0\""},
-                      ValueCase{"Fraction", "2.5", -1, "\"2.5\""},
-                      ValueCase{"SpaceInside", "1 2", -1, "\"1 2\""},
-                      ValueCase{"TrailingLetter", "12x", -1, "\"12x\""},
-                      ValueCase{"Hex", "0x10", -1, "\"0x10\""}),
+    ::testing::Values(
+        ValueCase{"Zero", "0", 0, ""}, ValueCase{"Top", "255", 255, ""},
+        ValueCase{"Middle", "200", 200, ""}, ValueCase{"SpacesAndTabsAround", " \t42 ", 42, ""},
+        ValueCase{"LeadingZeros", "007", 7, ""}, ValueCase{"OneOverTop", "256", -1, "\"256\""},
+        ValueCase{"FarOverTop", "300", -1, "\"300\""},
+        ValueCase{"DigitsBeyondAnyInteger", "99999999999999999999999", -1,
+                  "\"99999999999999999999999\""},
+        ValueCase{"Letters", "abc", -1, "\"abc\""},
+        ValueCase{"Empty", "", -1, "Type a channel value"},
+        ValueCase{"OnlyBlanks", "  \t", -1, "Type a channel value"},
+        ValueCase{"Negative", "-1", -1, "\"-1\""}, ValueCase{"PlusSign", "+5", -1, "\"+5\""},
+        ValueCase{"NegativeZero", "-0", -1, "\"-0\""}, ValueCase{"Fraction", "2.5", -1, "\"2.5\""},
+        ValueCase{"SpaceInside", "1 2", -1, "\"1 2\""},
+        ValueCase{"TrailingLetter", "12x", -1, "\"12x\""},
+        ValueCase{"Hex", "0x10", -1, "\"0x10\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ChangeHighlightsTest : public ::testing::Test {
@@ -205,28 +202,48 @@ TEST_P(DeskPlacementTest, LeavesTheToolWindowInView) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeskPlacementTest,
     ::testing::Values(
-        PlacementCase{"KeptWhereItCoversNothing", {400, 200, 1016, 719}, {0, 0, 200, 100}, kScreen,
+        PlacementCase{"KeptWhereItCoversNothing",
+                      {400, 200, 1016, 719},
+                      {0, 0, 200, 100},
+                      kScreen,
                       {400, 200, 1016, 719}},
         PlacementCase{"KeptWithoutAToolWindow", {0, 0, 616, 519}, {}, kScreen, {0, 0, 616, 519}},
         // The window manager's one corner for both: the desk goes right of it.
-        PlacementCase{"BothInTheCorner", {0, 0, 616, 519}, {0, 0, 200, 100}, kScreen,
-                      {208, 0, 824, 519}},
+        PlacementCase{
+            "BothInTheCorner", {0, 0, 616, 519}, {0, 0, 200, 100}, kScreen, {208, 0, 824, 519}},
         // No room on the right: below it.
-        PlacementCase{"ToolAtTheRightEdge", {400, 0, 1016, 519}, {824, 0, 1024, 100}, kScreen,
+        PlacementCase{"ToolAtTheRightEdge",
+                      {400, 0, 1016, 519},
+                      {824, 0, 1024, 100},
+                      kScreen,
                       {400, 108, 1016, 627}},
         // No room on the right or below: on the left.
-        PlacementCase{"ToolInTheBottomRightCorner", {400, 200, 1016, 719}, {620, 400, 1024, 768},
-                      kScreen, {0, 200, 616, 719}},
+        PlacementCase{"ToolInTheBottomRightCorner",
+                      {400, 200, 1016, 719},
+                      {620, 400, 1024, 768},
+                      kScreen,
+                      {0, 200, 616, 719}},
         // Room nowhere: the side where it covers least.
-        PlacementCase{"CoversLeastWhereItFitsNowhere", {0, 0, 500, 500}, {200, 50, 500, 550},
-                      {0, 0, 800, 600}, {300, 0, 800, 500}},
+        PlacementCase{"CoversLeastWhereItFitsNowhere",
+                      {0, 0, 500, 500},
+                      {200, 50, 500, 550},
+                      {0, 0, 800, 600},
+                      {300, 0, 800, 500}},
         // Larger than the work area: its top left corner stays in it.
-        PlacementCase{"LargerThanTheWorkArea", {100, 100, 1100, 900}, {0, 0, 200, 300},
-                      {0, 0, 640, 480}, {0, 0, 1000, 800}},
+        PlacementCase{"LargerThanTheWorkArea",
+                      {100, 100, 1100, 900},
+                      {0, 0, 200, 300},
+                      {0, 0, 640, 480},
+                      {0, 0, 1000, 800}},
         // A work area that does not start at 0 (a taskbar on the left, a second screen).
-        PlacementCase{"WorkAreaAwayFromTheOrigin", {1100, 40, 1716, 559}, {1100, 40, 1300, 140},
-                      {1064, 40, 2048, 768}, {1308, 40, 1924, 559}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+        PlacementCase{"WorkAreaAwayFromTheOrigin",
+                      {1100, 40, 1716, 559},
+                      {1100, 40, 1300, 140},
+                      {1064, 40, 2048, 768},
+                      {1308, 40, 1924, 559}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace tandrel::desk

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/BoxPrinting.h"
 #include "layout/HelpLayout.h"
 #include "layout/Twips.h"
+#include "tests/native/BoxPrinting.h"
 
 namespace tandrel::layout {
 
@@ -25,9 +25,9 @@ struct TwipsCase {
 
 TEST(TwipsToPixelsTest, RoundsHalvesAwayFromZeroAsMulDiv) {
   const TwipsCase cases[] = {
-      {1440, 96, 96}, {15, 96, 1},   {7, 96, 0},     {8, 96, 1},       // 7.5 twips is half a pixel
-      {-8, 96, -1},   {-7, 96, 0},   {0, 144, 0},    {7296, 120, 608},
-      {120, 144, 12}, {108, 96, 7},  {1692, 192, 226}, {2147483647 / 96, 96, 1491308},
+      {1440, 96, 96}, {15, 96, 1},  {7, 96, 0},       {8, 96, 1},  // 7.5 twips is half a pixel
+      {-8, 96, -1},   {-7, 96, 0},  {0, 144, 0},      {7296, 120, 608},
+      {120, 144, 12}, {108, 96, 7}, {1692, 192, 226}, {2147483647 / 96, 96, 1491308},
   };
   for (const TwipsCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.twips) + " twips at " + std::to_string(c.dpi) + " DPI");
@@ -52,7 +52,8 @@ std::vector<Named> Boxes(const HelpLayout& l, int dpi) {
   };
   const auto picture = [dpi](HelpPicture which) {
     const HelpPictureDesign& d = kHelpPictures[which];
-    return Box{TwipsToPixels(d.left, dpi), TwipsToPixels(d.top, dpi), d.pixels.width, d.pixels.height};
+    return Box{TwipsToPixels(d.left, dpi), TwipsToPixels(d.top, dpi), d.pixels.width,
+               d.pixels.height};
   };
   return {{"title", l.title, px(kHelpTitleTwips)},
           {"close", l.close, px(kHelpCloseTwips)},
@@ -91,7 +92,8 @@ TEST_P(HelpLayoutTest, KeepsSizesAndPlacesNothingOverAnotherOrPastTheMargin) {
   for (const Named& b : boxes) EXPECT_LE(b.box.Right(), l.close.Right()) << b.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpis, HelpLayoutTest, ::testing::Values(72, 96, kDesignedDpi, 144, 192, 288),
+INSTANTIATE_TEST_SUITE_P(Dpis, HelpLayoutTest,
+                         ::testing::Values(72, 96, kDesignedDpi, 144, 192, 288),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Dpi";
                          });

@@ -37,7 +37,8 @@ TEST(Latin1CodecTest, EncodesOtherCharactersAsOneQuestionMarkEach) {
       {"LoneHighSurrogate", std::u16string{u'x', char16_t{0xD800}, u'y'}, "x?y"},
       {"LoneLowSurrogate", std::u16string{u'x', char16_t{0xDC00}, u'y'}, "x?y"},
       {"HighSurrogateAtTheEnd", std::u16string{u'x', char16_t{0xDBFF}}, "x?"},
-      {"TwoHighSurrogates", std::u16string{char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC00}}, "??"},
+      {"TwoHighSurrogates", std::u16string{char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC00}},
+       "??"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -89,7 +89,8 @@ struct SequenceCase {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
-class ReportSequenceTest : public MirrorEngineTest, public ::testing::WithParamInterface<SequenceCase> {};
+class ReportSequenceTest : public MirrorEngineTest,
+                           public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(ReportSequenceTest, MakesExactlyTheseHostCalls) {
   const SequenceCase& c = GetParam();
@@ -107,50 +108,49 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"NoTable", std::nullopt, 5, 200, kBareReport},
         SequenceCase{"NoMatchingRoute", std::vector{Route(5, 9)}, 6, 200, kBareReport},
         SequenceCase{"TargetThatIsNoSource", std::vector{Route(5, 9)}, 9, 200, kBareReport},
-        SequenceCase{"ExampleRoute",
-                     std::vector{Route(5, 9, 50, 10)},
-                     5,
-                     200,
+        SequenceCase{"ExampleRoute", std::vector{Route(5, 9, 50, 10)}, 5, 200,
                      Concat({kBareReport, {SetChannelCall(9, 110)}, kBareReport})},
-        SequenceCase{"ThreeRoutesOfOneSourceInTableOrder",
-                     std::vector{Route(4, 10), Route(6, 13), Route(4, 11, 50), Route(4, 12, 100, 0, true)},
-                     4,
-                     200,
+        SequenceCase{
+            "ThreeRoutesOfOneSourceInTableOrder",
+            std::vector{Route(4, 10), Route(6, 13), Route(4, 11, 50), Route(4, 12, 100, 0, true)},
+            4, 200,
+            Concat({kBareReport,
+                    {SetChannelCall(10, 200)},
+                    kBareReport,
+                    {SetChannelCall(11, 100)},
+                    kBareReport,
+                    {SetChannelCall(12, 55)},
+                    kBareReport})},
+        SequenceCase{"Chain", std::vector{Route(2, 3, 50), Route(1, 2, 100, 20)}, 1, 100,
                      Concat({kBareReport,
-                             {SetChannelCall(10, 200)}, kBareReport,
-                             {SetChannelCall(11, 100)}, kBareReport,
-                             {SetChannelCall(12, 55)}, kBareReport})},
-        SequenceCase{"Chain",
-                     std::vector{Route(2, 3, 50), Route(1, 2, 100, 20)},
-                     1,
-                     100,
-                     Concat({kBareReport,
-                             {SetChannelCall(2, 120)}, kBareReport,
-                             {SetChannelCall(3, 60)}, kBareReport})},
-        SequenceCase{"SelfLoopEndsAfterOneRound",
-                     std::vector{Route(7, 7, 100, 1)},
-                     7,
-                     50,
+                             {SetChannelCall(2, 120)},
+                             kBareReport,
+                             {SetChannelCall(3, 60)},
+                             kBareReport})},
+        SequenceCase{"SelfLoopEndsAfterOneRound", std::vector{Route(7, 7, 100, 1)}, 7, 50,
                      Concat({kBareReport, {SetChannelCall(7, 51)}, kBareReport})},
         SequenceCase{"TwoRouteLoopEndsAfterOneRound",
-                     std::vector{Route(1, 2, 100, 1), Route(2, 1, 100, 1)},
-                     1,
-                     10,
+                     std::vector{Route(1, 2, 100, 1), Route(2, 1, 100, 1)}, 1, 10,
                      Concat({kBareReport,
-                             {SetChannelCall(2, 11)}, kBareReport,
-                             {SetChannelCall(1, 12)}, kBareReport})},
+                             {SetChannelCall(2, 11)},
+                             kBareReport,
+                             {SetChannelCall(1, 12)},
+                             kBareReport})},
         // The loop rule looks at the chain, not at every channel seen: 2 is
         // mirrored twice, once under each of 1's routes.
         SequenceCase{"DiamondVisitsSharedTargetOnEachBranch",
-                     std::vector{Route(1, 2), Route(1, 3), Route(3, 2), Route(2, 4)},
-                     1,
-                     30,
+                     std::vector{Route(1, 2), Route(1, 3), Route(3, 2), Route(2, 4)}, 1, 30,
                      Concat({kBareReport,
-                             {SetChannelCall(2, 30)}, kBareReport,
-                             {SetChannelCall(4, 30)}, kBareReport,
-                             {SetChannelCall(3, 30)}, kBareReport,
-                             {SetChannelCall(2, 30)}, kBareReport,
-                             {SetChannelCall(4, 30)}, kBareReport})}),
+                             {SetChannelCall(2, 30)},
+                             kBareReport,
+                             {SetChannelCall(4, 30)},
+                             kBareReport,
+                             {SetChannelCall(3, 30)},
+                             kBareReport,
+                             {SetChannelCall(2, 30)},
+                             kBareReport,
+                             {SetChannelCall(4, 30)},
+                             kBareReport})}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST_F(MirrorEngineTest, TheEmptyRouteMirrorsNoChannel) {
@@ -193,7 +193,8 @@ struct DeepCase {
 
 void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<RouteEntry> With(std::vector<RouteEntry> routes, std::initializer_list<RouteEntry> more) {
+std::vector<RouteEntry> With(std::vector<RouteEntry> routes,
+                             std::initializer_list<RouteEntry> more) {
   routes.insert(routes.end(), more);
   return routes;
 }
@@ -240,15 +241,14 @@ TEST_P(DeepChainTest, FollowsEveryChainInTheOrderOfPlainNestingWithABoundedStack
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeepChainTest,
-    ::testing::Values(
-        DeepCase{"ChainAsDeepAsTheBound", Chain(1, kMaxNestedReports), 1},
-        DeepCase{"ChainOneLongerThanTheBound", Chain(1, kMaxNestedReports + 1), 1},
-        DeepCase{"ThousandRouteChain", Chain(1, 1000), 1},
-        DeepCase{"ThousandChannelLoop", With(Chain(1, 999), {Route(1000, 1)}), 1},
-        DeepCase{"LoopEnteredHalfway", With(Chain(1, 999), {Route(1000, 500)}), 1},
-        DeepCase{"BranchesAtEveryDepth", Branching(100), 1},
-        DeepCase{"TangleOfLoopsAndFans", Tangle(7, 120, 40), 3},
-        DeepCase{"AnotherTangle", Tangle(99, 300, 60), 11}),
+    ::testing::Values(DeepCase{"ChainAsDeepAsTheBound", Chain(1, kMaxNestedReports), 1},
+                      DeepCase{"ChainOneLongerThanTheBound", Chain(1, kMaxNestedReports + 1), 1},
+                      DeepCase{"ThousandRouteChain", Chain(1, 1000), 1},
+                      DeepCase{"ThousandChannelLoop", With(Chain(1, 999), {Route(1000, 1)}), 1},
+                      DeepCase{"LoopEnteredHalfway", With(Chain(1, 999), {Route(1000, 500)}), 1},
+                      DeepCase{"BranchesAtEveryDepth", Branching(100), 1},
+                      DeepCase{"TangleOfLoopsAndFans", Tangle(7, 120, 40), 3},
+                      DeepCase{"AnotherTangle", Tangle(99, 300, 60), 11}),
     [](const ::testing::TestParamInfo<DeepCase>& info) { return info.param.name; });
 
 TEST_F(MirrorEngineTest, AThousandRouteChainSetsItsLastTarget) {
@@ -299,7 +299,8 @@ TEST_F(MirrorEngineTest, FailingSetChannelSkipsTheRemainingRoutes) {
   failingSetChannel = 2;
 
   EXPECT_EQ(Report(4, 80), kHostFailure);
-  EXPECT_EQ(calls, Concat({kBareReport, {SetChannelCall(10, 80)}, kBareReport, {SetChannelCall(11, 80)}}));
+  EXPECT_EQ(calls,
+            Concat({kBareReport, {SetChannelCall(10, 80)}, kBareReport, {SetChannelCall(11, 80)}}));
   EXPECT_EQ(engine.depth(), 0);
 
   // The engine is usable again: the same report now reaches all three routes.
@@ -317,8 +318,11 @@ TEST_F(MirrorEngineTest, FailedNestedReportLeavesTheOuterReportGoing) {
   // report goes on to its second route.
   EXPECT_EQ(Report(1, 9), kHostOk);
   EXPECT_EQ(calls, Concat({kBareReport,
-                           {SetChannelCall(2, 9)}, kBareReport, {SetChannelCall(3, 9)},
-                           {SetChannelCall(4, 9)}, kBareReport}));
+                           {SetChannelCall(2, 9)},
+                           kBareReport,
+                           {SetChannelCall(3, 9)},
+                           {SetChannelCall(4, 9)},
+                           kBareReport}));
   EXPECT_EQ(engine.depth(), 0);
 }
 
@@ -357,8 +361,11 @@ TEST_F(MirrorEngineTest, TableReplacedDuringANestedReportStopsTheOuterReports) {
 
     EXPECT_EQ(Report(1, 60), kHostOk);
 
-    EXPECT_EQ(calls,
-              Concat({kBareReport, {SetChannelCall(2, 60)}, kBareReport, {SetChannelCall(4, 60)}, kBareReport}));
+    EXPECT_EQ(calls, Concat({kBareReport,
+                             {SetChannelCall(2, 60)},
+                             kBareReport,
+                             {SetChannelCall(4, 60)},
+                             kBareReport}));
     EXPECT_EQ(engine.depth(), 0);
   }
 }

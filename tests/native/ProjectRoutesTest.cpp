@@ -11,8 +11,8 @@
 
 #include "config/Latin1Codec.h"
 #include "config/ProjectRouteFile.h"
-#include "mirror/ProjectRoutes.h"
 #include "config/RouteFile.h"
+#include "mirror/ProjectRoutes.h"
 #include "mirror/RouteLabel.h"
 #include "tests/native/RoutePrinting.h"
 
@@ -41,21 +41,21 @@ TEST_P(ProjectRouteFilePathTest, BesideTheProjectNamedAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectRouteFilePathTest,
-    ::testing::Values(
-        PathCase{"ExtensionReplaced", u"show.prj", u"C:\\Shows\\show.prj",
-                 u"C:\\Shows\\show.dmxChannelTandrel"},
-        PathCase{"OnlyTheLastExtension", u"spring.2026.prj", u"D:\\spring.2026.prj",
-                 u"D:\\spring.2026.dmxChannelTandrel"},
-        PathCase{"NoExtensionGetsOne", u"demo", u"C:\\Shows\\demo",
-                 u"C:\\Shows\\demo.dmxChannelTandrel"},
-        PathCase{"LeadingDotIsNoExtension", u".show", u"C:\\Shows\\.show",
-                 u"C:\\Shows\\.show.dmxChannelTandrel"},
-        PathCase{"DotInAFolderOfTheName", u"v1.0\\show", u"C:\\v1.0\\show",
-                 u"C:\\v1.0\\show.dmxChannelTandrel"},
-        PathCase{"NewProjectWithoutFile", u"New project", u"", std::nullopt},
-        PathCase{"NoName", u"", u"C:\\Shows\\show.prj", std::nullopt},
-        PathCase{"BaseNotEndingWithName", u"show.prj", u"C:\\Shows\\other.prj", std::nullopt},
-        PathCase{"NoFolder", u"show.prj", u"show.prj", std::nullopt}),
+    ::testing::Values(PathCase{"ExtensionReplaced", u"show.prj", u"C:\\Shows\\show.prj",
+                               u"C:\\Shows\\show.dmxChannelTandrel"},
+                      PathCase{"OnlyTheLastExtension", u"spring.2026.prj", u"D:\\spring.2026.prj",
+                               u"D:\\spring.2026.dmxChannelTandrel"},
+                      PathCase{"NoExtensionGetsOne", u"demo", u"C:\\Shows\\demo",
+                               u"C:\\Shows\\demo.dmxChannelTandrel"},
+                      PathCase{"LeadingDotIsNoExtension", u".show", u"C:\\Shows\\.show",
+                               u"C:\\Shows\\.show.dmxChannelTandrel"},
+                      PathCase{"DotInAFolderOfTheName", u"v1.0\\show", u"C:\\v1.0\\show",
+                               u"C:\\v1.0\\show.dmxChannelTandrel"},
+                      PathCase{"NewProjectWithoutFile", u"New project", u"", std::nullopt},
+                      PathCase{"NoName", u"", u"C:\\Shows\\show.prj", std::nullopt},
+                      PathCase{"BaseNotEndingWithName", u"show.prj", u"C:\\Shows\\other.prj",
+                               std::nullopt},
+                      PathCase{"NoFolder", u"show.prj", u"show.prj", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<RouteEntry> TwoRoutes() {
@@ -89,8 +89,8 @@ TEST(ProjectRouteFileTest, WritesAndReadsBackRoutesAndSwitch) {
   const Latin1Codec codec;
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on ? "mirroring on" : "mirroring off");
-    const config::ProjectReadResult read =
-        config::ReadProjectRouteFile(config::WriteProjectRouteFile({TwoRoutes(), on}, codec), codec);
+    const config::ProjectReadResult read = config::ReadProjectRouteFile(
+        config::WriteProjectRouteFile({TwoRoutes(), on}, codec), codec);
     ASSERT_FALSE(read.read.failure);
     EXPECT_EQ(TwoRoutes(), read.read.routes);
     EXPECT_EQ(on, read.mirroringOn);
@@ -117,23 +117,22 @@ TEST_P(ProjectSwitchFieldTest, OnlyActiveOneAfterTheSixthFieldOfTheFirstRoute) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectSwitchFieldTest,
     ::testing::Values(
-        SwitchFieldCase{"AmongOtherExtras", "0\r\n1,100,2,a,0,False,low=3,active=1,curve=square\r\n",
-                        true},
+        SwitchFieldCase{"AmongOtherExtras",
+                        "0\r\n1,100,2,a,0,False,low=3,active=1,curve=square\r\n", true},
         SwitchFieldCase{"LineFeedsOnly", "0\n1,100,2,a,0,False,active=1\n", true},
         SwitchFieldCase{"LastLineWithoutEnd", "0\r\n1,100,2,a,0,False,active=1", true},
         SwitchFieldCase{"Off", "0\r\n1,100,2,a,0,False,active=0\r\n", false},
-        SwitchFieldCase{"OnALaterRouteOnly", "1\r\n1,100,2,a,0,False\r\n3,100,4,b,0,False,active=1\r\n",
-                        false},
+        SwitchFieldCase{"OnALaterRouteOnly",
+                        "1\r\n1,100,2,a,0,False\r\n3,100,4,b,0,False,active=1\r\n", false},
         SwitchFieldCase{"AsALabel", "0\r\n1,100,2,active=1,0,False\r\n", false},
         SwitchFieldCase{"FourFields", "0\r\n1,100,2,a\r\n", false},
-        SwitchFieldCase{"AfterTheLastRoute", "0\r\n1,100,2,a,0,False\r\n1,1,1,a,0,False,active=1\r\n",
-                        false}),
+        SwitchFieldCase{"AfterTheLastRoute",
+                        "0\r\n1,100,2,a,0,False\r\n1,1,1,a,0,False,active=1\r\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectRouteFileTest, ABadLineRefusesTheWholeFile) {
-  const config::ProjectReadResult read =
-      config::ReadProjectRouteFile("1\r\n1,100,2,a,0,False,active=1\r\n3,x,4,b,0,False\r\n",
-                                   Latin1Codec());
+  const config::ProjectReadResult read = config::ReadProjectRouteFile(
+      "1\r\n1,100,2,a,0,False,active=1\r\n3,x,4,b,0,False\r\n", Latin1Codec());
   ASSERT_TRUE(read.read.failure);
   EXPECT_EQ(3, read.read.failure->line);
   EXPECT_TRUE(read.read.routes.empty());
@@ -171,7 +170,8 @@ struct ChangeCase {
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class ProjectChangeTest : public ProjectStateTest, public ::testing::WithParamInterface<ChangeCase> {};
+class ProjectChangeTest : public ProjectStateTest,
+                          public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ProjectChangeTest, AsksToBeSavedExactlyWhenRoutesOrSwitchDifferFromTheFile) {
   state.Project.Stored(RoutesToKeep(state));
@@ -185,12 +185,13 @@ TEST_P(ProjectChangeTest, AsksToBeSavedExactlyWhenRoutesOrSwitchDifferFromTheFil
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectChangeTest,
     ::testing::Values(
-        ChangeCase{"RouteAdded",
-                   [](PluginState& s, const RouteEntry& a, const RouteEntry& b, const RouteEntry& c) {
-                     s.routes()->Append(c);
-                     SynchroniseWithList(s, {a.Label, b.Label, c.Label});
-                   },
-                   true},
+        ChangeCase{
+            "RouteAdded",
+            [](PluginState& s, const RouteEntry& a, const RouteEntry& b, const RouteEntry& c) {
+              s.routes()->Append(c);
+              SynchroniseWithList(s, {a.Label, b.Label, c.Label});
+            },
+            true},
         ChangeCase{"RouteModified",
                    [](PluginState& s, const RouteEntry& a, const RouteEntry&, const RouteEntry& c) {
                      s.routes()->Replace(1, c);

@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckNewTargetTest,
     ::testing::Values(
         TargetCase{"FreeTargetAccepted", {Route(1, 2), Route(3, 4)}, Route(5, 6), kNoSkip, {}},
-        TargetCase{"TargetIsARecordsSource", {Route(1, 2), Route(3, 4)}, Route(5, 3), kNoSkip, {kRecursion}},
+        TargetCase{"TargetIsARecordsSource",
+                   {Route(1, 2), Route(3, 4)},
+                   Route(5, 3),
+                   kNoSkip,
+                   {kRecursion}},
         TargetCase{"TargetIsTheSourceOfThreeRoutes",
                    {Route(1, 2), Route(1, 4), Route(7, 8), Route(1, 5)},
                    Route(6, 1),
@@ -65,15 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
                    Route(6, 8),
                    kNoSkip,
                    {kTaken, kRecursion}},
-        TargetCase{"SourceAndTargetOfOneRecord", {Route(8, 8)}, Route(6, 8), kNoSkip, {kRecursion, kTaken}},
+        TargetCase{"SourceAndTargetOfOneRecord",
+                   {Route(8, 8)},
+                   Route(6, 8),
+                   kNoSkip,
+                   {kRecursion, kTaken}},
         // A route feeding itself is reported before anything in the table.
         TargetCase{"OwnSourceFirst", {Route(3, 5)}, Route(5, 5), kNoSkip, {kRecursion, kTaken}},
-        TargetCase{"OwnSourceAlsoARecordsSource", {Route(3, 4)}, Route(3, 3), kNoSkip, {kRecursion, kRecursion}},
+        TargetCase{"OwnSourceAlsoARecordsSource",
+                   {Route(3, 4)},
+                   Route(3, 3),
+                   kNoSkip,
+                   {kRecursion, kRecursion}},
         TargetCase{"OwnSourceAlone", {Route(1, 2)}, Route(5, 5), kNoSkip, {kRecursion}},
         // Modifying a route: its own record does not count against it.
         TargetCase{"ModifyUnchangedRoute", {Route(1, 2), Route(3, 4)}, Route(1, 2), 0, {}},
-        TargetCase{"ModifySkipsOnlyItsOwnRecord", {Route(1, 2), Route(3, 2)}, Route(1, 2), 0, {kTaken}},
-        TargetCase{"ModifyWrongIndexStillHits", {Route(1, 2), Route(3, 4)}, Route(1, 2), 1, {kTaken}},
+        TargetCase{
+            "ModifySkipsOnlyItsOwnRecord", {Route(1, 2), Route(3, 2)}, Route(1, 2), 0, {kTaken}},
+        TargetCase{
+            "ModifyWrongIndexStillHits", {Route(1, 2), Route(3, 4)}, Route(1, 2), 1, {kTaken}},
         TargetCase{"ModifyStillSeesOwnSource", {Route(1, 2)}, Route(1, 1), 0, {kRecursion}},
         TargetCase{"AddingDoesNotSkipRecordZero", {Route(1, 2)}, Route(1, 2), kNoSkip, {kTaken}},
         // Only the target is checked: sharing a source, or starting where
@@ -141,26 +155,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WhyNotEditableTest,
     ::testing::Values(
         EditableCase{"LowestOfEverything", Route(1, 1, kScaleMin, kOffsetMin), kChannels, {}},
-        EditableCase{"HighestOfEverything", Route(kChannels, kChannels, kScaleMax, kOffsetMax), kChannels, {}},
+        EditableCase{"HighestOfEverything",
+                     Route(kChannels, kChannels, kScaleMax, kOffsetMax),
+                     kChannels,
+                     {}},
         EditableCase{"WidestHost", Route(kMaxChannels, 1, 100, 0), kInt32Max, {}},
-        EditableCase{"SourceZero", Route(0, 2, 100, 0), kChannels, {u"source channel 0 ", u"1..512"}},
-        EditableCase{"SourceAboveHost", Route(513, 2, 100, 0), kChannels, {u"source channel 513 ", u"1..512"}},
+        EditableCase{
+            "SourceZero", Route(0, 2, 100, 0), kChannels, {u"source channel 0 ", u"1..512"}},
+        EditableCase{"SourceAboveHost",
+                     Route(513, 2, 100, 0),
+                     kChannels,
+                     {u"source channel 513 ", u"1..512"}},
         EditableCase{"SourceAboveLists",
                      Route(kMaxChannels + 1, 2, 100, 0),
                      kInt32Max,
                      {u"source channel 32768 ", u"1..32767"}},
-        EditableCase{"TargetZero", Route(1, 0, 100, 0), kChannels, {u"target channel 0 ", u"1..512"}},
-        EditableCase{"TargetAboveHost", Route(1, 513, 100, 0), kChannels, {u"target channel 513 ", u"1..512"}},
-        EditableCase{"NegativeTarget", Route(1, -1, 100, 0), kChannels, {u"target channel -1 ", u"1..512"}},
+        EditableCase{
+            "TargetZero", Route(1, 0, 100, 0), kChannels, {u"target channel 0 ", u"1..512"}},
+        EditableCase{"TargetAboveHost",
+                     Route(1, 513, 100, 0),
+                     kChannels,
+                     {u"target channel 513 ", u"1..512"}},
+        EditableCase{
+            "NegativeTarget", Route(1, -1, 100, 0), kChannels, {u"target channel -1 ", u"1..512"}},
         EditableCase{"HostWithoutChannels", Route(1, 2, 100, 0), 0, {u"no channels"}},
         EditableCase{"ScaleBelowSlider", Route(1, 2, -1, 0), kChannels, {u"scale -1% ", u"0..200"}},
-        EditableCase{"ScaleAboveSlider", Route(1, 2, 201, 0), kChannels, {u"scale 201% ", u"0..200"}},
-        EditableCase{"OffsetBelowSlider", Route(1, 2, 100, -129), kChannels, {u"offset -129 ", u"-128..128"}},
-        EditableCase{"OffsetAboveSlider", Route(1, 2, 100, 129), kChannels, {u"offset 129 ", u"-128..128"}},
+        EditableCase{
+            "ScaleAboveSlider", Route(1, 2, 201, 0), kChannels, {u"scale 201% ", u"0..200"}},
+        EditableCase{"OffsetBelowSlider",
+                     Route(1, 2, 100, -129),
+                     kChannels,
+                     {u"offset -129 ", u"-128..128"}},
+        EditableCase{
+            "OffsetAboveSlider", Route(1, 2, 100, 129), kChannels, {u"offset 129 ", u"-128..128"}},
         // With several problems, the first in the order source, target,
         // scale, offset is named.
-        EditableCase{"SourceBeforeTarget", Route(600, 700, 100, 0), kChannels, {u"source channel 600 "}},
-        EditableCase{"TargetBeforeScale", Route(1, 700, 250, 0), kChannels, {u"target channel 700 "}},
+        EditableCase{
+            "SourceBeforeTarget", Route(600, 700, 100, 0), kChannels, {u"source channel 600 "}},
+        EditableCase{
+            "TargetBeforeScale", Route(1, 700, 250, 0), kChannels, {u"target channel 700 "}},
         EditableCase{"ScaleBeforeOffset", Route(1, 2, 250, -300), kChannels, {u"scale 250% "}}),
     [](const ::testing::TestParamInfo<EditableCase>& info) { return info.param.name; });
 

@@ -51,41 +51,105 @@ TEST_P(PlanStoreTest, GuardsThenTargetChecks) {
   EXPECT_EQ(c.action, plan.action);
   if (c.action == StoreAction::None) return;
   EXPECT_EQ(c.index, plan.index);
-  const RouteEntry expected = MakeRoute(c.controls.sourceItem + kFirstChannel,
-                                        c.controls.targetItem + kFirstChannel, c.controls.scale,
-                                        c.controls.offset, c.controls.invert);
+  const RouteEntry expected =
+      MakeRoute(c.controls.sourceItem + kFirstChannel, c.controls.targetItem + kFirstChannel,
+                c.controls.scale, c.controls.offset, c.controls.invert);
   EXPECT_EQ(expected, plan.route);
   // Applied, the table holds the route where the list line will be.
   ApplyToTable(plan, table);
   EXPECT_EQ(expected, table[c.index]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlanStoreTest,
-    ::testing::Values(
-        StoreCase{"NoSourceChosen", {Route(1, 2)}, 1, kAddingRoute, {-1, 3, 100, 0, false},
-                  {kNoChannelChosenMessage}, StoreAction::None, -1},
-        StoreCase{"NoTargetChosen", {Route(1, 2)}, 1, kAddingRoute, {0, -1, 100, 0, false},
-                  {kNoChannelChosenMessage}, StoreAction::None, -1},
-        StoreCase{"EditedRouteRemoved", {Route(1, 2)}, 1, kEditedRouteRemoved, Channels(5, 6),
-                  {kEditedRouteGoneMessage}, StoreAction::None, -1},
-        StoreCase{"EditedLineBeyondTheList", {Route(1, 2), Route(3, 4)}, 1, 1, Channels(5, 6),
-                  {kEditedRouteGoneMessage}, StoreAction::None, -1},
-        StoreCase{"ListFull", {Route(1, 2)}, kMaxRoutes, kAddingRoute, Channels(5, 6),
-                  {kListFullMessage}, StoreAction::None, -1},
-        StoreCase{"ModifyingInAFullListIsFine", {Route(1, 2)}, 1, 0, Channels(1, 3),
-                  {}, StoreAction::Replace, 0},
-        StoreCase{"TargetIsASourceAndATarget", {Route(3, 2), Route(1, 3)}, 2, kAddingRoute,
-                  Channels(5, 3), {kRecursion, kTaken}, StoreAction::None, -1},
-        StoreCase{"OwnSourceAsTarget", {Route(1, 2)}, 1, kAddingRoute, Channels(7, 7),
-                  {kRecursion}, StoreAction::None, -1},
-        StoreCase{"AddAppendsAfterTheLastRecord", {Route(1, 2), Route(3, 4)}, 2, kAddingRoute,
-                  Channels(2, 9, 50, -5, true), {}, StoreAction::Append, 2},
-        StoreCase{"ModifyKeepsItsOwnTarget", {Route(1, 2), Route(3, 4)}, 2, 1,
-                  Channels(3, 4, 150, 20), {}, StoreAction::Replace, 1},
-        StoreCase{"ModifyOntoAnotherTargetIsRefused", {Route(1, 2), Route(3, 4)}, 2, 1,
-                  Channels(3, 2), {kTaken}, StoreAction::None, -1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
+                         ::testing::Values(StoreCase{"NoSourceChosen",
+                                                     {Route(1, 2)},
+                                                     1,
+                                                     kAddingRoute,
+                                                     {-1, 3, 100, 0, false},
+                                                     {kNoChannelChosenMessage},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"NoTargetChosen",
+                                                     {Route(1, 2)},
+                                                     1,
+                                                     kAddingRoute,
+                                                     {0, -1, 100, 0, false},
+                                                     {kNoChannelChosenMessage},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"EditedRouteRemoved",
+                                                     {Route(1, 2)},
+                                                     1,
+                                                     kEditedRouteRemoved,
+                                                     Channels(5, 6),
+                                                     {kEditedRouteGoneMessage},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"EditedLineBeyondTheList",
+                                                     {Route(1, 2), Route(3, 4)},
+                                                     1,
+                                                     1,
+                                                     Channels(5, 6),
+                                                     {kEditedRouteGoneMessage},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"ListFull",
+                                                     {Route(1, 2)},
+                                                     kMaxRoutes,
+                                                     kAddingRoute,
+                                                     Channels(5, 6),
+                                                     {kListFullMessage},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"ModifyingInAFullListIsFine",
+                                                     {Route(1, 2)},
+                                                     1,
+                                                     0,
+                                                     Channels(1, 3),
+                                                     {},
+                                                     StoreAction::Replace,
+                                                     0},
+                                           StoreCase{"TargetIsASourceAndATarget",
+                                                     {Route(3, 2), Route(1, 3)},
+                                                     2,
+                                                     kAddingRoute,
+                                                     Channels(5, 3),
+                                                     {kRecursion, kTaken},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"OwnSourceAsTarget",
+                                                     {Route(1, 2)},
+                                                     1,
+                                                     kAddingRoute,
+                                                     Channels(7, 7),
+                                                     {kRecursion},
+                                                     StoreAction::None,
+                                                     -1},
+                                           StoreCase{"AddAppendsAfterTheLastRecord",
+                                                     {Route(1, 2), Route(3, 4)},
+                                                     2,
+                                                     kAddingRoute,
+                                                     Channels(2, 9, 50, -5, true),
+                                                     {},
+                                                     StoreAction::Append,
+                                                     2},
+                                           StoreCase{"ModifyKeepsItsOwnTarget",
+                                                     {Route(1, 2), Route(3, 4)},
+                                                     2,
+                                                     1,
+                                                     Channels(3, 4, 150, 20),
+                                                     {},
+                                                     StoreAction::Replace,
+                                                     1},
+                                           StoreCase{"ModifyOntoAnotherTargetIsRefused",
+                                                     {Route(1, 2), Route(3, 4)},
+                                                     2,
+                                                     1,
+                                                     Channels(3, 2),
+                                                     {kTaken},
+                                                     StoreAction::None,
+                                                     -1}),
+                         [](const auto& info) { return info.param.name; });
 
 class OpenForModifyTest : public ::testing::Test {
  protected:
@@ -115,9 +179,9 @@ TEST_F(OpenForModifyTest, RefusesWhatTheControlsCannotShowOrWhatIsNotThere) {
     int32_t line;
     int32_t channels;
   };
-  for (const Case& c : {Case{"scale above the slider", 1, kChannels},
-                        Case{"channel beyond the host's count", 2, 5},
-                        Case{"line without a record", 3, kChannels}}) {
+  for (const Case& c :
+       {Case{"scale above the slider", 1, kChannels}, Case{"channel beyond the host's count", 2, 5},
+        Case{"line without a record", 3, kChannels}}) {
     SCOPED_TRACE(c.name);
     state.MaxChannels = c.channels;
     const EditorOpening opening = OpenForModify(state, c.line);
@@ -151,7 +215,8 @@ TEST(PlanStoreExtrasTest, ARouteCarriesTheExtrasItsControlsShow) {
   const RouteTable table({Route(1, 2)});
   const StorePlan plan = PlanStore(table, 1, kAddingRoute, Block(5, 6, u"1"), kChannels);
   ASSERT_EQ(plan.action, StoreAction::Append);
-  EXPECT_EQ(plan.route, MakeRoute(5, 6, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Wash"}));
+  EXPECT_EQ(plan.route,
+            MakeRoute(5, 6, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Wash"}));
   EXPECT_EQ(plan.route.Label, u"5 --> (Ch6 * 100%) + 0 [10..200 sq] Wash");
   // What a double-click shows reads back as the same route.
   const StorePlan again = PlanStore(table, 1, kAddingRoute, ControlsFor(plan.route), kChannels);
@@ -171,16 +236,21 @@ TEST(PlanStoreExtrasTest, RefusesExtrasThatDoNotRead) {
       {"low above high", [](EditorControls& c) { c.low = u"201"; }, limits},
       {"low empty", [](EditorControls& c) { c.low = u""; }, limits},
       {"unknown curve", [](EditorControls& c) { c.curve = u"cubic"; },
-       u"Curve: the curve \"cubic\" is not linear, square, root, s or a point table like 0:0;128:40;255:255."},
+       u"Curve: the curve \"cubic\" is not linear, square, root, s or a point table like "
+       u"0:0;128:40;255:255."},
       {"points out of order", [](EditorControls& c) { c.curve = u"0:0;200:9;100:5;255:255"; },
-       u"Curve: the curve \"0:0;200:9;100:5;255:255\": the points are out of order: input 100 follows 200 "
+       u"Curve: the curve \"0:0;200:9;100:5;255:255\": the points are out of order: input 100 "
+       u"follows 200 "
        u"(inputs must rise)."},
       {"curve not ASCII", [](EditorControls& c) { c.curve = u"quadr\u00e9"; },
-       u"Curve: the curve is not linear, square, root, s or a point table like 0:0;128:40;255:255."},
+       u"Curve: the curve is not linear, square, root, s or a point table like "
+       u"0:0;128:40;255:255."},
       {"name with comma", [](EditorControls& c) { c.name = u"a,b"; }, kNameMessage},
       {"name too long", [](EditorControls& c) { c.name = std::u16string(65, u'x'); }, kNameMessage},
-      {"count zero", [](EditorControls& c) { c.count = u"0"; }, u"Count must be a whole number from 1 to 512."},
-      {"count not a number", [](EditorControls& c) { c.count = u"12a"; }, u"Count must be a whole number from 1 to 512."},
+      {"count zero", [](EditorControls& c) { c.count = u"0"; },
+       u"Count must be a whole number from 1 to 512."},
+      {"count not a number", [](EditorControls& c) { c.count = u"12a"; },
+       u"Count must be a whole number from 1 to 512."},
   };
   const RouteTable table({Route(1, 2)});
   for (const Case& c : cases) {
@@ -236,18 +306,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"TwelveRoutes", {Route(1, 2)}, kAddingRoute, Block(101, 201, u"12"), {}},
         BlockCase{"UpToTheLastChannel", {Route(1, 2)}, kAddingRoute, Block(500, 501, u"12"), {}},
-        BlockCase{"RunsPastTheLastChannel", {Route(1, 2)}, kAddingRoute, Block(500, 502, u"12"),
-                  {u"A block of 12 routes from channel 500 onto channel 502 runs past channel 512, the host's last; "
+        BlockCase{"RunsPastTheLastChannel",
+                  {Route(1, 2)},
+                  kAddingRoute,
+                  Block(500, 502, u"12"),
+                  {u"A block of 12 routes from channel 500 onto channel 502 runs past channel 512, "
+                   u"the host's last; "
                    u"nothing was added."}},
         // The 4th route's target, 204, is already a source: one message.
-        BlockCase{"HitsASourceHalfway", {Route(204, 2), Route(204, 3)}, kAddingRoute, Block(101, 201, u"12"),
-                  {u"Tandrel-Channel 204 (route 4 of the block of 12): " + kRecursion + kBlockTail}},
-        BlockCase{"HitsATargetHalfway", {Route(1, 207)}, kAddingRoute, Block(101, 201, u"12"),
+        BlockCase{
+            "HitsASourceHalfway",
+            {Route(204, 2), Route(204, 3)},
+            kAddingRoute,
+            Block(101, 201, u"12"),
+            {u"Tandrel-Channel 204 (route 4 of the block of 12): " + kRecursion + kBlockTail}},
+        BlockCase{"HitsATargetHalfway",
+                  {Route(1, 207)},
+                  kAddingRoute,
+                  Block(101, 201, u"12"),
                   {u"Tandrel-Channel 207 (route 7 of the block of 12): " + kTaken + kBlockTail}},
         // 5..8 onto 7..10 chains (5 -> 7 -> 9): sources are not checked.
         BlockCase{"ChainsWithinItself", {Route(1, 2)}, kAddingRoute, Block(5, 7, u"4"), {}},
         // 7..10 onto 5..8: the 3rd route's target 7 is the 1st route's source.
-        BlockCase{"FeedsBackIntoItself", {Route(1, 2)}, kAddingRoute, Block(7, 5, u"4"),
+        BlockCase{"FeedsBackIntoItself",
+                  {Route(1, 2)},
+                  kAddingRoute,
+                  Block(7, 5, u"4"),
                   {u"Tandrel-Channel 7 (route 3 of the block of 4): " + kRecursion + kBlockTail}},
         BlockCase{"ModifyWithACount", {Route(1, 2)}, 0, Block(5, 6, u"2"), {kModifyCountMessage}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });

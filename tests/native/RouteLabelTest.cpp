@@ -34,8 +34,9 @@ class RouteLabelTest : public ::testing::TestWithParam<LabelCase> {};
 // channels' decimals; MakeRoute must arrive at the same text.
 TEST_P(RouteLabelTest, FormatsLabel) {
   const LabelCase& c = GetParam();
-  EXPECT_EQ(FormatRouteLabel(DecimalText(c.source), DecimalText(c.target), c.scale, c.offset, c.invert),
-            c.expected);
+  EXPECT_EQ(
+      FormatRouteLabel(DecimalText(c.source), DecimalText(c.target), c.scale, c.offset, c.invert),
+      c.expected);
   EXPECT_EQ(MakeRoute(c.source, c.target, c.scale, c.offset, c.invert).Label, c.expected);
 }
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"OffsetMinusOne", 1, 2, 50, -1, false, u"1 --> (Ch2 * 50%) - 1"},
         LabelCase{"OffsetPlusOne", 1, 2, 50, 1, false, u"1 --> (Ch2 * 50%) + 1"},
         LabelCase{"ZeroOffsetInverted", 1, 2, 200, 0, true, u"1 --> (Ch2 * 200%) + 0 INV"},
-        LabelCase{"PositiveOffsetInverted", 512, 511, 200, 128, true, u"512 --> (Ch511 * 200%) + 128 INV"},
+        LabelCase{"PositiveOffsetInverted", 512, 511, 200, 128, true,
+                  u"512 --> (Ch511 * 200%) + 128 INV"},
         LabelCase{"WidestChannels", 32767, 32767, 100, 0, false, u"32767 --> (Ch32767 * 100%) + 0"},
         // The magnitude of the lowest offset does not fit in 32 bits.
         LabelCase{"LowestOffset", 1, 2, 100, kInt32Min, false, u"1 --> (Ch2 * 100%) - 2147483648"}),
@@ -80,7 +82,8 @@ TEST(DecimalTextTest, WritesPlainDecimals) {
 TEST(MakeRouteTest, FillsEveryFieldFromTheControls) {
   EXPECT_EQ(MakeRoute(12, 40, 200, -128, true),
             (RouteEntry{u"12 --> (Ch40 * 200%) - 128 INV", 12, 40, 200, -128, true}));
-  EXPECT_EQ(MakeRoute(3, 7, 0, 128, false), (RouteEntry{u"3 --> (Ch7 * 0%) + 128", 3, 7, 0, 128, false}));
+  EXPECT_EQ(MakeRoute(3, 7, 0, 128, false),
+            (RouteEntry{u"3 --> (Ch7 * 0%) + 128", 3, 7, 0, 128, false}));
 }
 
 }  // namespace

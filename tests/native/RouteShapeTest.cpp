@@ -15,10 +15,10 @@
 #include "mirror/MirrorRule.h"
 #include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
-#include "tests/native/RoutePrinting.h"
 #include "mirror/RouteShape.h"
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {
@@ -39,7 +39,8 @@ Fraction SExact(int64_t v) {
 
 // r is floor(q + 1/2) exactly when r - 1/2 <= q < r + 1/2.
 bool IsRoundedHalfUp(int64_t r, Fraction q) {
-  return (2 * r - 1) * q.denominator <= 2 * q.numerator && 2 * q.numerator < (2 * r + 1) * q.denominator;
+  return (2 * r - 1) * q.denominator <= 2 * q.numerator &&
+         2 * q.numerator < (2 * r + 1) * q.denominator;
 }
 // The same for q = sqrt(255 v): (r - 1/2)^2 <= 255 v < (r + 1/2)^2, times 4.
 bool IsRoundedRoot(int64_t r, int64_t v) {
@@ -48,7 +49,8 @@ bool IsRoundedRoot(int64_t r, int64_t v) {
 }
 
 TEST(CurveValueTest, EveryCurveRoundsItsExactValueHalfUpAtEveryLevel) {
-  const std::vector<CurvePoint> points{{0, 0}, {1, 1}, {2, 2}, {100, 37}, {101, 255}, {200, 0}, {255, 128}};
+  const std::vector<CurvePoint> points{{0, 0},     {1, 1},   {2, 2},    {100, 37},
+                                       {101, 255}, {200, 0}, {255, 128}};
   for (int32_t v = kDmxMin; v <= kDmxMax; ++v) {
     SCOPED_TRACE("v " + std::to_string(v));
     EXPECT_EQ(CurveValue({CurveKind::Linear, {}}, v), v);
@@ -58,7 +60,8 @@ TEST(CurveValueTest, EveryCurveRoundsItsExactValueHalfUpAtEveryLevel) {
     // The point table: the segment around v, by its own formula.
     size_t i = 1;
     while (points[i].in < v) ++i;
-    const int64_t x0 = points[i - 1].in, x1 = points[i].in, y0 = points[i - 1].out, y1 = points[i].out;
+    const int64_t x0 = points[i - 1].in, x1 = points[i].in, y0 = points[i - 1].out,
+                  y1 = points[i].out;
     const Fraction line{y0 * (x1 - x0) + (y1 - y0) * (v - x0), x1 - x0};
     EXPECT_TRUE(IsRoundedHalfUp(CurveValue({CurveKind::Points, points}, v), line));
   }
@@ -98,15 +101,17 @@ TEST(CurveValueTest, AgreesWithDoubleFormulas) {
   for (int32_t v = kDmxMin; v <= kDmxMax; ++v) {
     SCOPED_TRACE("v " + std::to_string(v));
     const double x = v / 255.0;
-    EXPECT_EQ(CurveValue({CurveKind::Square, {}}, v), static_cast<int32_t>(std::floor(255 * x * x + 0.5)));
-    EXPECT_EQ(CurveValue({CurveKind::Root, {}}, v), static_cast<int32_t>(std::floor(255 * std::sqrt(x) + 0.5)));
+    EXPECT_EQ(CurveValue({CurveKind::Square, {}}, v),
+              static_cast<int32_t>(std::floor(255 * x * x + 0.5)));
+    EXPECT_EQ(CurveValue({CurveKind::Root, {}}, v),
+              static_cast<int32_t>(std::floor(255 * std::sqrt(x) + 0.5)));
     EXPECT_EQ(CurveValue({CurveKind::S, {}}, v),
               static_cast<int32_t>(std::floor(255 * (3 * x * x - 2 * x * x * x) + 0.5)));
   }
 }
 
-RouteEntry Shaped(RouteCurve curve, uint8_t low, uint8_t high, int16_t scale = 100, int16_t offset = 0,
-                  bool invert = false) {
+RouteEntry Shaped(RouteCurve curve, uint8_t low, uint8_t high, int16_t scale = 100,
+                  int16_t offset = 0, bool invert = false) {
   RouteEntry route;
   route.SourceChannel = 1;
   route.TargetChannel = 2;
@@ -158,15 +163,15 @@ TEST_P(RouteChainTest, EngineTableAndTestModeApplyCurveThenLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, RouteChainTest,
-    ::testing::Values(ChainCase{"Plain", Shaped({}, 0, 255)},
-                      ChainCase{"LimitsOnly", Shaped({}, 10, 200)},
-                      ChainCase{"LowEqualsHigh", Shaped({}, 77, 77)},
-                      ChainCase{"SquareScaledInverted", Shaped({CurveKind::Square, {}}, 0, 255, 50, 10, true)},
-                      ChainCase{"RootLimited", Shaped({CurveKind::Root, {}}, 20, 180)},
-                      ChainCase{"SWithOffset", Shaped({CurveKind::S, {}}, 0, 250, 150, -20)},
-                      ChainCase{"PointsLimitedInverted",
-                                Shaped({CurveKind::Points, {{0, 255}, {64, 0}, {200, 128}, {255, 40}}}, 30, 220,
-                                       100, 0, true)}),
+    ::testing::Values(
+        ChainCase{"Plain", Shaped({}, 0, 255)}, ChainCase{"LimitsOnly", Shaped({}, 10, 200)},
+        ChainCase{"LowEqualsHigh", Shaped({}, 77, 77)},
+        ChainCase{"SquareScaledInverted", Shaped({CurveKind::Square, {}}, 0, 255, 50, 10, true)},
+        ChainCase{"RootLimited", Shaped({CurveKind::Root, {}}, 20, 180)},
+        ChainCase{"SWithOffset", Shaped({CurveKind::S, {}}, 0, 250, 150, -20)},
+        ChainCase{"PointsLimitedInverted",
+                  Shaped({CurveKind::Points, {{0, 255}, {64, 0}, {200, 128}, {255, 40}}}, 30, 220,
+                         100, 0, true)}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 
 TEST(RouteTableShapeTest, ShapesFollowAppendReplaceAndAssign) {
@@ -176,7 +181,8 @@ TEST(RouteTableShapeTest, ShapesFollowAppendReplaceAndAssign) {
   table.Append(Shaped({CurveKind::Root, {}}, 0, 100));
   for (int32_t index = 0; index < table.size(); ++index) {
     for (int32_t input = kDmxMin; input <= kDmxMax; ++input) {
-      ASSERT_EQ(table.MirroredValue(index, input), ComputeRouteValue(table[index], input)) << index << " " << input;
+      ASSERT_EQ(table.MirroredValue(index, input), ComputeRouteValue(table[index], input))
+          << index << " " << input;
     }
   }
   // Replacing a route's shape, and the plain route with a shaped one.
@@ -186,7 +192,8 @@ TEST(RouteTableShapeTest, ShapesFollowAppendReplaceAndAssign) {
   for (const RouteTable* t : {&table, &copy}) {
     for (int32_t index = 0; index < t->size(); ++index) {
       for (int32_t input = kDmxMin; input <= kDmxMax; ++input) {
-        ASSERT_EQ(t->MirroredValue(index, input), ComputeRouteValue((*t)[index], input)) << index << " " << input;
+        ASSERT_EQ(t->MirroredValue(index, input), ComputeRouteValue((*t)[index], input))
+            << index << " " << input;
       }
     }
   }
@@ -235,21 +242,33 @@ TEST(CurveTextTest, RefusesWhatIsNoCurve) {
     std::string reason;
   };
   const Bad cases[] = {
-      {"unknown name", "cubic", "the curve \"cubic\" is not linear, square, root, s or a point table like 0:0;128:40;255:255"},
-      {"empty", "", "the curve \"\" is not linear, square, root, s or a point table like 0:0;128:40;255:255"},
+      {"unknown name", "cubic",
+       "the curve \"cubic\" is not linear, square, root, s or a point table like "
+       "0:0;128:40;255:255"},
+      {"empty", "",
+       "the curve \"\" is not linear, square, root, s or a point table like 0:0;128:40;255:255"},
       {"one point", "0:0", "the curve \"0:0\": a point table holds 2 to 32 points, not 1"},
       {"too many points", tooMany, "the curve \"" + tooMany + "\" has more than 32 points"},
       {"out of order", "0:0;200:10;100:20;255:255",
-       "the curve \"0:0;200:10;100:20;255:255\": the points are out of order: input 100 follows 200 (inputs must rise)"},
+       "the curve \"0:0;200:10;100:20;255:255\": the points are out of order: input 100 follows "
+       "200 (inputs must rise)"},
       {"repeated input", "0:0;100:10;100:20;255:255",
-       "the curve \"0:0;100:10;100:20;255:255\": the points are out of order: input 100 follows 100 (inputs must rise)"},
-      {"first not 0", "1:0;255:255", "the curve \"1:0;255:255\": the first point's input must be 0"},
-      {"last not 255", "0:0;254:255", "the curve \"0:0;254:255\": the last point's input must be 255"},
-      {"output above 255", "0:0;255:256", "the curve's point \"255:256\" is not in:out with both from 0 to 255"},
-      {"negative", "0:-1;255:255", "the curve's point \"0:-1\" is not in:out with both from 0 to 255"},
-      {"no colon", "0:0;128;255:255", "the curve's point \"128\" is not in:out with both from 0 to 255"},
-      {"trailing separator", "0:0;255:255;", "the curve's point \"\" is not in:out with both from 0 to 255"},
-      {"blank", "0:0; 255:255", "the curve's point \" 255:255\" is not in:out with both from 0 to 255"},
+       "the curve \"0:0;100:10;100:20;255:255\": the points are out of order: input 100 follows "
+       "100 (inputs must rise)"},
+      {"first not 0", "1:0;255:255",
+       "the curve \"1:0;255:255\": the first point's input must be 0"},
+      {"last not 255", "0:0;254:255",
+       "the curve \"0:0;254:255\": the last point's input must be 255"},
+      {"output above 255", "0:0;255:256",
+       "the curve's point \"255:256\" is not in:out with both from 0 to 255"},
+      {"negative", "0:-1;255:255",
+       "the curve's point \"0:-1\" is not in:out with both from 0 to 255"},
+      {"no colon", "0:0;128;255:255",
+       "the curve's point \"128\" is not in:out with both from 0 to 255"},
+      {"trailing separator", "0:0;255:255;",
+       "the curve's point \"\" is not in:out with both from 0 to 255"},
+      {"blank", "0:0; 255:255",
+       "the curve's point \" 255:255\" is not in:out with both from 0 to 255"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,12 +305,15 @@ TEST(ExtrasTextTest, ShowsLimitsCurveAndNameAfterTheLabel) {
   };
   const Case cases[] = {
       {"none", {}, u"1 --> (Ch5 * 100%) + 0"},
-      {"limits and square", {{CurveKind::Square, {}}, 10, 200, u"Front wash L"},
+      {"limits and square",
+       {{CurveKind::Square, {}}, 10, 200, u"Front wash L"},
        u"1 --> (Ch5 * 100%) + 0 [10..200 sq] Front wash L"},
       {"limits only", {{}, 0, 200, u""}, u"1 --> (Ch5 * 100%) + 0 [0..200]"},
       {"curve only", {{CurveKind::Root, {}}, 0, 255, u""}, u"1 --> (Ch5 * 100%) + 0 [root]"},
       {"s", {{CurveKind::S, {}}, 0, 255, u""}, u"1 --> (Ch5 * 100%) + 0 [s]"},
-      {"points", {{CurveKind::Points, {{0, 0}, {255, 128}}}, 5, 255, u""}, u"1 --> (Ch5 * 100%) + 0 [5..255 pts]"},
+      {"points",
+       {{CurveKind::Points, {{0, 0}, {255, 128}}}, 5, 255, u""},
+       u"1 --> (Ch5 * 100%) + 0 [5..255 pts]"},
       {"name only", {{}, 0, 255, u"Spot"}, u"1 --> (Ch5 * 100%) + 0 Spot"},
   };
   for (const Case& c : cases) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "mirror/RouteLabel.h"
-#include "tests/native/RoutePrinting.h"
 #include "mirror/RouteSync.h"
 #include "mirror/RouteTable.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {
@@ -47,7 +47,10 @@ void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<SyncCase> kSyncCases{
     {"SameOrder", {kA, kB, kC}, {kA.Label, kB.Label, kC.Label}, {kA, kB, kC}},
     {"ListOrderWins", {kA, kB, kC}, {kC.Label, kA.Label, kB.Label}, {kC, kA, kB}},
-    {"LineWithoutRecordMovesLaterRecordsUp", {kA, kB, kC}, {kA.Label, kOrphanLine, kC.Label}, {kA, kC, kEmpty}},
+    {"LineWithoutRecordMovesLaterRecordsUp",
+     {kA, kB, kC},
+     {kA.Label, kOrphanLine, kC.Label},
+     {kA, kC, kEmpty}},
     {"SeveralLinesWithoutRecords",
      {kA, kB},
      {kOrphanLine, kB.Label, kOrphanLine, kA.Label},
@@ -55,15 +58,15 @@ const std::vector<SyncCase> kSyncCases{
     {"NoLineFindsARecord", {kA, kB}, {kOrphanLine}, {kEmpty}},
     {"RecordsWithoutLinesDropped", {kA, kB, kC, kD}, {kD.Label, kB.Label}, {kD, kB}},
     // The k-th line with a text takes the k-th record with it.
-    {"RepeatedLabelsPairInOrder",
-     {kA1, kB, kA2},
-     {kA.Label, kB.Label, kA.Label},
-     {kA1, kB, kA2}},
+    {"RepeatedLabelsPairInOrder", {kA1, kB, kA2}, {kA.Label, kB.Label, kA.Label}, {kA1, kB, kA2}},
     {"RepeatedLabelsAmongOthers",
      {kB, kA1, kC, kA2},
      {kA.Label, kC.Label, kA.Label, kB.Label},
      {kA1, kC, kA2, kB}},
-    {"MoreRepeatedLinesThanRecords", {kA1, kA2}, {kA.Label, kA.Label, kA.Label}, {kA1, kA2, kEmpty}},
+    {"MoreRepeatedLinesThanRecords",
+     {kA1, kA2},
+     {kA.Label, kA.Label, kA.Label},
+     {kA1, kA2, kEmpty}},
     {"MoreRepeatedRecordsThanLines", {kA1, kA2, kA3}, {kA.Label, kA.Label}, {kA1, kA2}},
     {"SurplusRepeatedLinesBeforeOthers",
      {kA1, kB},
@@ -104,7 +107,9 @@ TEST_P(RouteSyncTest, IgnoresRecordsNoLineNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RouteSyncTest, ::testing::ValuesIn(kSyncCases),
-                         [](const ::testing::TestParamInfo<SyncCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SyncCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace tandrel

@@ -104,7 +104,8 @@ TEST(RouteTableTest, CutsOverlongListsToMaxRoutes) {
 }
 
 TEST(RouteTableTest, RoutesFromListsOneSourceInTableOrder) {
-  const RouteTable table({Route(3, 10), Route(1, 11), Route(3, 12), Route(2, 13), Route(3, 14), Route(0, 15)});
+  const RouteTable table(
+      {Route(3, 10), Route(1, 11), Route(3, 12), Route(2, 13), Route(3, 14), Route(0, 15)});
 
   EXPECT_EQ(Indices(table.RoutesFrom(3)), (std::vector<int32_t>{0, 2, 4}));
   EXPECT_EQ(Indices(table.RoutesFrom(1)), std::vector<int32_t>{1});
@@ -129,13 +130,17 @@ TEST(RouteTableTest, IndexFollowsEveryChange) {
       {"append source between two others", [](RouteTable& t) { return t.Append(Route(7, 3)); }},
       {"append route watching nothing", [](RouteTable& t) { return t.Append(Route(0, 3)); }},
       {"append to lowest source", [](RouteTable& t) { return t.Append(Route(2, 4)); }},
-      {"replace moves a route to another source", [](RouteTable& t) { return t.Replace(1, Route(9, 6)); }},
+      {"replace moves a route to another source",
+       [](RouteTable& t) { return t.Replace(1, Route(9, 6)); }},
       {"replace empties a source", [](RouteTable& t) { return t.Replace(5, Route(4, 6)); }},
-      {"replace keeps source, changes target", [](RouteTable& t) { return t.Replace(2, Route(9, 8, 50)); }},
-      {"replace sets the empty route watching", [](RouteTable& t) { return t.Replace(0, Route(4, 1)); }},
+      {"replace keeps source, changes target",
+       [](RouteTable& t) { return t.Replace(2, Route(9, 8, 50)); }},
+      {"replace sets the empty route watching",
+       [](RouteTable& t) { return t.Replace(0, Route(4, 1)); }},
       {"replace stops a route watching", [](RouteTable& t) { return t.Replace(3, Route(0, 1)); }},
       {"append after replacements", [](RouteTable& t) { return t.Append(Route(4, 9)); }},
-      {"assign many routes over few sources", [](RouteTable& t) {
+      {"assign many routes over few sources",
+       [](RouteTable& t) {
          // Long runs of equal sources: an unstable sort would mix up their order.
          constexpr int32_t kSources = 3;
          constexpr int32_t kRoutes = 1000;
@@ -147,7 +152,8 @@ TEST(RouteTableTest, IndexFollowsEveryChange) {
          return true;
        }},
       {"replace within long runs", [](RouteTable& t) { return t.Replace(500, Route(2, 7)); }},
-      {"assign a new list", [](RouteTable& t) {
+      {"assign a new list",
+       [](RouteTable& t) {
          t.Assign({Route(8, 1), Route(6, 2), Route(8, 3)});
          return true;
        }},
@@ -161,7 +167,8 @@ TEST(RouteTableTest, IndexFollowsEveryChange) {
     ExpectIndexMatchesScan(table);
   }
   // The session above ends with this table.
-  EXPECT_EQ(table.entries(), (std::vector<RouteEntry>{Route(8, 1), Route(6, 2), Route(8, 3), Route(6, 4)}));
+  EXPECT_EQ(table.entries(),
+            (std::vector<RouteEntry>{Route(8, 1), Route(6, 2), Route(8, 3), Route(6, 4)}));
   EXPECT_EQ(Indices(table.RoutesFrom(6)), (std::vector<int32_t>{1, 3}));
 }
 
@@ -178,7 +185,8 @@ TEST(RouteTableTest, VersionGrowsByOneWithEveryChange) {
       {"assign", [](RouteTable& t) { t.Assign({Route(2, 3)}); }},
       {"assign empty", [](RouteTable& t) { t.Assign({}); }},
       // A fresh table starts its own count where this one may already be.
-      {"copy a fresh table over it", [](RouteTable& t) {
+      {"copy a fresh table over it",
+       [](RouteTable& t) {
          const RouteTable fresh({Route(5, 6)});
          t = fresh;
        }},

@@ -13,9 +13,9 @@
 #include "mirror/Limits.h"
 #include "mirror/MirrorRule.h"
 #include "mirror/RouteLabel.h"
-#include "tests/native/RoutePrinting.h"
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
+#include "tests/native/RoutePrinting.h"
 
 namespace tandrel {
 namespace {
@@ -56,19 +56,19 @@ TEST_P(TestModeSliderTest, ShowsSourceAndTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestModeSliderTest,
-    ::testing::Values(
-        SliderCase{"TopPassesThrough", kSliderTop, 100, 0, false, 255, 255},
-        SliderCase{"BottomPassesThrough", kSliderBottom, 100, 0, false, 0, 0},
-        SliderCase{"BottomWithOffset", kSliderBottom, 100, 20, false, 0, 20},
-        SliderCase{"BottomInverted", kSliderBottom, 100, 0, true, 0, 255},
-        // Ties go to the even neighbour: 127.5 -> 128, 2.5 -> 2, 1.5 -> 2.
-        SliderCase{"HalfOfTopRoundsUpToEven", kSliderTop, 50, 0, false, 255, 128},
-        SliderCase{"HalfOfFiveRoundsDownToEven", 250, 50, 0, false, 5, 2},
-        SliderCase{"HalfOfThreeRoundsUpToEven", 252, 50, 0, false, 3, 2},
-        SliderCase{"NegativeTieToEven", 250, -50, 0, true, 5, 255},  // -2.5 -> -2, clamped to 0
-        // The offset is added before rounding: 3.5 + 1 = 4.5 -> 4, not 4 + 1.
-        SliderCase{"OffsetBeforeRounding", 248, 50, 1, false, 7, 4},
-        SliderCase{"TieAfterNegativeOffset", 252, 50, -1, false, 3, 0}),  // 0.5 -> 0
+    ::testing::Values(SliderCase{"TopPassesThrough", kSliderTop, 100, 0, false, 255, 255},
+                      SliderCase{"BottomPassesThrough", kSliderBottom, 100, 0, false, 0, 0},
+                      SliderCase{"BottomWithOffset", kSliderBottom, 100, 20, false, 0, 20},
+                      SliderCase{"BottomInverted", kSliderBottom, 100, 0, true, 0, 255},
+                      // Ties go to the even neighbour: 127.5 -> 128, 2.5 -> 2, 1.5 -> 2.
+                      SliderCase{"HalfOfTopRoundsUpToEven", kSliderTop, 50, 0, false, 255, 128},
+                      SliderCase{"HalfOfFiveRoundsDownToEven", 250, 50, 0, false, 5, 2},
+                      SliderCase{"HalfOfThreeRoundsUpToEven", 252, 50, 0, false, 3, 2},
+                      SliderCase{"NegativeTieToEven", 250, -50, 0, true, 5,
+                                 255},  // -2.5 -> -2, clamped to 0
+                      // The offset is added before rounding: 3.5 + 1 = 4.5 -> 4, not 4 + 1.
+                      SliderCase{"OffsetBeforeRounding", 248, 50, 1, false, 7, 4},
+                      SliderCase{"TieAfterNegativeOffset", 252, 50, -1, false, 3, 0}),  // 0.5 -> 0
     [](const ::testing::TestParamInfo<SliderCase>& info) { return info.param.name; });
 
 TEST(TestModeTest, ClampsBeforeInverting) {
@@ -114,8 +114,10 @@ TEST(TestModeTest, AgreesWithRoundingInDoubles) {
       for (int32_t dmx = kDmxMin; dmx <= kDmxMax; ++dmx) {
         const double shaped = std::nearbyint(dmx * scale / 100.0 + offset);
         const auto expected = static_cast<int32_t>(std::fmin(std::fmax(shaped, kDmxMin), kDmxMax));
-        const RouteEntry route = Shaping(static_cast<int16_t>(scale), static_cast<int16_t>(offset), false);
-        ASSERT_EQ(ComputeTestValue(route, dmx), expected) << "scale " << scale << ", offset " << offset << ", DMX " << dmx;
+        const RouteEntry route =
+            Shaping(static_cast<int16_t>(scale), static_cast<int16_t>(offset), false);
+        ASSERT_EQ(ComputeTestValue(route, dmx), expected)
+            << "scale " << scale << ", offset " << offset << ", DMX " << dmx;
       }
     }
   }
@@ -133,16 +135,18 @@ TEST(TestStep, StartsOnlyInTestModeWithALineSelected) {
     int32_t selected;
     TestStepStart expected;
   };
-  for (const Case& c : {Case{false, 0, TestStepStart::Ignore}, Case{false, -1, TestStepStart::Ignore},
-                        Case{true, -1, TestStepStart::NoItemSelected},
-                        Case{true, 0, TestStepStart::Go}, Case{true, 7, TestStepStart::Go}}) {
+  for (const Case& c :
+       {Case{false, 0, TestStepStart::Ignore}, Case{false, -1, TestStepStart::Ignore},
+        Case{true, -1, TestStepStart::NoItemSelected}, Case{true, 0, TestStepStart::Go},
+        Case{true, 7, TestStepStart::Go}}) {
     SCOPED_TRACE(::testing::Message() << "test mode " << c.testMode << ", line " << c.selected);
     EXPECT_EQ(c.expected, StartTestStep(c.testMode, c.selected));
   }
 }
 
 TEST(TestStep, SendsTheSelectedRoutesSourceAndTarget) {
-  const RouteTable table(std::vector<RouteEntry>{MakeRoute(1, 2, 100, 0, false), MakeRoute(5, 9, 50, 0, true)});
+  const RouteTable table(
+      std::vector<RouteEntry>{MakeRoute(1, 2, 100, 0, false), MakeRoute(5, 9, 50, 0, true)});
   // Slider at the top: DMX 255; 127.5 rounds to 128, inverted 127.
   EXPECT_EQ((TestSend{5, 255, 9, 127}), TestStepValues(&table, 1, 0));
   EXPECT_EQ((TestSend{1, 0, 2, 0}), TestStepValues(&table, 0, 255));

@@ -35,7 +35,8 @@ TEST_P(WholeNumberTest, ReadsTheWholeTextOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeNumberTest,
     ::testing::Values(NumberCase{"Zero", "0", 0, 0}, NumberCase{"Plain", "512", 512, 512},
-                      NumberCase{"Negative", "-128", -128, -128}, NumberCase{"LeadingZeros", "007", 7, 7},
+                      NumberCase{"Negative", "-128", -128, -128},
+                      NumberCase{"LeadingZeros", "007", 7, 7},
                       NumberCase{"Int16Max", "32767", 32767, 32767},
                       NumberCase{"BeyondInt16", "32768", 32768, std::nullopt},
                       NumberCase{"Int16Min", "-32768", -32768, -32768},

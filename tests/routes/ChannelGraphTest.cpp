@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
-#include "tools/routes/ChannelGraph.h"
 #include "mirror/Limits.h"
-#include "tools/routes/RouteCheck.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/ChannelGraph.h"
+#include "tools/routes/RouteCheck.h"
 
 namespace tandrel::routes {
 namespace {
@@ -43,7 +43,8 @@ bool Reaches(const std::vector<RouteEntry>& routes, int32_t from, int32_t to) {
 }
 
 // The longest way of loop-free routes from channel (brute force, small tables).
-int32_t LongestFrom(const std::vector<RouteEntry>& routes, const ChannelGraph& graph, int32_t channel) {
+int32_t LongestFrom(const std::vector<RouteEntry>& routes, const ChannelGraph& graph,
+                    int32_t channel) {
   int32_t longest = 0;
   for (int32_t index = 0; index < static_cast<int32_t>(routes.size()); ++index) {
     const RouteEntry& route = routes[static_cast<size_t>(index)];
@@ -61,7 +62,8 @@ TEST(ChannelGraphTest, AgreesWithBruteForceOnRandomTables) {
     const size_t count = 1 + random() % 10;
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (size_t i = 0; i < count; ++i) {
-      pairs.emplace_back(1 + static_cast<int32_t>(random() % channels), 1 + static_cast<int32_t>(random() % channels));
+      pairs.emplace_back(1 + static_cast<int32_t>(random() % channels),
+                         1 + static_cast<int32_t>(random() % channels));
     }
     const std::vector<RouteEntry> routes = Routes(pairs);
     const ChannelGraph graph(routes);
@@ -84,7 +86,8 @@ TEST(ChannelGraphTest, AgreesWithBruteForceOnRandomTables) {
       ASSERT_FALSE(loop.cycle.empty());
       for (size_t i = 0; i < loop.cycle.size(); ++i) {
         const RouteEntry& route = routes[static_cast<size_t>(loop.cycle[i])];
-        const RouteEntry& next = routes[static_cast<size_t>(loop.cycle[(i + 1) % loop.cycle.size()])];
+        const RouteEntry& next =
+            routes[static_cast<size_t>(loop.cycle[(i + 1) % loop.cycle.size()])];
         ASSERT_EQ(route.TargetChannel, next.SourceChannel);
       }
       for (int32_t other : loop.others) {
@@ -143,7 +146,8 @@ TEST(ChannelGraphTest, ReportsTheKnotsOtherRoutesWithItsLoop) {
   // channel 1 the target of two routes).
   const CheckResult result = CheckRoutes(Routes({{1, 2}, {2, 1}, {2, 3}, {3, 1}}), 512);
   ASSERT_EQ(result.findings.size(), 2u);
-  EXPECT_EQ(result.findings.front().Line(), "line 2, 3: loop 1 -> 2 -> 1; line 4, 5 loop through the same channels too");
+  EXPECT_EQ(result.findings.front().Line(),
+            "line 2, 3: loop 1 -> 2 -> 1; line 4, 5 loop through the same channels too");
 }
 
 TEST(ChannelGraphTest, ChainsSharingTheirTailAreEachShownShort) {
@@ -174,11 +178,12 @@ TEST(ChannelGraphTest, TheEditorsVerdictAndTheRangeFindingsAgree) {
       for (int16_t offset : {int16_t{-129}, int16_t{-128}, int16_t{128}, int16_t{129}}) {
         RouteEntry route = MakeRoute(source, 7, scale, offset, false);
         const CheckResult result = CheckRoutes({route}, 512);
-        const bool rangeFinding = std::any_of(result.findings.begin(), result.findings.end(), [](const Finding& f) {
-          return f.kind == FindingKind::ChannelOutside || f.kind == FindingKind::NotEditable;
-        });
-        const bool editable = source >= 1 && source <= 512 && scale >= 0 && scale <= 200 && offset >= -128 &&
-                              offset <= 128;
+        const bool rangeFinding =
+            std::any_of(result.findings.begin(), result.findings.end(), [](const Finding& f) {
+              return f.kind == FindingKind::ChannelOutside || f.kind == FindingKind::NotEditable;
+            });
+        const bool editable = source >= 1 && source <= 512 && scale >= 0 && scale <= 200 &&
+                              offset >= -128 && offset <= 128;
         EXPECT_EQ(rangeFinding, !editable) << source << " " << scale << " " << offset;
       }
     }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "config/Latin1Codec.h"
-#include "tools/routes/RouteCsv.h"
 #include "config/RouteFile.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/RouteCsv.h"
 #include "tools/routes/RoutesTool.h"
 
 namespace tandrel::routes {
@@ -25,10 +25,11 @@ namespace fs = std::filesystem;
 const std::string kHeader = "source,target,scale,offset,invert,label,low,high,curve,name\r\n";
 
 std::vector<RouteEntry> SomeRoutes() {
-  return {MakeRoute(1, 5, 100, 0, false),
-          RouteEntry{u" CR\r at both ends \r", 2, 6, 100, 0, false},
+  return {MakeRoute(1, 5, 100, 0, false), RouteEntry{u" CR\r at both ends \r", 2, 6, 100, 0, false},
           MakeRoute(3, 9, 100, -5, true, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"}),
-          MakeRoute(4, 10, 50, 0, false, {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u"\"Q\" B\u00fchne"})};
+          MakeRoute(
+              4, 10, 50, 0, false,
+              {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u"\"Q\" B\u00fchne"})};
 }
 
 TEST(RouteCsvTest, WritesTheHeaderAndOneRowPerRoute) {
@@ -36,8 +37,10 @@ TEST(RouteCsvTest, WritesTheHeaderAndOneRowPerRoute) {
             kHeader +
                 "1,5,100,0,False,1 --> (Ch5 * 100%) + 0,0,255,linear,\r\n"
                 "2,6,100,0,False,\" CR\r at both ends \r\",0,255,linear,\r\n"
-                "3,9,100,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Front wash L,10,200,square,Front wash L\r\n"
-                "4,10,50,0,False,\"4 --> (Ch10 * 50%) + 0 [pts] \"\"Q\"\" B\xc3\xbchne\",0,255,\"0:0;128:40;255:255\","
+                "3,9,100,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Front wash "
+                "L,10,200,square,Front wash L\r\n"
+                "4,10,50,0,False,\"4 --> (Ch10 * 50%) + 0 [pts] \"\"Q\"\" "
+                "B\xc3\xbchne\",0,255,\"0:0;128:40;255:255\","
                 "\"\"\"Q\"\" B\xc3\xbchne\"\r\n");
 }
 
@@ -71,24 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"SemicolonsLineFeedsBom",
                   "\xef\xbb\xbfsource;target;scale;offset;invert;label;low;high;curve;name\n"
                   "1;5;100;0;False;1 --> (Ch5 * 100%) + 0;0;255;linear;\n"
-                  "3;9;100;-5;TRUE;\"3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; left\";10;200;square;\"Wash; left\"\n"},
-        SheetCase{"AllQuotedCrLfTrailingEmptyLine",
-                  "\"source\",\"target\",\"scale\",\"offset\",\"invert\",\"label\",\"low\",\"high\",\"curve\",\"name\"\r\n"
-                  "\"1\",\"5\",\"100\",\"0\",\"False\",\"1 --> (Ch5 * 100%) + 0\",\"\",\"\",\"\",\"\"\r\n"
-                  "\"3\",\"9\",\"100\",\"-5\",\"True\",\"3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; left\","
-                  "\"10\",\"200\",\"square\",\"Wash; left\"\r\n\r\n"},
+                  "3;9;100;-5;TRUE;\"3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; "
+                  "left\";10;200;square;\"Wash; left\"\n"},
+        SheetCase{
+            "AllQuotedCrLfTrailingEmptyLine",
+            "\"source\",\"target\",\"scale\",\"offset\",\"invert\",\"label\",\"low\",\"high\","
+            "\"curve\",\"name\"\r\n"
+            "\"1\",\"5\",\"100\",\"0\",\"False\",\"1 --> (Ch5 * 100%) + 0\",\"\",\"\",\"\",\"\"\r\n"
+            "\"3\",\"9\",\"100\",\"-5\",\"True\",\"3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; "
+            "left\","
+            "\"10\",\"200\",\"square\",\"Wash; left\"\r\n\r\n"},
         // Columns in another order and case, the optional ones left out
         // where not needed, empty rows and padding cells of a spreadsheet.
         SheetCase{"OtherOrderEmptyRowsPadding",
                   "Label,Source,Target,Scale,Offset,Invert,Curve,Name,Low,High,,\n"
                   "1 --> (Ch5 * 100%) + 0,1,5,100,0,0,,,,,,\n"
                   ",,,,,,,,,,,\n"
-                  "3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; left,3,9,100,-5,Wahr,SQUARE,Wash; left,10,200,,\n"
+                  "3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; left,3,9,100,-5,Wahr,SQUARE,Wash; "
+                  "left,10,200,,\n"
                   ",,,,,,,,,,,\n"},
         SheetCase{"LastRowWithoutLineEnd",
                   "source,target,scale,offset,invert,label,low,high,curve,name\n"
                   "1,5,100,0,False,1 --> (Ch5 * 100%) + 0\n"
-                  "3,9, 100 ,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; left,10,200,square,Wash; left"}),
+                  "3,9, 100 ,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; "
+                  "left,10,200,square,Wash; left"}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
 struct RefusedCase {
@@ -112,9 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, RefusedCsv,
     ::testing::Values(
         RefusedCase{"Empty", "", "row 1: the file is empty; the first row names the columns"},
-        RefusedCase{"OnlyTheHeader", kHeader, "row 2: the file holds no routes after the header row"},
+        RefusedCase{"OnlyTheHeader", kHeader,
+                    "row 2: the file holds no routes after the header row"},
         RefusedCase{"UnknownColumn", "source,target,scale,offset,invert,label,colour\n" + kGoodRow,
-                    "row 1: the column \"colour\" is none of source, target, scale, offset, invert, label, low, "
+                    "row 1: the column \"colour\" is none of source, target, scale, offset, "
+                    "invert, label, low, "
                     "high, curve, name"},
         RefusedCase{"ColumnTwice", "source,target,scale,offset,invert,label,Scale\n" + kGoodRow,
                     "row 1: the column \"scale\" is named twice"},
@@ -123,26 +134,35 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BadScale", kHeader + kGoodRow + "1,6,1.5,0,False,b,,,,\n",
                     "row 3: the scale \"1.5\" is not a whole number from -32768 to 32767"},
         RefusedCase{"BadInvert", kHeader + "1,6,100,0,Ja,b,,,,\n",
-                    "row 2: the invert field \"Ja\" is not True, False or a whole number from -2147483648 to "
+                    "row 2: the invert field \"Ja\" is not True, False or a whole number from "
+                    "-2147483648 to "
                     "2147483647"},
         RefusedCase{"LowAboveHigh", kHeader + "1,6,100,0,False,b,200,100,,\n",
                     "row 2: the low limit 200 is above the high limit 100"},
         RefusedCase{"LimitOutOfRange", kHeader + "1,6,100,0,False,b,,300,,\n",
                     "row 2: the high limit \"300\" is not a whole number from 0 to 255"},
-        RefusedCase{"PointsOutOfOrder", kHeader + "1,6,100,0,False,b,,,\"0:0;200:5;100:9;255:255\",\n",
-                    "row 2: the curve \"0:0;200:5;100:9;255:255\": the points are out of order: input 100 follows "
+        RefusedCase{"PointsOutOfOrder",
+                    kHeader + "1,6,100,0,False,b,,,\"0:0;200:5;100:9;255:255\",\n",
+                    "row 2: the curve \"0:0;200:5;100:9;255:255\": the points are out of order: "
+                    "input 100 follows "
                     "200 (inputs must rise)"},
         RefusedCase{"CommaInLabel", kHeader + "1,6,100,0,False,\"a,b\",,,,\n",
-                    "row 2: the label \"a,b\" holds a comma or a line end, which a route file cannot store"},
+                    "row 2: the label \"a,b\" holds a comma or a line end, which a route file "
+                    "cannot store"},
         RefusedCase{"LineEndInName", kHeader + "1,6,100,0,False,b,,,,\"x\ny\"\n",
-                    "row 2: the name \"x\ny\" holds a comma or a line end, which a route file cannot store"},
+                    "row 2: the name \"x\ny\" holds a comma or a line end, which a route file "
+                    "cannot store"},
         RefusedCase{"DecimalCommaInSemicolonSheet",
                     "source;target;scale;offset;invert;label\n1;6;1,5;0;False;b\n",
-                    "row 2: the scale \"1,5\" holds a comma or a line end, which a route file cannot store"},
-        RefusedCase{"QuoteNeverClosed", kHeader + "1,6,100,0,False,\"b,,,,\n", "row 2: a quote is opened and never closed"},
-        RefusedCase{"TextAfterQuote", kHeader + "1,6,100,0,False,\"b\"c,,,,\n", "row 2: text after a closing quote"},
+                    "row 2: the scale \"1,5\" holds a comma or a line end, which a route file "
+                    "cannot store"},
+        RefusedCase{"QuoteNeverClosed", kHeader + "1,6,100,0,False,\"b,,,,\n",
+                    "row 2: a quote is opened and never closed"},
+        RefusedCase{"TextAfterQuote", kHeader + "1,6,100,0,False,\"b\"c,,,,\n",
+                    "row 2: text after a closing quote"},
         // A quoted line end keeps its row: the next row is the spreadsheet's row 3.
-        RefusedCase{"RowsCountRecords", kHeader + "1,5,100,0,False,a,,,,\"\"\n1,6,x,0,False,b,,,,\n",
+        RefusedCase{"RowsCountRecords",
+                    kHeader + "1,5,100,0,False,a,,,,\"\"\n1,6,x,0,False,b,,,,\n",
                     "row 3: the scale \"x\" is not a whole number from -32768 to 32767"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
@@ -168,7 +188,9 @@ Outcome RunCommand(const std::vector<std::string>& args) {
 class CsvCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tandrel-csv-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ =
+        fs::temp_directory_path() /
+        ("tandrel-csv-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -180,15 +202,16 @@ class CsvCommands : public ::testing::Test {
 };
 
 TEST_F(CsvCommands, ExportThenImportGivesTheSameRouteFileByteForByte) {
-  const std::string original =
-      config::WriteRouteFile(SomeRoutes(), config::Latin1Codec()) ;
+  const std::string original = config::WriteRouteFile(SomeRoutes(), config::Latin1Codec());
   Write("show.dmxChannelTandrel", original);
   const Outcome toStdout = RunCommand({"export", Path("show.dmxChannelTandrel")});
   EXPECT_EQ(toStdout.code, kExitClean);
   EXPECT_EQ(toStdout.out, WriteRoutesCsv(SomeRoutes()));
-  ASSERT_EQ(RunCommand({"export", Path("show.dmxChannelTandrel"), "-o", Path("show.csv")}).code, kExitClean);
+  ASSERT_EQ(RunCommand({"export", Path("show.dmxChannelTandrel"), "-o", Path("show.csv")}).code,
+            kExitClean);
   EXPECT_EQ(FileText(Path("show.csv")), toStdout.out);
-  const Outcome imported = RunCommand({"import", Path("show.csv"), "-o", Path("back.dmxChannelTandrel")});
+  const Outcome imported =
+      RunCommand({"import", Path("show.csv"), "-o", Path("back.dmxChannelTandrel")});
   EXPECT_EQ(imported.code, kExitClean) << imported.err;
   EXPECT_EQ(imported.out + imported.err, "");
   EXPECT_EQ(FileText(Path("back.dmxChannelTandrel")), original);
@@ -197,12 +220,13 @@ TEST_F(CsvCommands, ExportThenImportGivesTheSameRouteFileByteForByte) {
 TEST_F(CsvCommands, ARefusedRowWritesNoFileAndExitsWith2) {
   Write("bad.csv", kHeader + kGoodRow + "1,6,100,0,False,b,9,8,,\n");
   Write("kept.dmxChannelTandrel", "0\r\n1,100,2,x,0,False\r\n");
-  for (const std::string& target : {std::string("new.dmxChannelTandrel"), std::string("kept.dmxChannelTandrel")}) {
+  for (const std::string& target :
+       {std::string("new.dmxChannelTandrel"), std::string("kept.dmxChannelTandrel")}) {
     const Outcome outcome = RunCommand({"import", Path("bad.csv"), "-o", Path(target)});
     EXPECT_EQ(outcome.code, kExitFailed);
     EXPECT_EQ(outcome.err, "tandrel-routes: the routes were not imported: " + Path("bad.csv") +
-                               ", row 3: the low limit 9 is above the high limit 8; " + Path(target) +
-                               " was not written\n");
+                               ", row 3: the low limit 9 is above the high limit 8; " +
+                               Path(target) + " was not written\n");
   }
   EXPECT_FALSE(fs::exists(Path("new.dmxChannelTandrel")));
   EXPECT_EQ(FileText(Path("kept.dmxChannelTandrel")), "0\r\n1,100,2,x,0,False\r\n");
@@ -216,12 +240,16 @@ TEST_F(CsvCommands, CommandLineRefusals) {
     std::string err;
   } cases[] = {
       {{"import", Path("a.csv")},
-       "tandrel-routes import: which route file to write? (-o FILE is missing) (see tandrel-routes import --help)\n"},
+       "tandrel-routes import: which route file to write? (-o FILE is missing) (see tandrel-routes "
+       "import --help)\n"},
       {{"import", Path("none.csv"), "-o", Path("x")},
-       "tandrel-routes: the routes were not imported from " + Path("none.csv") + ": there is no such file\n"},
+       "tandrel-routes: the routes were not imported from " + Path("none.csv") +
+           ": there is no such file\n"},
       {{"check", Path("a.csv"), "-o", Path("x")},
-       "tandrel-routes check: -o is for export and import only (see tandrel-routes check --help)\n"},
-      {{"export", Path("a.csv"), "-o"}, "tandrel-routes export: -o wants a file name after it (see tandrel-routes export --help)\n"},
+       "tandrel-routes check: -o is for export and import only (see tandrel-routes check "
+       "--help)\n"},
+      {{"export", Path("a.csv"), "-o"},
+       "tandrel-routes export: -o wants a file name after it (see tandrel-routes export --help)\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunCommand(c.args);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/routes/RouteDrawing.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/RouteDrawing.h"
 
 namespace tandrel::routes {
 namespace {
@@ -137,8 +137,8 @@ class DotReader {
     }
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-') {
       const size_t start = at_;
-      while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_' ||
-                                    text_[at_] == '.')) {
+      while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) ||
+                                    text_[at_] == '_' || text_[at_] == '.')) {
         ++at_;
       }
       return text_.substr(start, at_ - start);
@@ -152,8 +152,9 @@ class DotReader {
 };
 
 std::vector<RouteEntry> LoopAndContested() {
-  return {MakeRoute(1, 2, 100, 0, false), MakeRoute(2, 3, 50, -20, true), MakeRoute(3, 1, 100, 5, false),
-          MakeRoute(7, 9, 200, 0, false), MakeRoute(8, 9, 0, 128, true), MakeRoute(-4, 9, 100, 0, false)};
+  return {MakeRoute(1, 2, 100, 0, false), MakeRoute(2, 3, 50, -20, true),
+          MakeRoute(3, 1, 100, 5, false), MakeRoute(7, 9, 200, 0, false),
+          MakeRoute(8, 9, 0, 128, true),  MakeRoute(-4, 9, 100, 0, false)};
 }
 
 TEST(RouteDrawingTest, ParsesBackAsTheRoutes) {
@@ -174,7 +175,9 @@ TEST(RouteDrawingTest, ParsesBackAsTheRoutes) {
   EXPECT_EQ(graph.edges[4].attributes.at("label"), "line 6: 0% +128 INV");
   // The loop 1 -> 2 -> 3 -> 1 in red, the rest not.
   for (size_t i = 0; i < routes.size(); ++i) {
-    EXPECT_EQ(graph.edges[i].attributes.contains("color") && graph.edges[i].attributes.at("color") == "red", i < 3)
+    EXPECT_EQ(graph.edges[i].attributes.contains("color") &&
+                  graph.edges[i].attributes.at("color") == "red",
+              i < 3)
         << "route " << i;
   }
   EXPECT_EQ(graph.nodes.at("1").at("color"), "red");
@@ -192,7 +195,8 @@ TEST(RouteDrawingTest, DotDrawsItWhereGraphvizIsInstalled) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::filesystem::path input = folder / "tandrel-routes-drawing.dot";
   const std::filesystem::path output = folder / "tandrel-routes-drawing.svg";
-  std::ofstream(input, std::ios::binary) << DrawRoutes(LoopAndContested(), "loop \"and\" contested");
+  std::ofstream(input, std::ios::binary)
+      << DrawRoutes(LoopAndContested(), "loop \"and\" contested");
   const std::string command = "dot -Tsvg -o '" + output.string() + "' '" + input.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream svg(output);

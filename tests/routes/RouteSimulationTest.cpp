@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mirror/RouteLabel.h"
-#include "tools/routes/RouteSimulation.h"
 #include "mirror/RouteTable.h"
+#include "tools/routes/RouteSimulation.h"
 
 namespace tandrel::routes {
 namespace {

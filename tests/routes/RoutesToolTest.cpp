@@ -102,9 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         CheckCase{"contested.dmxChannelTandrel",
                   {},
-                  "line 2, 3: channel 9 is the target of 2 routes, all from channel 5; the later one (line 3) wins "
+                  "line 2, 3: channel 9 is the target of 2 routes, all from channel 5; the later "
+                  "one (line 3) wins "
                   "at run time\n"
-                  "line 4, 5: channel 20 is the target of 2 routes from channels 7, 8; at run time the later one "
+                  "line 4, 5: channel 20 is the target of 2 routes from channels 7, 8; at run time "
+                  "the later one "
                   "wins: the route whose source changed last\n"
                   "contested.dmxChannelTandrel: 4 routes, 2 findings\n",
                   1},
@@ -112,42 +114,56 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--channels", "16"},
                   "line 2: target channel 17 is outside the host's channels 1..16\n"
                   "line 3: source channel 0 is outside the host's channels 1..16\n"
-                  "line 4: scale 201% is outside the route editor's 0..200%; the editor will not open this route\n"
-                  "line 5: offset -129 is outside the route editor's -128..128; the editor will not open this "
+                  "line 4: scale 201% is outside the route editor's 0..200%; the editor will not "
+                  "open this route\n"
+                  "line 5: offset -129 is outside the route editor's -128..128; the editor will "
+                  "not open this "
                   "route\n"
-                  "line 6: scale -1% is outside the route editor's 0..200%; the editor will not open this route\n"
-                  "line 6: offset 129 is outside the route editor's -128..128; the editor will not open this route\n"
+                  "line 6: scale -1% is outside the route editor's 0..200%; the editor will not "
+                  "open this route\n"
+                  "line 6: offset 129 is outside the route editor's -128..128; the editor will not "
+                  "open this route\n"
                   "ranges.dmxChannelTandrel: 5 routes, 6 findings\n",
                   1},
         // With the default 512 channels only channel 0 is outside.
         CheckCase{"ranges.dmxChannelTandrel",
                   {"--channels=512"},
                   "line 3: source channel 0 is outside the host's channels 1..512\n"
-                  "line 4: scale 201% is outside the route editor's 0..200%; the editor will not open this route\n"
-                  "line 5: offset -129 is outside the route editor's -128..128; the editor will not open this "
+                  "line 4: scale 201% is outside the route editor's 0..200%; the editor will not "
+                  "open this route\n"
+                  "line 5: offset -129 is outside the route editor's -128..128; the editor will "
+                  "not open this "
                   "route\n"
-                  "line 6: scale -1% is outside the route editor's 0..200%; the editor will not open this route\n"
-                  "line 6: offset 129 is outside the route editor's -128..128; the editor will not open this route\n"
+                  "line 6: scale -1% is outside the route editor's 0..200%; the editor will not "
+                  "open this route\n"
+                  "line 6: offset 129 is outside the route editor's -128..128; the editor will not "
+                  "open this route\n"
                   "ranges.dmxChannelTandrel: 5 routes, 5 findings\n",
                   1},
-        CheckCase{"labels.dmxChannelTandrel",
-                  {},
-                  "line 2, 3: the label \"1 --> (Ch2 * 100%) + 0\" is repeated on 2 routes\n"
-                  "line 3: the label \"1 --> (Ch2 * 100%) + 0\" does not say what the route does; the route editor "
-                  "would write \"3 --> (Ch4 * 100%) + 0\"\n"
-                  "line 4: the label is empty; the route editor would write \"5 --> (Ch6 * 100%) + 0\"\n"
-                  "line 5: the label \"B\xc3\xbchne links\" does not say what the route does; the route editor would "
-                  "write \"7 --> (Ch8 * 100%) + 0\"\n"
-                  "labels.dmxChannelTandrel: 4 routes, 4 findings\n",
-                  1},
+        CheckCase{
+            "labels.dmxChannelTandrel",
+            {},
+            "line 2, 3: the label \"1 --> (Ch2 * 100%) + 0\" is repeated on 2 routes\n"
+            "line 3: the label \"1 --> (Ch2 * 100%) + 0\" does not say what the route does; the "
+            "route editor "
+            "would write \"3 --> (Ch4 * 100%) + 0\"\n"
+            "line 4: the label is empty; the route editor would write \"5 --> (Ch6 * 100%) + 0\"\n"
+            "line 5: the label \"B\xc3\xbchne links\" does not say what the route does; the route "
+            "editor would "
+            "write \"7 --> (Ch8 * 100%) + 0\"\n"
+            "labels.dmxChannelTandrel: 4 routes, 4 findings\n",
+            1},
         // Chains are for information: no findings, exit code 0.
         CheckCase{"chain.dmxChannelTandrel",
                   {"--channels", "20"},
-                  "line 2, 14: channel 2 is the target of 2 routes from channels 1, 20; at run time the later one "
+                  "line 2, 14: channel 2 is the target of 2 routes from channels 1, 20; at run "
+                  "time the later one "
                   "wins: the route whose source changed last\n"
-                  "line 2, 3, 4, 5, 6, 7, 8, 9, ..., 13: chain 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> ... -> "
+                  "line 2, 3, 4, 5, 6, 7, 8, 9, ..., 13: chain 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> "
+                  "8 -> 9 -> ... -> "
                   "13, 12 routes (for information)\n"
-                  "line 14, 3, 4, 5, 6, 7, 8, 9, ..., 13: chain 20 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> ... -> "
+                  "line 14, 3, 4, 5, 6, 7, 8, 9, ..., 13: chain 20 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 "
+                  "-> 8 -> 9 -> ... -> "
                   "13, 12 routes (for information)\n"
                   "chain.dmxChannelTandrel: 13 routes, 1 finding (2 notes for information)\n",
                   1}));
@@ -159,18 +175,23 @@ TEST(RoutesToolTest, TheExampleFileHasNoFindings) {
 }
 
 TEST(RoutesToolTest, AChainAloneIsNoFinding) {
-  const ScratchFile file("chain", "1\r\n1,100,2,1 --> (Ch2 * 100%) + 0,0,False\r\n2,100,3,2 --> (Ch3 * 100%) + 0,0,False\r\n");
+  const ScratchFile file(
+      "chain",
+      "1\r\n1,100,2,1 --> (Ch2 * 100%) + 0,0,False\r\n2,100,3,2 --> (Ch3 * 100%) + 0,0,False\r\n");
   const Outcome outcome = RunTool({"check", file.path()});
   EXPECT_EQ(outcome.code, kExitClean);
-  EXPECT_NE(outcome.out.find("line 2, 3: chain 1 -> 2 -> 3, 2 routes (for information)\n"), std::string::npos);
-  EXPECT_NE(outcome.out.find(": 2 routes, no findings (1 note for information)\n"), std::string::npos);
+  EXPECT_NE(outcome.out.find("line 2, 3: chain 1 -> 2 -> 3, 2 routes (for information)\n"),
+            std::string::npos);
+  EXPECT_NE(outcome.out.find(": 2 routes, no findings (1 note for information)\n"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
 // simulate
 
 TEST(RoutesToolTest, SimulatesTheExampleFileThroughTheEngine) {
-  const Outcome outcome = RunTool({"simulate", "stage.dmxChannelTandrel", "5=200", "7=100", "1=255", "9=17"}, kExamples);
+  const Outcome outcome = RunTool(
+      {"simulate", "stage.dmxChannelTandrel", "5=200", "7=100", "1=255", "9=17"}, kExamples);
   EXPECT_EQ(outcome.out, FileText(kExpected / "stage_simulate.txt"));
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.code, kExitClean);
@@ -208,8 +229,10 @@ TEST(RoutesToolTest, SimulatesALoopOnceAround) {
 
 TEST(RoutesToolTest, SimulateTakesTheChannelCount) {
   // Channel 17 is outside a host of 16 channels: the host ignores it.
-  const Outcome outcome = RunTool({"simulate", "--channels", "16", "ranges.dmxChannelTandrel", "1=5"});
-  EXPECT_NE(outcome.out.find("  SetChannel(17, 5)\n    channel outside 1..16: ignored, nothing reported back\n"),
+  const Outcome outcome =
+      RunTool({"simulate", "--channels", "16", "ranges.dmxChannelTandrel", "1=5"});
+  EXPECT_NE(outcome.out.find(
+                "  SetChannel(17, 5)\n    channel outside 1..16: ignored, nothing reported back\n"),
             std::string::npos)
       << outcome.out;
   EXPECT_EQ(outcome.code, kExitClean);
@@ -231,7 +254,8 @@ TEST(RoutesToolTest, GraphPrintsDot) {
 struct BadCase {
   std::string name;
   std::vector<std::string> args;
-  std::string error;  // the standard error line without its line end, or its start when it ends in "*"
+  std::string
+      error;  // the standard error line without its line end, or its start when it ends in "*"
 };
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.name; }
@@ -255,48 +279,67 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadInput,
     ::testing::Values(
         BadCase{"NoCommand", {}, "tandrel-routes: which command? (see tandrel-routes --help)"},
-        BadCase{"UnknownCommand", {"lint", "x"}, "tandrel-routes: unknown command \"lint\" (see tandrel-routes --help)"},
-        BadCase{"NoFile", {"check"}, "tandrel-routes check: which route file? (FILE is missing) (see tandrel-routes check --help)"},
+        BadCase{"UnknownCommand",
+                {"lint", "x"},
+                "tandrel-routes: unknown command \"lint\" (see tandrel-routes --help)"},
+        BadCase{"NoFile",
+                {"check"},
+                "tandrel-routes check: which route file? (FILE is missing) (see tandrel-routes "
+                "check --help)"},
         BadCase{"TwoFiles",
                 {"graph", "a", "b"},
-                "tandrel-routes graph: one route file only; \"b\" is one too many (see tandrel-routes graph --help)"},
-        BadCase{"UnknownOption",
-                {"check", "loops.dmxChannelTandrel", "--fast"},
-                "tandrel-routes check: unknown option \"--fast\" (see tandrel-routes check --help)"},
+                "tandrel-routes graph: one route file only; \"b\" is one too many (see "
+                "tandrel-routes graph --help)"},
+        BadCase{
+            "UnknownOption",
+            {"check", "loops.dmxChannelTandrel", "--fast"},
+            "tandrel-routes check: unknown option \"--fast\" (see tandrel-routes check --help)"},
         BadCase{"ChannelsNotANumber",
                 {"check", "loops.dmxChannelTandrel", "--channels", "many"},
-                "tandrel-routes check: --channels wants a whole number from 1 to 32767, not \"many\" (see "
+                "tandrel-routes check: --channels wants a whole number from 1 to 32767, not "
+                "\"many\" (see "
                 "tandrel-routes check --help)"},
         BadCase{"ChannelsTooMany",
                 {"check", "loops.dmxChannelTandrel", "--channels=40000"},
-                "tandrel-routes check: --channels wants a whole number from 1 to 32767, not \"40000\" (see "
+                "tandrel-routes check: --channels wants a whole number from 1 to 32767, not "
+                "\"40000\" (see "
                 "tandrel-routes check --help)"},
         BadCase{"ChannelsMissing",
                 {"check", "loops.dmxChannelTandrel", "--channels"},
-                "tandrel-routes check: --channels wants a number after it (see tandrel-routes check --help)"},
+                "tandrel-routes check: --channels wants a number after it (see tandrel-routes "
+                "check --help)"},
         BadCase{"NoChanges",
                 {"simulate", "loops.dmxChannelTandrel"},
-                "tandrel-routes simulate: which channel changes? (CH=VAL, such as 5=200, is missing) (see "
+                "tandrel-routes simulate: which channel changes? (CH=VAL, such as 5=200, is "
+                "missing) (see "
                 "tandrel-routes simulate --help)"},
-        BadCase{"NoChange",
-                {"simulate", "loops.dmxChannelTandrel", "5:200"},
-                "tandrel-routes simulate: \"5:200\" is no channel change CH=VAL (such as 5=200) (see "
-                "tandrel-routes simulate --help)"},
+        BadCase{
+            "NoChange",
+            {"simulate", "loops.dmxChannelTandrel", "5:200"},
+            "tandrel-routes simulate: \"5:200\" is no channel change CH=VAL (such as 5=200) (see "
+            "tandrel-routes simulate --help)"},
         BadCase{"ChangeOutsideChannels",
                 {"simulate", "loops.dmxChannelTandrel", "513=1"},
-                "tandrel-routes simulate: channel 513 in \"513=1\" is outside the host's channels 1..512 (see "
+                "tandrel-routes simulate: channel 513 in \"513=1\" is outside the host's channels "
+                "1..512 (see "
                 "tandrel-routes simulate --help)"},
-        BadCase{"ChangeOutsideLevels",
-                {"simulate", "loops.dmxChannelTandrel", "5=256"},
-                "tandrel-routes simulate: value 256 in \"5=256\" is outside the DMX levels 0..255 (see "
-                "tandrel-routes simulate --help)"},
+        BadCase{
+            "ChangeOutsideLevels",
+            {"simulate", "loops.dmxChannelTandrel", "5=256"},
+            "tandrel-routes simulate: value 256 in \"5=256\" is outside the DMX levels 0..255 (see "
+            "tandrel-routes simulate --help)"},
         BadCase{"MissingFile",
                 {"check", "no-such.dmxChannelTandrel"},
-                "tandrel-routes: the routes were not loaded from no-such.dmxChannelTandrel: there is no such file"},
-        BadCase{"Folder", {"graph", "."}, "tandrel-routes: the routes were not loaded from .: it is a folder, not a route file"},
+                "tandrel-routes: the routes were not loaded from no-such.dmxChannelTandrel: there "
+                "is no such file"},
+        BadCase{
+            "Folder",
+            {"graph", "."},
+            "tandrel-routes: the routes were not loaded from .: it is a folder, not a route file"},
         BadCase{"UnreadableForSimulate",
                 {"simulate", "no-such.dmxChannelTandrel", "1=1"},
-                "tandrel-routes: the routes were not loaded from no-such.dmxChannelTandrel: there is no such file"}),
+                "tandrel-routes: the routes were not loaded from no-such.dmxChannelTandrel: there "
+                "is no such file"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 // Files that do not read: the reader's line and reason, in the form of
@@ -304,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadFile {
   std::string name;
   std::string bytes;
-  std::string error;  // after "tandrel-routes: the routes were not loaded"; its start when it ends in "*"
+  std::string
+      error;  // after "tandrel-routes: the routes were not loaded"; its start when it ends in "*"
 };
 
 std::ostream& operator<<(std::ostream& os, const BadFile& c) { return os << c.name; }
@@ -314,9 +358,10 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadFiles, NameTheLineAndTheReasonForEveryCommand) {
   const BadFile& c = GetParam();
   const ScratchFile file(c.name, c.bytes);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"check", file.path()},
-                                               std::vector<std::string>{"simulate", file.path(), "1=1"},
-                                               std::vector<std::string>{"graph", file.path()}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"check", file.path()},
+        std::vector<std::string>{"simulate", file.path(), "1=1"},
+        std::vector<std::string>{"graph", file.path()}}) {
     const Outcome outcome = RunTool(args);
     EXPECT_EQ(outcome.code, kExitFailed) << args.front();
     EXPECT_EQ(outcome.out, "") << args.front();
@@ -354,16 +399,20 @@ INSTANTIATE_TEST_SUITE_P(
                 ": line 3 of FILE: the file ends after 1 of the 3 routes the first line announces"},
         BadFile{"Binary", Binary(),
                 // Control bytes escaped, the rest read as ISO 8859-1 and written as UTF-8.
-                ": line 1 of FILE: the first line \"\\x07\\x8a\\x0d\\x90\\x13\\x96\\x19\\x9c\\x1f\xc2\xa2%\xc2\xa8+*"},
+                ": line 1 of FILE: the first line "
+                "\"\\x07\\x8a\\x0d\\x90\\x13\\x96\\x19\\x9c\\x1f\xc2\xa2%\xc2\xa8+*"},
         BadFile{"CommasOnTheFirstLine", MillionCommas(),
-                ": line 1 of FILE: the first line \",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,...\" is not the highest "
+                ": line 1 of FILE: the first line \",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,...\" "
+                "is not the highest "
                 "route index, a whole number from 0 to 32766"},
         BadFile{"CommasOnARouteLine", "0\r\n" + MillionCommas() + "\r\n",
-                ": line 2 of FILE: the source channel \"\" is not a whole number from -2147483648 to 2147483647"},
+                ": line 2 of FILE: the source channel \"\" is not a whole number from -2147483648 "
+                "to 2147483647"},
         BadFile{"ManyMegabytes", std::string(17 << 20, '7'),
                 " from FILE: the file is larger than 16 MiB, far more than any route file holds"},
         BadFile{"ManyMegabytesOfRubbish", "32766\r\n" + std::string(8 << 20, '\x01'),
-                ": line 2 of FILE: the route line has 1 field where a route has 6 (or 4 without offset and invert)"}),
+                ": line 2 of FILE: the route line has 1 field where a route has 6 (or 4 without "
+                "offset and invert)"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -377,8 +426,8 @@ TEST(RoutesToolTest, PrintsTheVersion) {
 
 TEST(RoutesToolTest, HelpsWithEveryCommand) {
   for (const std::string command : {"check", "simulate", "graph", "export"}) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, "x", "-h"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{command, "--help"},
+                                                 std::vector<std::string>{command, "x", "-h"}}) {
       const Outcome outcome = RunTool(args);
       EXPECT_EQ(outcome.code, kExitClean) << command;
       EXPECT_EQ(outcome.out.find("usage: tandrel-routes " + command + " FILE"), 0u) << outcome.out;

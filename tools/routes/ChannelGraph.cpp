@@ -24,7 +24,8 @@ void BuildRows(const std::vector<int32_t>& keyNode, int32_t nodeCount, std::vect
   rows.assign(keyNode.size(), 0);
   std::vector<int32_t> next(begin.begin(), begin.end() - 1);
   for (size_t route = 0; route < keyNode.size(); ++route) {
-    rows[static_cast<size_t>(next[static_cast<size_t>(keyNode[route])]++)] = static_cast<int32_t>(route);
+    rows[static_cast<size_t>(next[static_cast<size_t>(keyNode[route])]++)] =
+        static_cast<int32_t>(route);
   }
 }
 
@@ -59,18 +60,20 @@ void ChannelGraph::Index(const std::vector<RouteEntry>& routes) {
 
 std::span<const int32_t> ChannelGraph::RoutesFrom(int32_t node) const {
   const auto n = static_cast<size_t>(node);
-  return std::span<const int32_t>(outRoutes_).subspan(static_cast<size_t>(outBegin_[n]),
-                                                      static_cast<size_t>(outBegin_[n + 1] - outBegin_[n]));
+  return std::span<const int32_t>(outRoutes_)
+      .subspan(static_cast<size_t>(outBegin_[n]),
+               static_cast<size_t>(outBegin_[n + 1] - outBegin_[n]));
 }
 
 std::span<const int32_t> ChannelGraph::RoutesInto(int32_t node) const {
   const auto n = static_cast<size_t>(node);
-  return std::span<const int32_t>(inRoutes_).subspan(static_cast<size_t>(inBegin_[n]),
-                                                     static_cast<size_t>(inBegin_[n + 1] - inBegin_[n]));
+  return std::span<const int32_t>(inRoutes_).subspan(
+      static_cast<size_t>(inBegin_[n]), static_cast<size_t>(inBegin_[n + 1] - inBegin_[n]));
 }
 
 bool ChannelGraph::InLoop(int32_t route) const {
-  return component_[static_cast<size_t>(SourceNode(route))] == component_[static_cast<size_t>(TargetNode(route))];
+  return component_[static_cast<size_t>(SourceNode(route))] ==
+         component_[static_cast<size_t>(TargetNode(route))];
 }
 
 // Tarjan's strongly connected components with the recursion unrolled onto
@@ -145,7 +148,8 @@ void ChannelGraph::FindLoops() {
       continue;
     }
     nodeInLoop_[static_cast<size_t>(SourceNode(route))] = 1;
-    int32_t& loop = loopOfComponent[static_cast<size_t>(component_[static_cast<size_t>(SourceNode(route))])];
+    int32_t& loop =
+        loopOfComponent[static_cast<size_t>(component_[static_cast<size_t>(SourceNode(route))])];
     if (loop == kNone) {
       loop = static_cast<int32_t>(loops_.size());
       loops_.push_back(Loop{{route}, {}});
@@ -168,10 +172,12 @@ void ChannelGraph::FindLoops() {
     const int32_t knot = component_[static_cast<size_t>(home)];
     queue.assign(1, start);
     reachedBy[static_cast<size_t>(start)] = first;
-    for (size_t head = 0; head < queue.size() && reachedBy[static_cast<size_t>(home)] == kNone; ++head) {
+    for (size_t head = 0; head < queue.size() && reachedBy[static_cast<size_t>(home)] == kNone;
+         ++head) {
       for (int32_t route : RoutesFrom(queue[head])) {
         const int32_t next = TargetNode(route);
-        if (component_[static_cast<size_t>(next)] == knot && reachedBy[static_cast<size_t>(next)] == kNone) {
+        if (component_[static_cast<size_t>(next)] == knot &&
+            reachedBy[static_cast<size_t>(next)] == kNone) {
           reachedBy[static_cast<size_t>(next)] = route;
           queue.push_back(next);
         }
@@ -188,7 +194,8 @@ void ChannelGraph::FindLoops() {
     for (int32_t route : back) {
       onCycle[static_cast<size_t>(route)] = 1;
     }
-    std::erase_if(loop.others, [&](int32_t route) { return onCycle[static_cast<size_t>(route)] != 0; });
+    std::erase_if(loop.others,
+                  [&](int32_t route) { return onCycle[static_cast<size_t>(route)] != 0; });
   }
 }
 

@@ -50,7 +50,9 @@ class ChannelGraph {
   // Chains in the order of their first route.
   const std::vector<Chain>& Chains() const { return chains_; }
   // The route after route in its chain, or -1 at the chain's end.
-  int32_t NextInChain(int32_t route) const { return chainNext_[static_cast<size_t>(TargetNode(route))]; }
+  int32_t NextInChain(int32_t route) const {
+    return chainNext_[static_cast<size_t>(TargetNode(route))];
+  }
 
  private:
   void Index(const std::vector<RouteEntry>& routes);
@@ -65,7 +67,7 @@ class ChannelGraph {
   std::vector<int32_t> outRoutes_;
   std::vector<int32_t> inBegin_;
   std::vector<int32_t> inRoutes_;
-  std::vector<int32_t> component_;   // node -> component number
+  std::vector<int32_t> component_;  // node -> component number
   std::vector<char> nodeInLoop_;
   std::vector<Loop> loops_;
   std::vector<Chain> chains_;

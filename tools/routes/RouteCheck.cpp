@@ -7,11 +7,11 @@
 #include <functional>
 #include <string_view>
 
-#include "tools/routes/ChannelGraph.h"
 #include "config/RouteFile.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteChecks.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/ChannelGraph.h"
 #include "tools/routes/RouteText.h"
 
 namespace tandrel::routes {
@@ -70,7 +70,8 @@ class Checker {
         for (int32_t route : loop.others) {
           lines.push_back(config::FileLineOf(route));
         }
-        text += "; " + LineList(lines) + (lines.size() == 1 ? " loops" : " loop") + " through the same channels too";
+        text += "; " + LineList(lines) + (lines.size() == 1 ? " loops" : " loop") +
+                " through the same channels too";
       }
       Add(FindingKind::Loop, loop.cycle, std::move(text));
     }
@@ -96,8 +97,8 @@ class Checker {
         }
       }
       const int32_t last = into.back();
-      std::string text = "channel " + std::to_string(graph_.ChannelOf(node)) + " is the target of " +
-                         std::to_string(into.size()) + " routes";
+      std::string text = "channel " + std::to_string(graph_.ChannelOf(node)) +
+                         " is the target of " + std::to_string(into.size()) + " routes";
       if (sources.size() == 1) {
         text += ", all from channel " + std::to_string(sources.front()) + "; the later one (line " +
                 std::to_string(config::FileLineOf(last)) + ") wins at run time";
@@ -108,7 +109,8 @@ class Checker {
           text += " (of routes from one source, the later line)";
         }
       }
-      Add(FindingKind::ContestedTarget, std::vector<int32_t>(into.begin(), into.end()), std::move(text));
+      Add(FindingKind::ContestedTarget, std::vector<int32_t>(into.begin(), into.end()),
+          std::move(text));
     }
   }
 
@@ -124,16 +126,19 @@ class Checker {
         const char* name;
         int32_t value;
       };
-      for (const Channel& channel : {Channel{"source", route.SourceChannel}, Channel{"target", route.TargetChannel}}) {
+      for (const Channel& channel :
+           {Channel{"source", route.SourceChannel}, Channel{"target", route.TargetChannel}}) {
         if (channel.value < kFirstChannel || channel.value > offered) {
           Add(FindingKind::ChannelOutside, {index},
-              std::string(channel.name) + " channel " + std::to_string(channel.value) + " is outside the host's " +
+              std::string(channel.name) + " channel " + std::to_string(channel.value) +
+                  " is outside the host's " +
                   (offered < kFirstChannel ? std::string("channels (none)")
                                            : "channels 1.." + std::to_string(offered)));
         }
       }
       for (const OutsideSlider& outside : OutsideSliders(route)) {
-        Add(FindingKind::NotEditable, {index}, OutsideSliderText(outside) + "; the editor will not open this route");
+        Add(FindingKind::NotEditable, {index},
+            OutsideSliderText(outside) + "; the editor will not open this route");
       }
     }
   }
@@ -165,19 +170,20 @@ class Checker {
       }
       const std::u16string& label = Route(index).Label;
       Add(FindingKind::RepeatedLabel, std::move(group),
-          (label.empty() ? std::string("the empty label") : "the label " + Quoted(label)) + " is repeated on " +
-              std::to_string(repeats) + " routes");
+          (label.empty() ? std::string("the empty label") : "the label " + Quoted(label)) +
+              " is repeated on " + std::to_string(repeats) + " routes");
     }
     for (int32_t index = 0; index < count; ++index) {
       const RouteEntry& route = Route(index);
       const std::u16string expected =
-          MakeRoute(route.SourceChannel, route.TargetChannel, route.ScalePercent, route.Offset, route.Invert,
-                    RouteExtras{route.Curve, route.Low, route.High, route.Name})
+          MakeRoute(route.SourceChannel, route.TargetChannel, route.ScalePercent, route.Offset,
+                    route.Invert, RouteExtras{route.Curve, route.Low, route.High, route.Name})
               .Label;
       if (route.Label != expected) {
         Add(FindingKind::LabelMismatch, {index},
-            (route.Label.empty() ? std::string("the label is empty")
-                                 : "the label " + Quoted(route.Label) + " does not say what the route does") +
+            (route.Label.empty()
+                 ? std::string("the label is empty")
+                 : "the label " + Quoted(route.Label) + " does not say what the route does") +
                 "; the route editor would write " + Quoted(expected));
       }
     }
@@ -264,7 +270,8 @@ CheckResult CheckRoutes(const std::vector<RouteEntry>& routes, int32_t maxChanne
   }
   std::vector<int32_t> order(found.size());
   for (size_t i = 0; i < found.size(); ++i) {
-    order[static_cast<size_t>(start[static_cast<size_t>(found[i].lines.front())]++)] = static_cast<int32_t>(i);
+    order[static_cast<size_t>(start[static_cast<size_t>(found[i].lines.front())]++)] =
+        static_cast<int32_t>(i);
   }
   CheckResult result;
   result.findings.reserve(found.size());

@@ -6,10 +6,10 @@
 #include <array>
 #include <optional>
 
-#include "mirror/Limits.h"
-#include "mirror/RouteCurve.h"
 #include "config/RouteFile.h"
 #include "config/Utf8Codec.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteCurve.h"
 
 namespace tandrel::routes {
 namespace {
@@ -22,9 +22,21 @@ constexpr char kCarriageReturn = '\r';
 constexpr std::string_view kRowEnd = "\r\n";
 constexpr int kHeaderRow = 1;
 
-enum Column : size_t { kSource, kTarget, kScale, kOffset, kInvert, kLabel, kLow, kHigh, kCurve, kName, kColumns };
-constexpr std::array<std::string_view, kColumns> kColumnNames{"source", "target", "scale", "offset", "invert",
-                                                              "label",  "low",    "high",  "curve",  "name"};
+enum Column : size_t {
+  kSource,
+  kTarget,
+  kScale,
+  kOffset,
+  kInvert,
+  kLabel,
+  kLow,
+  kHigh,
+  kCurve,
+  kName,
+  kColumns
+};
+constexpr std::array<std::string_view, kColumns> kColumnNames{
+    "source", "target", "scale", "offset", "invert", "label", "low", "high", "curve", "name"};
 constexpr size_t kRequiredColumns = kLow;  // source..label
 
 bool NeedsQuotes(std::string_view cell) {
@@ -47,8 +59,9 @@ void AppendCell(std::string& out, std::string_view cell) {
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return lower;
 }
 
@@ -122,12 +135,15 @@ class CsvReader {
 // The separator: the one the header row uses (its names hold neither).
 char SeparatorOf(std::string_view text) {
   const std::string_view header = text.substr(0, text.find(kLineFeed));
-  return header.find(kSemicolon) != std::string_view::npos && header.find(kComma) == std::string_view::npos
+  return header.find(kSemicolon) != std::string_view::npos &&
+                 header.find(kComma) == std::string_view::npos
              ? kSemicolon
              : kComma;
 }
 
-std::string RowError(int row, const std::string& reason) { return "row " + std::to_string(row) + ": " + reason; }
+std::string RowError(int row, const std::string& reason) {
+  return "row " + std::to_string(row) + ": " + reason;
+}
 
 }  // namespace
 
@@ -140,16 +156,12 @@ std::string WriteRoutesCsv(const std::vector<RouteEntry>& routes) {
   }
   out.append(kRowEnd);
   for (const RouteEntry& route : routes) {
-    const std::array<std::string, kColumns> cells{std::to_string(route.SourceChannel),
-                                                  std::to_string(route.TargetChannel),
-                                                  std::to_string(route.ScalePercent),
-                                                  std::to_string(route.Offset),
-                                                  route.Invert ? "True" : "False",
-                                                  utf8.Encode(route.Label),
-                                                  std::to_string(route.Low),
-                                                  std::to_string(route.High),
-                                                  FormatCurveText(route.Curve),
-                                                  utf8.Encode(route.Name)};
+    const std::array<std::string, kColumns> cells{
+        std::to_string(route.SourceChannel), std::to_string(route.TargetChannel),
+        std::to_string(route.ScalePercent),  std::to_string(route.Offset),
+        route.Invert ? "True" : "False",     utf8.Encode(route.Label),
+        std::to_string(route.Low),           std::to_string(route.High),
+        FormatCurveText(route.Curve),        utf8.Encode(route.Name)};
     for (size_t column = 0; column < kColumns; ++column) {
       if (column > 0) out.push_back(kComma);
       AppendCell(out, cells[column]);
@@ -160,12 +172,16 @@ std::string WriteRoutesCsv(const std::vector<RouteEntry>& routes) {
 }
 
 CsvImport ReadRoutesCsv(std::string_view text) {
-  if (text.starts_with(config::kUtf8ByteOrderMark)) text.remove_prefix(config::kUtf8ByteOrderMark.size());
+  if (text.starts_with(config::kUtf8ByteOrderMark))
+    text.remove_prefix(config::kUtf8ByteOrderMark.size());
   CsvReader reader(text, SeparatorOf(text));
   std::vector<std::string> cells;
   std::string error;
   if (!reader.Next(cells, error)) {
-    return {{}, error.empty() ? RowError(kHeaderRow, "the file is empty; the first row names the columns") : error};
+    return {{},
+            error.empty()
+                ? RowError(kHeaderRow, "the file is empty; the first row names the columns")
+                : error};
   }
   // Which cell of a row holds which column.
   std::array<std::optional<size_t>, kColumns> cellOf;
@@ -174,16 +190,21 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     if (name.empty()) continue;  // a spreadsheet's empty columns
     const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
     if (known == kColumnNames.end()) {
-      return {{}, RowError(kHeaderRow, "the column \"" + cells[cell] + "\" is none of source, target, scale, offset, "
+      return {{},
+              RowError(kHeaderRow, "the column \"" + cells[cell] +
+                                       "\" is none of source, target, scale, offset, "
                                        "invert, label, low, high, curve, name")};
     }
     const auto column = static_cast<size_t>(known - kColumnNames.begin());
-    if (cellOf[column]) return {{}, RowError(kHeaderRow, "the column \"" + name + "\" is named twice")};
+    if (cellOf[column])
+      return {{}, RowError(kHeaderRow, "the column \"" + name + "\" is named twice")};
     cellOf[column] = cell;
   }
   for (size_t column = 0; column < kRequiredColumns; ++column) {
     if (!cellOf[column]) {
-      return {{}, RowError(kHeaderRow, "the column \"" + std::string(kColumnNames[column]) + "\" is missing")};
+      return {{},
+              RowError(kHeaderRow,
+                       "the column \"" + std::string(kColumnNames[column]) + "\" is missing")};
     }
   }
 
@@ -191,22 +212,28 @@ CsvImport ReadRoutesCsv(std::string_view text) {
   std::vector<RouteEntry> routes;
   while (reader.Next(cells, error)) {
     const int row = reader.row();
-    if (std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return TrimBlanks(cell).empty(); })) {
+    if (std::all_of(cells.begin(), cells.end(),
+                    [](const std::string& cell) { return TrimBlanks(cell).empty(); })) {
       continue;  // an empty row, such as the trailing one
     }
     auto cell = [&](Column column) -> std::string_view {
-      return cellOf[column] && *cellOf[column] < cells.size() ? std::string_view(cells[*cellOf[column]])
-                                                             : std::string_view();
+      return cellOf[column] && *cellOf[column] < cells.size()
+                 ? std::string_view(cells[*cellOf[column]])
+                 : std::string_view();
     };
     for (size_t column = 0; column < kColumns; ++column) {
       const std::string_view value = cell(static_cast<Column>(column));
       if (value.find_first_of(",\n") != std::string_view::npos) {
-        return {{}, RowError(row, "the " + std::string(kColumnNames[column]) + " \"" + std::string(value) +
-                                      "\" holds a comma or a line end, which a route file cannot store")};
+        return {
+            {},
+            RowError(row, "the " + std::string(kColumnNames[column]) + " \"" + std::string(value) +
+                              "\" holds a comma or a line end, which a route file cannot store")};
       }
     }
     if (routes.size() == static_cast<size_t>(kMaxRoutes)) {
-      return {{}, RowError(row, "more than " + std::to_string(kMaxRoutes) + " routes, the most a route file holds")};
+      return {{},
+              RowError(row, "more than " + std::to_string(kMaxRoutes) +
+                                " routes, the most a route file holds")};
     }
     // The row as a route file line, read by the route file's reader.
     std::string line;
@@ -216,8 +243,9 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     line.append(cell(kLabel)).push_back(kComma);
     line.append(TrimBlanks(cell(kOffset))).push_back(kComma);
     line.append(TrimBlanks(cell(kInvert)));
-    for (const auto& [column, key] : {std::pair{kLow, config::kLowKey}, std::pair{kHigh, config::kHighKey},
-                                      std::pair{kCurve, config::kCurveKey}, std::pair{kName, config::kNameKey}}) {
+    for (const auto& [column, key] :
+         {std::pair{kLow, config::kLowKey}, std::pair{kHigh, config::kHighKey},
+          std::pair{kCurve, config::kCurveKey}, std::pair{kName, config::kNameKey}}) {
       const std::string_view value = column == kName ? cell(column) : TrimBlanks(cell(column));
       if (value.empty()) continue;
       line.append(1, kComma).append(key).append(1, '=').append(value);
@@ -229,7 +257,8 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     routes.push_back(std::move(read.routes.front()));
   }
   if (!error.empty()) return {{}, error};
-  if (routes.empty()) return {{}, RowError(reader.row() + 1, "the file holds no routes after the header row")};
+  if (routes.empty())
+    return {{}, RowError(reader.row() + 1, "the file holds no routes after the header row")};
   return {std::move(routes), {}};
 }
 

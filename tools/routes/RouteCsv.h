@@ -23,7 +23,7 @@ std::string WriteRoutesCsv(const std::vector<RouteEntry>& routes);
 
 struct CsvImport {
   std::vector<RouteEntry> routes;  // empty when error is set
-  std::string error;               // "row 4: the scale \"x\" is not ..."; rows count from 1, the header
+  std::string error;  // "row 4: the scale \"x\" is not ..."; rows count from 1, the header
 };
 
 // The routes of CSV text. The first row names the columns, in any order and

@@ -2,8 +2,8 @@
 // per route in table order, marks from the channel graph.
 #include "tools/routes/RouteDrawing.h"
 
-#include "tools/routes/ChannelGraph.h"
 #include "config/RouteFile.h"
+#include "tools/routes/ChannelGraph.h"
 #include "tools/routes/RouteText.h"
 
 namespace tandrel::routes {
@@ -34,8 +34,12 @@ std::string DotString(std::string_view text) {
 std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view title) {
   const ChannelGraph graph(routes);
   std::string out;
-  out.append("// tandrel-routes graph: channels as nodes, routes as edges (file line: scale, offset, INV).\n");
-  out.append("// Red: routes and channels in loops. Double orange circle: a target of two or more routes.\n");
+  out.append(
+      "// tandrel-routes graph: channels as nodes, routes as edges (file line: scale, offset, "
+      "INV).\n");
+  out.append(
+      "// Red: routes and channels in loops. Double orange circle: a target of two or more "
+      "routes.\n");
   out.append("digraph routes {\n");
   out.append("  label=").append(DotString(title)).append(";\n");
   out.append("  labelloc=t;\n  rankdir=LR;\n");
@@ -55,8 +59,9 @@ std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view t
   }
   for (int32_t index = 0; index < static_cast<int32_t>(routes.size()); ++index) {
     const RouteEntry& route = routes[static_cast<size_t>(index)];
-    std::string label = "line " + std::to_string(config::FileLineOf(index)) + ": " + std::to_string(route.ScalePercent) + "% " +
-                        SignedText(route.Offset) + (route.Invert ? " INV" : "");
+    std::string label = "line " + std::to_string(config::FileLineOf(index)) + ": " +
+                        std::to_string(route.ScalePercent) + "% " + SignedText(route.Offset) +
+                        (route.Invert ? " INV" : "");
     out.append("  ")
         .append(DotString(std::to_string(route.SourceChannel)))
         .append(" -> ")
@@ -64,7 +69,11 @@ std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view t
         .append(" [label=")
         .append(DotString(label));
     if (graph.InLoop(index)) {
-      out.append(", color=").append(kLoopColor).append(", fontcolor=").append(kLoopColor).append(", penwidth=2");
+      out.append(", color=")
+          .append(kLoopColor)
+          .append(", fontcolor=")
+          .append(kLoopColor)
+          .append(", penwidth=2");
     }
     out.append("];\n");
   }

@@ -36,11 +36,14 @@ LoadedRoutes ReadRoutes(std::string_view bytes, std::string_view path) {
   // A host project's route file reads too; its switch field changes nothing here.
   bool mirroringOn = false;
   const config::ExtraField switchField = config::MirroringField(mirroringOn);
-  config::ReadResult read = config::ReadRouteFile(bytes, config::Latin1Codec(), std::span(&switchField, 1));
+  config::ReadResult read =
+      config::ReadRouteFile(bytes, config::Latin1Codec(), std::span(&switchField, 1));
   if (read.failure) {
     // The reason quotes the file's own bytes: printable, as the labels are.
-    return LoadedRoutes{{}, "the routes were not loaded: line " + std::to_string(read.failure->line) + " of " +
-                                PrintableName(path) + ": " + PrintableFileText(read.failure->reason)};
+    return LoadedRoutes{{},
+                        "the routes were not loaded: line " + std::to_string(read.failure->line) +
+                            " of " + PrintableName(path) + ": " +
+                            PrintableFileText(read.failure->reason)};
   }
   return LoadedRoutes{std::move(read.routes), {}};
 }
@@ -95,7 +98,8 @@ LoadedRoutes LoadRoutes(const std::string& path) {
   std::string bytes;
   std::string why;
   if (!ReadFileBytes(path, bytes, why)) {
-    return NotLoadedFrom(path, why == "it is a folder, not a file" ? "it is a folder, not a route file" : why);
+    return NotLoadedFrom(
+        path, why == "it is a folder, not a file" ? "it is a folder, not a route file" : why);
   }
   return ReadRoutes(bytes, path);
 }

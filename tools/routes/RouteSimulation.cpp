@@ -16,7 +16,9 @@ constexpr int kIndentPerLevel = 2;
 // that no printout grows with the square of a chain's length.
 constexpr int32_t kMaxIndentDepth = 160;
 
-std::string Pair(int32_t channel, int32_t value) { return std::to_string(channel) + ", " + std::to_string(value); }
+std::string Pair(int32_t channel, int32_t value) {
+  return std::to_string(channel) + ", " + std::to_string(value);
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ HostStatus SimulatedHost::ReportToEngine(int32_t channel, int32_t value) {
   // Routes from the channel the engine did not follow from within the report:
   // it ends loops this way, and leaves the routes of a report nested as deep
   // as it lets reports nest to the report below.
-  if (depth_ > 0 && !table_.RoutesFrom(channel).empty() && callsThisReport_ == before + 1 && !Failed(status)) {
+  if (depth_ > 0 && !table_.RoutesFrom(channel).empty() && callsThisReport_ == before + 1 &&
+      !Failed(status)) {
     ++depth_;
     Add("(the engine follows no route from " + std::to_string(channel) + " within this report)");
     --depth_;
@@ -101,13 +104,15 @@ std::string SimulatedHost::ShapeNote(int32_t channel, int32_t value) const {
   const ChannelChange& report = reports_.back();
   for (const int32_t index : table_.RoutesFrom(report.channel)) {
     const RouteEntry& route = table_[index];
-    if (route.TargetChannel != channel || !HasShape(route) || table_.MirroredValue(index, report.value) != value) {
+    if (route.TargetChannel != channel || !HasShape(route) ||
+        table_.MirroredValue(index, report.value) != value) {
       continue;
     }
     const int32_t rule = ComputeMirrorValue(route, report.value);
     std::string note = "  [rule " + std::to_string(rule);
     if (route.Curve.kind != CurveKind::Linear) {
-      note += " -> curve " + FormatCurveText(route.Curve) + " " + std::to_string(CurveValue(route.Curve, rule));
+      note += " -> curve " + FormatCurveText(route.Curve) + " " +
+              std::to_string(CurveValue(route.Curve, rule));
     }
     if (route.Low != kLowestLimit || route.High != kHighestLimit) {
       note += " -> limits " + std::to_string(route.Low) + ".." + std::to_string(route.High);
@@ -129,8 +134,8 @@ std::map<int32_t, int32_t> SimulatedHost::ChangedChannels() const {
   return changed;
 }
 
-std::string Simulate(const RouteTable& table, int32_t maxChannels, const std::vector<ChannelChange>& changes,
-                     SimulationLimits limits) {
+std::string Simulate(const RouteTable& table, int32_t maxChannels,
+                     const std::vector<ChannelChange>& changes, SimulationLimits limits) {
   SimulatedHost host(table, maxChannels, limits);
   std::string out;
   for (const ChannelChange& change : changes) {

@@ -60,7 +60,9 @@ class SimulatedHost final : public HostPort, public ActivityLamp {
   int64_t LampLit() const { return lamp_; }
 
  private:
-  bool InRange(int32_t channel) const { return channel >= kFirstChannel && channel <= maxChannels_; }
+  bool InRange(int32_t channel) const {
+    return channel >= kFirstChannel && channel <= maxChannels_;
+  }
   HostStatus ReportToEngine(int32_t channel, int32_t value);
   // Counts a call against the report's limit; false (noted once) beyond it.
   bool Spend(const std::string& call);
@@ -87,7 +89,7 @@ class SimulatedHost final : public HostPort, public ActivityLamp {
 // returns the printout: each report's calls indented by nesting (two spaces a
 // level; past 160 levels marked "[depth N]" instead), then every channel that
 // changed with its final value.
-std::string Simulate(const RouteTable& table, int32_t maxChannels, const std::vector<ChannelChange>& changes,
-                     SimulationLimits limits = {});
+std::string Simulate(const RouteTable& table, int32_t maxChannels,
+                     const std::vector<ChannelChange>& changes, SimulationLimits limits = {});
 
 }  // namespace tandrel::routes

@@ -54,8 +54,8 @@ std::string PrintableLabel(std::u16string_view label) {
       AppendLatin1(out, c);
       continue;
     }
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < label.size() && label[i + 1] >= 0xDC00 &&
-                      label[i + 1] <= 0xDFFF;
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < label.size() &&
+                      label[i + 1] >= 0xDC00 && label[i + 1] <= 0xDFFF;
     out.append(utf8.Encode(label.substr(i, pair ? 2 : 1)));
     if (pair) ++i;
   }

@@ -7,17 +7,17 @@
 #include <optional>
 #include <string_view>
 
-#include "mirror/Limits.h"
 #include "config/Latin1Codec.h"
+#include "config/RouteFile.h"
+#include "mirror/Limits.h"
+#include "mirror/RouteTable.h"
+#include "text/WholeNumber.h"
 #include "tools/routes/RouteCheck.h"
 #include "tools/routes/RouteCsv.h"
 #include "tools/routes/RouteDrawing.h"
-#include "config/RouteFile.h"
 #include "tools/routes/RouteFileInput.h"
 #include "tools/routes/RouteSimulation.h"
-#include "mirror/RouteTable.h"
 #include "tools/routes/RouteText.h"
-#include "text/WholeNumber.h"
 
 // TANDREL_VERSION_TEXT comes from the build (the project's version, "2.09").
 
@@ -148,8 +148,8 @@ class UsageError {
 int32_t ParseChannels(std::string_view text) {
   const std::optional<int32_t> channels = WholeNumber<int32_t>(text);
   if (!channels || *channels < kFirstChannel || *channels > kMaxChannels) {
-    throw UsageError("--channels wants a whole number from 1 to " + std::to_string(kMaxChannels) + ", not \"" +
-                     PrintableName(text) + "\"");
+    throw UsageError("--channels wants a whole number from 1 to " + std::to_string(kMaxChannels) +
+                     ", not \"" + PrintableName(text) + "\"");
   }
   return *channels;
 }
@@ -178,7 +178,8 @@ Arguments Parse(const std::vector<std::string>& args) {
     } else if (arg.starts_with("--output=")) {
       parsed.output = arg.substr(std::string_view("--output=").size());
     } else if (arg.starts_with("--channels=")) {
-      parsed.channels = ParseChannels(std::string_view(arg).substr(std::string_view("--channels=").size()));
+      parsed.channels =
+          ParseChannels(std::string_view(arg).substr(std::string_view("--channels=").size()));
     } else {
       throw UsageError("unknown option \"" + PrintableName(arg) + "\"");
     }
@@ -194,7 +195,8 @@ void ExpectFiles(const Arguments& arguments, size_t extra, bool output = false) 
     throw UsageError("which route file? (FILE is missing)");
   }
   if (extra == 0 && arguments.positional.size() > 1) {
-    throw UsageError("one route file only; \"" + PrintableName(arguments.positional[1]) + "\" is one too many");
+    throw UsageError("one route file only; \"" + PrintableName(arguments.positional[1]) +
+                     "\" is one too many");
   }
 }
 
@@ -241,10 +243,12 @@ int RunCheck(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     text.append(finding.Line()).push_back('\n');
   }
   text.append(PrintableName(path) + ": " + Count(loaded.routes.size(), "route", "routes") + ", " +
-              (result.problems == 0 ? std::string("no findings")
-                                    : Count(static_cast<size_t>(result.problems), "finding", "findings")));
+              (result.problems == 0
+                   ? std::string("no findings")
+                   : Count(static_cast<size_t>(result.problems), "finding", "findings")));
   if (result.notes > 0) {
-    text.append(" (" + Count(static_cast<size_t>(result.notes), "note", "notes") + " for information)");
+    text.append(" (" + Count(static_cast<size_t>(result.notes), "note", "notes") +
+                " for information)");
   }
   text.push_back('\n');
   out << text;
@@ -291,7 +295,8 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     return kExitClean;
   }
   if (std::string why; !ReplaceFileWith(*arguments.output, csv, why)) {
-    err << kProgram << ": the CSV was not written to " << PrintableName(*arguments.output) << ": " << why << '\n';
+    err << kProgram << ": the CSV was not written to " << PrintableName(*arguments.output) << ": "
+        << why << '\n';
     return kExitFailed;
   }
   return kExitClean;
@@ -305,19 +310,21 @@ int RunImport(const Arguments& arguments, std::ostream&, std::ostream& err) {
   const std::string& path = arguments.positional.front();
   std::string text;
   if (std::string why; !ReadFileBytes(path, text, why)) {
-    err << kProgram << ": the routes were not imported from " << PrintableName(path) << ": " << why << '\n';
+    err << kProgram << ": the routes were not imported from " << PrintableName(path) << ": " << why
+        << '\n';
     return kExitFailed;
   }
   const CsvImport imported = ReadRoutesCsv(text);
   if (!imported.error.empty()) {
     err << kProgram << ": the routes were not imported: " << PrintableName(path) << ", "
-        << PrintableName(imported.error) << "; " << PrintableName(*arguments.output) << " was not written\n";
+        << PrintableName(imported.error) << "; " << PrintableName(*arguments.output)
+        << " was not written\n";
     return kExitFailed;
   }
   const std::string bytes = config::WriteRouteFile(imported.routes, config::Latin1Codec());
   if (std::string why; !ReplaceFileWith(*arguments.output, bytes, why)) {
-    err << kProgram << ": the route file was not written to " << PrintableName(*arguments.output) << ": " << why
-        << '\n';
+    err << kProgram << ": the route file was not written to " << PrintableName(*arguments.output)
+        << ": " << why << '\n';
     return kExitFailed;
   }
   return kExitClean;
@@ -343,10 +350,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     int (*run)(const Arguments&, std::ostream&, std::ostream&);
   };
   static constexpr Entry kCommands[] = {
-      {"check", kCheckHelp, RunCheck},
-      {"simulate", kSimulateHelp, RunSimulate},
-      {"graph", kGraphHelp, RunGraph},
-      {"export", kExportHelp, RunExport},
+      {"check", kCheckHelp, RunCheck},    {"simulate", kSimulateHelp, RunSimulate},
+      {"graph", kGraphHelp, RunGraph},    {"export", kExportHelp, RunExport},
       {"import", kImportHelp, RunImport},
   };
   for (const Entry& entry : kCommands) {
@@ -361,12 +366,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       }
       return entry.run(arguments, out, err);
     } catch (const UsageError& error) {
-      err << kProgram << ' ' << entry.name << ": " << error.text() << " (see tandrel-routes " << entry.name
-          << " --help)\n";
+      err << kProgram << ' ' << entry.name << ": " << error.text() << " (see tandrel-routes "
+          << entry.name << " --help)\n";
       return kExitFailed;
     }
   }
-  err << kProgram << ": unknown command \"" << PrintableName(command) << "\" (see tandrel-routes --help)\n";
+  err << kProgram << ": unknown command \"" << PrintableName(command)
+      << "\" (see tandrel-routes --help)\n";
   return kExitFailed;
 }
 

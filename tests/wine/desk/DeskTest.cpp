@@ -2,8 +2,8 @@
 // file (5 -> 9, 5 -> 12 inverted, 9 -> 20, 7 -> 8, 1 -> 2, 1 -> 3) loaded
 // through the configuration window and mirroring switched on, driven by
 // messages to its controls as a user drives it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 

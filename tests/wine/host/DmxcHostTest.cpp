@@ -1,19 +1,19 @@
 // dmxchost.dll: its registration and the ModuleDescription class it serves.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "com/ComObject.h"
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
+#include "com/ComObject.h"
 #include "com/DispatchClient.h"
-#include "host/stub/MessageRecords.h"
-#include "host/standin/DescriptionRecord.h"
-#include "tests/wine/host/TestSupport.h"
-#include "win32/UniqueHandle.h"
 #include "com/Variant.h"
+#include "host/standin/DescriptionRecord.h"
+#include "host/stub/MessageRecords.h"
+#include "tests/wine/host/TestSupport.h"
+#include "win32/ComPtr.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 namespace {
@@ -72,13 +72,12 @@ TEST(DmxcHostRegistration, WritesAndRemovesTypeLibraryAndClass) {
   ASSERT_FALSE(TypeLibraryRegistered());
 
   ASSERT_EQ(S_OK, CallDmxcHostExport("DllRegisterServer"));
-  EXPECT_EQ(Guid(CLSID_ModuleDescription),
-            ClassesValue(L"DMXCTypeLib.ModuleDescription\\Clsid"));
+  EXPECT_EQ(Guid(CLSID_ModuleDescription), ClassesValue(L"DMXCTypeLib.ModuleDescription\\Clsid"));
   EXPECT_EQ(L"DMXCTypeLib.ModuleDescription", ClassesValue(clsidKey + L"\\ProgID"));
   EXPECT_EQ(L"Apartment", ClassesValue(clsidKey + L"\\InprocServer32", L"ThreadingModel"));
   const std::wstring server = ClassesValue(clsidKey + L"\\InprocServer32");
-  EXPECT_EQ(0, CompareStringOrdinal(server.c_str(), -1, DmxcHostPath().c_str(), -1, TRUE) -
-                   CSTR_EQUAL)
+  EXPECT_EQ(0,
+            CompareStringOrdinal(server.c_str(), -1, DmxcHostPath().c_str(), -1, TRUE) - CSTR_EQUAL)
       << Narrow(server);
   EXPECT_EQ(Guid(LIBID_DMXCTypeLib), ClassesValue(clsidKey + L"\\TypeLib"));
   EXPECT_TRUE(TypeLibraryRegistered());
@@ -132,10 +131,10 @@ VARIANT SampleValue(const wchar_t* name) {
     const wchar_t* name;
     VARTYPE type;
   } kProperties[] = {
-      {L"PluginID", VT_BSTR},    {L"Name", VT_BSTR},        {L"FullName", VT_BSTR},
-      {L"Author", VT_BSTR},      {L"Visible", VT_BOOL},     {L"Configurable", VT_BOOL},
-      {L"ModuleKind", VT_I4},    {L"ToolName", VT_BSTR},    {L"Tool", VT_DISPATCH},
-      {L"Dockable", VT_BOOL},    {L"StartHidden", VT_BOOL}, {L"ShowInToolbar", VT_BOOL},
+      {L"PluginID", VT_BSTR},  {L"Name", VT_BSTR},        {L"FullName", VT_BSTR},
+      {L"Author", VT_BSTR},    {L"Visible", VT_BOOL},     {L"Configurable", VT_BOOL},
+      {L"ModuleKind", VT_I4},  {L"ToolName", VT_BSTR},    {L"Tool", VT_DISPATCH},
+      {L"Dockable", VT_BOOL},  {L"StartHidden", VT_BOOL}, {L"ShowInToolbar", VT_BOOL},
       {L"Exclusive", VT_BOOL},
   };
   for (const auto& p : kProperties) {
@@ -166,8 +165,8 @@ class ModuleDescriptionTest : public ::testing::Test {
   void CreateDescription() {
     CLSID clsid{};
     ASSERT_EQ(S_OK, CLSIDFromProgID(L"DMXCTypeLib.ModuleDescription", &clsid));
-    ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IModuleDescription, description_.put_void()));
+    ASSERT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IModuleDescription,
+                                     description_.put_void()));
   }
 
   // Sets a property late-bound, as a VB plug-in does.

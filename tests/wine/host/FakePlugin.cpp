@@ -1,9 +1,9 @@
 // The fake plug-in of the stand-in host tests.
 #include "tests/wine/host/FakePlugin.h"
 
-#include "win32/HResult.h"
 #include "com/DispatchClient.h"
 #include "com/Variant.h"
+#include "win32/HResult.h"
 
 namespace tandrel::testing {
 namespace {
@@ -72,7 +72,8 @@ STDMETHODIMP FakePlugin::MessageHandle(LONG* message, LONG* arg1, LONG* arg2, LO
     if (onMessage) TANDREL_RETURN_IF_FAILED(onMessage(m));
     if (m.message != 15) return S_OK;
     const auto [first, last] = mirrors_.equal_range(m.arg1);
-    for (auto it = first; it != last; ++it) TANDREL_RETURN_IF_FAILED(SetChannel(it->second, m.arg2));
+    for (auto it = first; it != last; ++it)
+      TANDREL_RETURN_IF_FAILED(SetChannel(it->second, m.arg2));
     return S_OK;
   });
 }

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "com/ComObject.h"
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
+#include "com/ComObject.h"
 #include "com/DispatchClient.h"
 #include "com/DualDispatch.h"
 #include "tests/wine/host/FakeTool.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 

@@ -4,18 +4,19 @@
 #include <windows.h>
 
 #include "com/ClassFactory.h"
-#include "tests/wine/host/FakePlugin.h"
-#include "win32/HResult.h"
 #include "com/Module.h"
 #include "com/Registration.h"
 #include "com/TypeInfo.h"
+#include "tests/wine/host/FakePlugin.h"
+#include "win32/HResult.h"
 
 namespace {
 
 using namespace tandrel;
 
 // {7E3F3708-B78A-4C1F-B52D-8A0ADB64AF9B}
-const CLSID kFakePluginClsid = {0x7e3f3708, 0xb78a, 0x4c1f, {0xb5, 0x2d, 0x8a, 0x0a, 0xdb, 0x64, 0xaf, 0x9b}};
+const CLSID kFakePluginClsid = {
+    0x7e3f3708, 0xb78a, 0x4c1f, {0xb5, 0x2d, 0x8a, 0x0a, 0xdb, 0x64, 0xaf, 0x9b}};
 
 HRESULT CreateFakePlugin(REFIID iid, void** out) {
   if (!out) return E_POINTER;
@@ -31,8 +32,12 @@ HRESULT CreateFakePlugin(REFIID iid, void** out) {
 const com::CreatableClass kClasses[] = {{&kFakePluginClsid, &CreateFakePlugin}};
 
 const com::ClassRegistration kRegistration = {
-    &kFakePluginClsid, L"Fake DMXControl plug-in (stand-in host tests)", L"standin.FakePlugIn",
-    L"Apartment", nullptr, nullptr,
+    &kFakePluginClsid,
+    L"Fake DMXControl plug-in (stand-in host tests)",
+    L"standin.FakePlugIn",
+    L"Apartment",
+    nullptr,
+    nullptr,
 };
 
 }  // namespace

@@ -18,9 +18,9 @@ const struct {
 
 HINSTANCE Instance() {
   HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&Instance), &module);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&Instance), &module);
   return module;
 }
 
@@ -39,13 +39,11 @@ FakeTool::FakeTool() {
   if (!window_) return;
   CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 60, window_,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPanelId)), Instance(), nullptr);
-  CreateWindowExW(0, L"Button", L"&Mirror", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 110, 10, 90,
-                  24, window_, nullptr, Instance(), nullptr);
+  CreateWindowExW(0, L"Button", L"&Mirror", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 110, 10, 90, 24,
+                  window_, nullptr, Instance(), nullptr);
 }
 
-FakeTool::~FakeTool() {
-  Close();
-}
+FakeTool::~FakeTool() { Close(); }
 
 void FakeTool::Close() {
   if (window_) DestroyWindow(window_);

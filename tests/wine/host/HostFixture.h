@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "win32/ComPtr.h"
-#include "tests/wine/host/FakePlugin.h"
 #include "com/DispatchClient.h"
 #include "host/standin/StandInHost.h"
+#include "tests/wine/host/FakePlugin.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 

@@ -2,15 +2,15 @@
 // names, values, SetChannel's store-then-report, and injected failures.
 #include <gtest/gtest.h>
 
+#include "com/Variant.h"
 #include "tests/wine/host/HostFixture.h"
 #include "tests/wine/host/TestSupport.h"
-#include "com/Variant.h"
 
 namespace tandrel::testing {
 namespace {
 
-using win32::ComPtr;
 using host::FailureStyle;
+using win32::ComPtr;
 
 using HostServicesTest = HostFixture;
 
@@ -36,7 +36,8 @@ TEST_F(HostServicesTest, MembersAnswerByNameInAnyCaseWithFixedIds) {
       {L"Project", L"", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN},
   };
   for (const Case& c : cases) {
-    win32::ComPtr<IDispatch> object = *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
+    win32::ComPtr<IDispatch> object =
+        *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
     DISPID id = 12345;
     EXPECT_EQ(c.hr, com::DispatchClient(object.get()).Id(c.name, &id)) << Narrow(c.name);
     EXPECT_EQ(c.id, id) << Narrow(c.name);
@@ -58,8 +59,9 @@ TEST_F(HostServicesTest, GettersAnswerWhatTheHostWasGiven) {
   // A caller may keep what it got: the same objects every time.
   EXPECT_EQ(project.get(), Object(L"Project").get());
   EXPECT_EQ(Object(L"MyStream").get(), Object(L"MyStream").get());
-  EXPECT_EQ((std::vector<std::string>{"ChannelMAXCHANNELS", "Project.name", "Project.BaseFilename"}),
-            Lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{"ChannelMAXCHANNELS", "Project.name", "Project.BaseFilename"}),
+      Lines());
 }
 
 TEST_F(HostServicesTest, SetChannelStoresTheValueThenReportsItFromWithinTheCall) {
@@ -111,9 +113,15 @@ TEST_F(HostServicesTest, SetChannelRejectsMalformedCalls) {
   };
   Case cases[] = {
       {"two arguments", {I4(1), I4(2)}, DISPATCH_METHOD, DISP_E_BADPARAMCOUNT, ~0u},
-      {"four arguments", {I4(1), I4(2), Bool(true), I4(0)}, DISPATCH_METHOD, DISP_E_BADPARAMCOUNT,
+      {"four arguments",
+       {I4(1), I4(2), Bool(true), I4(0)},
+       DISPATCH_METHOD,
+       DISP_E_BADPARAMCOUNT,
        ~0u},
-      {"text channel", {ByText(L"nine"), I4(2), Bool(true)}, DISPATCH_METHOD, DISP_E_TYPEMISMATCH,
+      {"text channel",
+       {ByText(L"nine"), I4(2), Bool(true)},
+       DISPATCH_METHOD,
+       DISP_E_TYPEMISMATCH,
        2},
       {"text flag", {I4(1), I4(2), ByText(L"maybe")}, DISPATCH_METHOD, DISP_E_TYPEMISMATCH, 0},
       {"read as property", {}, DISPATCH_PROPERTYGET, DISP_E_MEMBERNOTFOUND, ~0u},
@@ -135,8 +143,9 @@ TEST_F(HostServicesTest, SetChannelRejectsMalformedCalls) {
   VARIANT text = ByText(L"other");
   DISPID put = DISPID_PROPERTYPUT;
   DISPPARAMS putParams{&text, &put, 1, 1};
-  EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Object(L"Project")->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYPUT,
-                                                              &putParams, nullptr, nullptr, nullptr));
+  EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Object(L"Project")
+                                       ->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYPUT, &putParams,
+                                                nullptr, nullptr, nullptr));
   VariantClear(&text);
 }
 
@@ -181,22 +190,23 @@ TEST_F(HostServicesTest, InjectedFailuresReachTheCallerInTheChosenStyle) {
     HRESULT invokeHr;  // what Invoke itself returns
   };
   const Case cases[] = {
-      {L"SetChannel", E_FAIL, FailureStyle::Exception, L"MyStream", L"SetChannel",
-       DISPATCH_METHOD, DISP_E_EXCEPTION},
+      {L"SetChannel", E_FAIL, FailureStyle::Exception, L"MyStream", L"SetChannel", DISPATCH_METHOD,
+       DISP_E_EXCEPTION},
       {L"MyStream.SetChannel", kCustom, FailureStyle::ReturnCode, L"MyStream", L"SetChannel",
        DISPATCH_METHOD, kCustom},
       {L"userinteraction", kCustom, FailureStyle::Exception, L"MyStream", L"UserInteraction",
        DISPATCH_METHOD, DISP_E_EXCEPTION},
       {L"MyStream", E_FAIL, FailureStyle::ReturnCode, L"", L"MyStream", DISPATCH_PROPERTYGET,
        E_FAIL},
-      {L"Project.name", kCustom, FailureStyle::Exception, L"Project", L"name",
-       DISPATCH_PROPERTYGET, DISP_E_EXCEPTION},
-      {L"ChannelMAXCHANNELS", E_ACCESSDENIED, FailureStyle::Exception, L"",
-       L"ChannelMAXCHANNELS", DISPATCH_PROPERTYGET | DISPATCH_METHOD, DISP_E_EXCEPTION},
+      {L"Project.name", kCustom, FailureStyle::Exception, L"Project", L"name", DISPATCH_PROPERTYGET,
+       DISP_E_EXCEPTION},
+      {L"ChannelMAXCHANNELS", E_ACCESSDENIED, FailureStyle::Exception, L"", L"ChannelMAXCHANNELS",
+       DISPATCH_PROPERTYGET | DISPATCH_METHOD, DISP_E_EXCEPTION},
   };
   for (const Case& c : cases) {
     host_.Services().ClearFailures();
-    win32::ComPtr<IDispatch> object = *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
+    win32::ComPtr<IDispatch> object =
+        *c.object ? Object(c.object) : win32::ComPtr<IDispatch>(Services());
     host_.Services().FailMember(c.failing, c.hr);
     host_.Services().SetFailureStyle(c.style);
     std::vector<VARIANT> args;

@@ -2,8 +2,8 @@
 // are leaked on purpose (handles, brushes, windows, committed bytes), and
 // comes back when they are let go, so a soak that prints them flat has
 // really seen no growth.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>

@@ -3,22 +3,23 @@
 // calls surfacing as failures of MessageHandle, and the tool window.
 #include <gtest/gtest.h>
 
-#include "tests/wine/host/HostFixture.h"
-#include "host/standin/DescriptionRecord.h"
-#include "tests/wine/host/TestSupport.h"
 #include "com/Variant.h"
+#include "host/standin/DescriptionRecord.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/host/HostFixture.h"
+#include "tests/wine/host/TestSupport.h"
 
 namespace tandrel::testing {
 namespace {
 
-using win32::ComPtr;
 using host::FailureStyle;
+using win32::ComPtr;
 
 // The log as "depth:text" lines.
 std::vector<std::string> Nested(const host::CallLog& log) {
   std::vector<std::string> lines;
-  for (const auto& entry : log.Entries()) lines.push_back(std::to_string(entry.depth) + ":" + entry.text);
+  for (const auto& entry : log.Entries())
+    lines.push_back(std::to_string(entry.depth) + ":" + entry.text);
   return lines;
 }
 
@@ -123,9 +124,10 @@ TEST_F(StandInHostTest, ModuleInfoAndTheToolWindow) {
   ASSERT_EQ(S_OK, host_.ModuleInfo(info));
   std::wstring order;
   ASSERT_EQ(S_OK, host::ReadSetOrder(info.get(), order));
-  EXPECT_EQ(L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
-            L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
-            order);
+  EXPECT_EQ(
+      L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
+      L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
+      order);
 
   HWND window = nullptr;
   ASSERT_EQ(S_OK, host_.ToolWindow(window));
@@ -170,7 +172,8 @@ TEST(StandInHostLoading, AnUnknownProgIdFailsCleanly) {
   EXPECT_TRUE(hr == CO_E_CLASSSTRING || hr == REGDB_E_CLASSNOTREG) << std::hex << hr;
   EXPECT_FALSE(host.Plugin());
   ASSERT_EQ(2u, host.Log().Size());
-  EXPECT_TRUE(host.Log().Lines()[1].starts_with("host: create failed: 0x")) << host.Log().Lines()[1];
+  EXPECT_TRUE(host.Log().Lines()[1].starts_with("host: create failed: 0x"))
+      << host.Log().Lines()[1];
 }
 
 }  // namespace

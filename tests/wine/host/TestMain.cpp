@@ -5,8 +5,8 @@
 #include <objbase.h>
 
 #include "DMXCTypeLib.h"
-#include "tests/wine/host/TestSupport.h"
 #include "com/TypeInfo.h"
+#include "tests/wine/host/TestSupport.h"
 
 namespace {
 

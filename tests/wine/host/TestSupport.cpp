@@ -21,8 +21,8 @@ HRESULT CallDmxcHostExport(const char* name) {
   static HMODULE module = LoadLibraryW(DmxcHostPath().c_str());
   if (!module) return HRESULT_FROM_WIN32(GetLastError());
   using Export = HRESULT(STDAPICALLTYPE*)();
-  const auto function = reinterpret_cast<Export>(
-      reinterpret_cast<void*>(GetProcAddress(module, name)));
+  const auto function =
+      reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, name)));
   if (!function) return HRESULT_FROM_WIN32(GetLastError());
   return function();
 }
@@ -71,8 +71,8 @@ VARIANT Missing() {
 
 std::string Narrow(const std::wstring& text) {
   if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                       nullptr, nullptr);

@@ -1,8 +1,8 @@
 // WindowTools, MessageBoxWatcher and WindowCapture on a small test window:
 // finding controls, user-like clicks and the notifications they cause,
 // message boxes dismissed, a capture's colours and saved files.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -11,10 +11,10 @@
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/PluginWindows.h"
 #include "host/standin/Text.h"
-#include "tests/wine/host/TestSupport.h"
-#include "win32/UniqueHandle.h"
 #include "host/standin/WindowCapture.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/host/TestSupport.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 namespace {
@@ -22,8 +22,7 @@ namespace {
 using namespace host;
 
 constexpr COLORREF kPanelColour = RGB(20, 160, 90);
-constexpr int kApplyId = 10, kCheckId = 11, kNotifyingListId = 12, kQuietListId = 13,
-              kPanelId = 14;
+constexpr int kApplyId = 10, kCheckId = 11, kNotifyingListId = 12, kQuietListId = 13, kPanelId = 14;
 
 // A top-level window with a button, a check box, two list boxes (one with
 // LBS_NOTIFY) and a coloured panel; it records the notifications it gets.
@@ -37,12 +36,12 @@ class TestWindow {
     windowClass.lpszClassName = L"WindowToolsTest";
     RegisterClassW(&windowClass);
     brush_.reset(CreateSolidBrush(kPanelColour));
-    window = CreateWindowExW(0, L"WindowToolsTest", L"Tools Test", WS_OVERLAPPEDWINDOW, 30, 30,
-                             320, 240, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    window = CreateWindowExW(0, L"WindowToolsTest", L"Tools Test", WS_OVERLAPPEDWINDOW, 30, 30, 320,
+                             240, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     Child(L"Button", L"&Apply", BS_PUSHBUTTON, 10, 10, 80, 24, kApplyId);
     Child(L"Button", L"Enabled", BS_AUTOCHECKBOX, 10, 40, 100, 20, kCheckId);
-    notifyingList = Child(L"ListBox", L"", LBS_NOTIFY | WS_VSCROLL, 10, 70, 120, 60,
-                          kNotifyingListId);
+    notifyingList =
+        Child(L"ListBox", L"", LBS_NOTIFY | WS_VSCROLL, 10, 70, 120, 60, kNotifyingListId);
     quietList = Child(L"ListBox", L"", 0, 140, 70, 120, 60, kQuietListId);
     panel = Child(L"Static", L"", 0, 140, 10, 60, 40, kPanelId);
     for (HWND list : {notifyingList, quietList}) {
@@ -53,9 +52,7 @@ class TestWindow {
     ShowWindow(window, SW_SHOW);
     PumpMessages(20);
   }
-  ~TestWindow() {
-    DestroyWindow(window);
-  }
+  ~TestWindow() { DestroyWindow(window); }
 
   HWND window = nullptr, notifyingList = nullptr, quietList = nullptr, panel = nullptr;
   std::vector<std::pair<int, int>> notifications;  // control id, code
@@ -70,8 +67,9 @@ class TestWindow {
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
-                                                 reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+      SetWindowLongPtrW(
+          hwnd, GWLP_USERDATA,
+          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     }
     auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && message == WM_COMMAND && lParam) {
@@ -102,8 +100,8 @@ TEST(WindowTools, FindsWindowsAndControls) {
     int id;  // 0: none
   };
   const Case byClass[] = {
-      {L"Button", 0, kApplyId},      {L"button", 1, kCheckId},   {L"Button", 2, 0},
-      {L"ListBox", 1, kQuietListId}, {L"Static", 0, kPanelId},   {L"Edit", 0, 0},
+      {L"Button", 0, kApplyId},      {L"button", 1, kCheckId}, {L"Button", 2, 0},
+      {L"ListBox", 1, kQuietListId}, {L"Static", 0, kPanelId}, {L"Edit", 0, 0},
   };
   for (const Case& c : byClass) {
     HWND found = FindChildByClass(test.window, c.cls, c.index);
@@ -261,8 +259,8 @@ TEST(WindowCapture, ShowsControlsInTheirColoursAndSavesPictures) {
 
   wchar_t folder[MAX_PATH];
   ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
-  const std::wstring base = std::wstring(folder) + L"standin-capture-" +
-                            std::to_wstring(GetCurrentProcessId());
+  const std::wstring base =
+      std::wstring(folder) + L"standin-capture-" + std::to_wstring(GetCurrentProcessId());
   ASSERT_EQ(S_OK, capture.SaveBmp(base + L".bmp"));
   WIN32_FILE_ATTRIBUTE_DATA bmp{};
   ASSERT_TRUE(GetFileAttributesExW((base + L".bmp").c_str(), GetFileExInfoStandard, &bmp));

@@ -1,8 +1,8 @@
 // Set-up and message capture of the configuration window tests.
 #include "tests/wine/plugin/ConfFixture.h"
 
-#include "tests/wine/plugin/TextMeasure.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/TextMeasure.h"
 
 namespace tandrel::testing {
 namespace {

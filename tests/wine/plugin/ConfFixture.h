@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/standin/MessageBoxWatcher.h"
-#include "tests/wine/plugin/PluginFixture.h"
 #include "host/standin/PluginWindows.h"
+#include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
 

@@ -9,9 +9,9 @@
 
 #include <cstddef>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -214,8 +214,9 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
                           {L"ComboBox", L"linear", 4200, 1200, 1800, 288},
                           {L"Edit", L"", 4200, 1680, 1800, 288},
                           {L"Edit", L"1", 4200, 2040, 732, 288}});
-  for (const wchar_t* label : {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert",
-                               L"Low", L"High", L"Curve", L"Name", L"Count"}) {
+  for (const wchar_t* label :
+       {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert", L"Low",
+        L"High", L"Curve", L"Name", L"Count"}) {
     HWND control = host::FindChildByText(editor, label);
     ASSERT_NE(nullptr, control) << host::Utf8(std::wstring(label));
     EXPECT_EQ(SS_RIGHT, GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK);
@@ -279,13 +280,13 @@ TEST_F(ConfTest, ChainsAndSeveralTargetsMirrorInTableOrderWithNestedReports) {
   ASSERT_TRUE(host::SetChecked(Switch(), true));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(1, 200));
-  EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()",
-                   "MyStream", "MyStream.SetChannel(2, 200, True)",
-                   "MyStream", "MyStream.UserInteraction()",            // report of 2
-                   "MyStream", "MyStream.SetChannel(3, 110, True)",
-                   "MyStream", "MyStream.UserInteraction()",            // report of 3
-                   "MyStream", "MyStream.SetChannel(4, 60, True)",      // 255 - (200 - 5)
-                   "MyStream", "MyStream.UserInteraction()"}),          // report of 4
+  EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
+                   "MyStream.SetChannel(2, 200, True)", "MyStream",
+                   "MyStream.UserInteraction()",  // report of 2
+                   "MyStream", "MyStream.SetChannel(3, 110, True)", "MyStream",
+                   "MyStream.UserInteraction()",                    // report of 3
+                   "MyStream", "MyStream.SetChannel(4, 60, True)",  // 255 - (200 - 5)
+                   "MyStream", "MyStream.UserInteraction()"}),      // report of 4
             PluginCalls());
 }
 
@@ -308,13 +309,12 @@ TEST_F(ConfTest, ACurvedLimitedNamedBlockOfTwelveRoutesMirrorsThroughTheHost) {
   ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
   ASSERT_TRUE(host::SetChecked(Switch(), true));
   // Each source through the square curve, then the limits.
-  const struct {
-    int value, mirrored;
-  } levels[] = {{0, 10}, {128, 64}, {200, 157}, {255, 200}};
+  const struct { int value, mirrored; } levels[] = {{0, 10}, {128, 64}, {200, 157}, {255, 200}};
   for (int k = 0; k < 12; ++k) {
     for (const auto& level : levels) {
       ASSERT_EQ(S_OK, host_.Report(101 + k, level.value));
-      EXPECT_EQ(level.mirrored, host_.ChannelValue(201 + k)) << "route " << k << " at " << level.value;
+      EXPECT_EQ(level.mirrored, host_.ChannelValue(201 + k))
+          << "route " << k << " at " << level.value;
     }
   }
   // A block that would reach a target already taken adds nothing and says so once.
@@ -324,8 +324,9 @@ TEST_F(ConfTest, ACurvedLimitedNamedBlockOfTwelveRoutesMirrorsThroughTheHost) {
   clash.count = L"12";
   FillEditor(clash);
   ClickEditorButton();
-  EXPECT_EQ((Lines{L"Tandrel-Channel 201 (route 7 of the block of 12): Tandrel Output not allowed ! No route "
-                      L"of the block was added."}),
+  EXPECT_EQ((Lines{L"Tandrel-Channel 201 (route 7 of the block of 12): Tandrel Output not allowed "
+                   L"! No route "
+                   L"of the block was added."}),
             TakeMessages());
   EXPECT_EQ(expected, ListLines());
 }

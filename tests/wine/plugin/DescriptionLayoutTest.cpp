@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "win32/ComPtr.h"
 #include "DMXCTypeLib.h"
-#include "host/standin/DescriptionRecord.h"
-#include "win32/HResult.h"
-#include "com/DispatchClient.h"
-#include "tests/wine/plugin/PluginFixture.h"
 #include "StandInVariants.h"
+#include "com/DispatchClient.h"
 #include "com/Variant.h"
+#include "host/standin/DescriptionRecord.h"
+#include "tests/wine/plugin/PluginFixture.h"
+#include "win32/ComPtr.h"
+#include "win32/HResult.h"
 
 namespace tandrel::testing {
 namespace {
@@ -187,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Served by the host's own process, and from a DLL in-process.
         FilledCase{"WideFromTheHostsProcess", &CLSID_WideModuleDescription, CLSCTX_LOCAL_SERVER},
         FilledCase{"WideInProcess", &CLSID_WideModuleDescription, CLSCTX_INPROC_SERVER},
-        FilledCase{"WideWithoutTypeInfo", &CLSID_UntypedModuleDescription,
-                   CLSCTX_LOCAL_SERVER}),
+        FilledCase{"WideWithoutTypeInfo", &CLSID_UntypedModuleDescription, CLSCTX_LOCAL_SERVER}),
     [](const ::testing::TestParamInfo<FilledCase>& info) { return info.param.name; });
 
 struct RefusedCase {
@@ -231,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MissingProperty", &CLSID_ShortModuleDescription, DISP_E_UNKNOWNNAME},
         RefusedCase{"ReadOnlyProperty", &CLSID_ReadOnlyAuthorModuleDescription,
                     DISP_E_MEMBERNOTFOUND},
-        RefusedCase{"ObjectWhereTextGoes", &CLSID_MistypedModuleDescription,
-                    DISP_E_TYPEMISMATCH},
+        RefusedCase{"ObjectWhereTextGoes", &CLSID_MistypedModuleDescription, DISP_E_TYPEMISMATCH},
         RefusedCase{"AddRequiresAKey", &CLSID_KeyedModuleDescription, DISP_E_BADPARAMCOUNT}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 

@@ -8,9 +8,9 @@
 // process starts, so each case sets it, measures one window in a child
 // process of this program (--measure-texts) and puts the setting back,
 // leaving the prefix as other tests expect it.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
-#include "tests/wine/plugin/TextMeasure.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "tests/wine/plugin/TextMeasure.h"
 
 namespace tandrel::testing {
 namespace {
@@ -45,7 +45,8 @@ class ScreenDpiSetting {
  public:
   explicit ScreenDpiSetting(DWORD dpi) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                        nullptr) != ERROR_SUCCESS) {
       key_ = nullptr;
       return;
     }
@@ -174,7 +175,7 @@ HWND OpenWindow(host::StandInHost& host, const std::wstring& which) {
   if (FAILED(host.Configure())) return nullptr;
   if (which == L"help") {
     return host::ClickButton(windows::ConfButton(L"Help")) ? FindProcessWindow(kHelpCaption)
-                                                            : nullptr;
+                                                           : nullptr;
   }
   if (!windows::AddRoute(kLongRoute)) return nullptr;
   if (which == L"conf") return windows::Configuration();
@@ -196,16 +197,16 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
   const DpiCase& c = GetParam();
   wchar_t temp[MAX_PATH];
   ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-  const std::wstring out = std::wstring(temp) + L"tandrel-dpi-" +
-                           std::to_wstring(GetCurrentProcessId()) + L".txt";
+  const std::wstring out =
+      std::wstring(temp) + L"tandrel-dpi-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
   DeleteFileW(out.c_str());
   {
     ScreenDpiSetting setting(c.dpi);
     ASSERT_TRUE(setting.set());
     wchar_t self[MAX_PATH];
     ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
-    std::wstring command = std::wstring(L"\"") + self + L"\" --measure-texts " + c.window +
-                           L" \"" + out + L"\"";
+    std::wstring command =
+        std::wstring(L"\"") + self + L"\" --measure-texts " + c.window + L" \"" + out + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -241,10 +242,9 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
 std::vector<DpiCase> Cases() {
   std::vector<DpiCase> cases;
   for (DWORD dpi : {96u, 120u, 144u}) {
-    for (const auto& [name, window] : {std::pair{"ToolWindow", L"tool"},
-                                       std::pair{"Configuration", L"conf"},
-                                       std::pair{"RouteEditor", L"editor"},
-                                       std::pair{"Help", L"help"}}) {
+    for (const auto& [name, window] :
+         {std::pair{"ToolWindow", L"tool"}, std::pair{"Configuration", L"conf"},
+          std::pair{"RouteEditor", L"editor"}, std::pair{"Help", L"help"}}) {
       cases.push_back({name + std::string("At") + std::to_string(dpi), dpi, window});
     }
   }

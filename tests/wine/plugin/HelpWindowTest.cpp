@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "win32/ComPtr.h"
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/WindowCapture.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 namespace {
@@ -81,8 +81,8 @@ std::vector<Picture> PluginJpegs() {
                                             SizeofResource(module, found))) ||
         FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-        FAILED(decoder->GetContainerFormat(&container)) ||
-        container != GUID_ContainerFormatJpeg || FAILED(decoder->GetFrame(0, frame.put())) ||
+        FAILED(decoder->GetContainerFormat(&container)) || container != GUID_ContainerFormatJpeg ||
+        FAILED(decoder->GetFrame(0, frame.put())) ||
         FAILED(factory->CreateFormatConverter(converter.put())) ||
         FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
                                      WICBitmapDitherTypeNone, nullptr, 0.0,
@@ -174,7 +174,8 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
   ASSERT_NE(nullptr, help);
   EXPECT_EQ(help, OpenHelp());
   int helpWindows = 0;
-  for (HWND window : host::ProcessWindows()) helpWindows += host::WindowText(window) == kHelpCaption;
+  for (HWND window : host::ProcessWindows())
+    helpWindows += host::WindowText(window) == kHelpCaption;
   EXPECT_EQ(1, helpWindows);
   EXPECT_TRUE(IsWindowVisible(help));
   EXPECT_EQ(nullptr, GetWindow(help, GW_OWNER));
@@ -234,9 +235,8 @@ TEST_F(HelpWindowTest, TextHasThreeSectionsEachHeadingEmptyLineText) {
   EXPECT_TRUE(scaled != std::wstring::npos && offset != std::wstring::npos &&
               inverted != std::wstring::npos);
 
-  for (const wchar_t* statement :
-       {L"must be configured before it can be used", L"loaded", L"saved", L"add button",
-        L"delete button", L"double-click"}) {
+  for (const wchar_t* statement : {L"must be configured before it can be used", L"loaded", L"saved",
+                                   L"add button", L"delete button", L"double-click"}) {
     EXPECT_NE(std::wstring::npos, bodies[1].find(statement)) << statement;
   }
   for (const wchar_t* statement : {L"tool window", L"switched on and off", L"\"activity\" lamp",

@@ -4,8 +4,8 @@
 // out a new one for every read of MyStream.
 #include <gtest/gtest.h>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -51,15 +51,15 @@ TEST_P(HostLookupTest, MemberIdsAreLookedUpOncePerObject) {
   EXPECT_EQ(0, host_.Services().NameLookups(L"Project"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, HostLookupTest,
-    ::testing::Values(
-        // MyStream once on the service object; UserInteraction and
-        // SetChannel once each on the one stream.
-        LookupCase{"SameStreamEveryTime", false, 4, 1, 2},
-        // One member on each stream object.
-        LookupCase{"NewStreamForEveryRead", true, 4, 1, 4 * kStreamReadsPerReport}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Streams, HostLookupTest,
+                         ::testing::Values(
+                             // MyStream once on the service object; UserInteraction and
+                             // SetChannel once each on the one stream.
+                             LookupCase{"SameStreamEveryTime", false, 4, 1, 2},
+                             // One member on each stream object.
+                             LookupCase{"NewStreamForEveryRead", true, 4, 1,
+                                        4 * kStreamReadsPerReport}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel::testing

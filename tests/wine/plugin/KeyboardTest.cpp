@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/KeyInput.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -74,35 +74,33 @@ const TabOrderCase kTabOrders[] = {
     {"Configuration",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
-       return Controls{host::plugin_windows::ConfButton(L"OK"),
-                       host::plugin_windows::ConfButton(L"Help"),
-                       host::plugin_windows::Liste(),
-                       host::plugin_windows::PlusButton(),
-                       host::plugin_windows::MinusButton(),
-                       host::plugin_windows::ConfButton(L"Test"),
-                       host::FindChildByClass(host::plugin_windows::Configuration(),
-                                              TRACKBAR_CLASSW, 0),
-                       host::plugin_windows::ConfButton(L"Save"),
-                       host::plugin_windows::ConfButton(L"Load"),
-                       host::plugin_windows::ConfButton(L"Keep with project")};
+       return Controls{
+           host::plugin_windows::ConfButton(L"OK"),
+           host::plugin_windows::ConfButton(L"Help"),
+           host::plugin_windows::Liste(),
+           host::plugin_windows::PlusButton(),
+           host::plugin_windows::MinusButton(),
+           host::plugin_windows::ConfButton(L"Test"),
+           host::FindChildByClass(host::plugin_windows::Configuration(), TRACKBAR_CLASSW, 0),
+           host::plugin_windows::ConfButton(L"Save"),
+           host::plugin_windows::ConfButton(L"Load"),
+           host::plugin_windows::ConfButton(L"Keep with project")};
      }},
     {"RouteEditor",
      [](KeyboardTest& test) {
        HWND editor = test.OpenEditor();
-       return Controls{host::FindChildByClass(editor, L"ComboBox", 0),
-                       host::FindChildByClass(editor, L"ComboBox", 1),
-                       host::FindChildByClass(editor, TRACKBAR_CLASSW, 0),
-                       host::FindChildByText(editor, L"Add"),
-                       host::FindChildByText(editor, L"Close"),
-                       host::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
-                       host::FindChildByClass(editor, L"Button", 2),
-                       // the route's extras: low, high, curve (the focus in
-                       // its typing box), name, count
-                       host::FindChildByClass(editor, L"Edit", 0),
-                       host::FindChildByClass(editor, L"Edit", 1),
-                       GetWindow(host::FindChildByClass(editor, L"ComboBox", 2), GW_CHILD),
-                       host::FindChildByClass(editor, L"Edit", 2),
-                       host::FindChildByClass(editor, L"Edit", 3)};
+       return Controls{
+           host::FindChildByClass(editor, L"ComboBox", 0),
+           host::FindChildByClass(editor, L"ComboBox", 1),
+           host::FindChildByClass(editor, TRACKBAR_CLASSW, 0),
+           host::FindChildByText(editor, L"Add"), host::FindChildByText(editor, L"Close"),
+           host::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
+           host::FindChildByClass(editor, L"Button", 2),
+           // the route's extras: low, high, curve (the focus in
+           // its typing box), name, count
+           host::FindChildByClass(editor, L"Edit", 0), host::FindChildByClass(editor, L"Edit", 1),
+           GetWindow(host::FindChildByClass(editor, L"ComboBox", 2), GW_CHILD),
+           host::FindChildByClass(editor, L"Edit", 2), host::FindChildByClass(editor, L"Edit", 3)};
      }},
     {"Help",
      [](KeyboardTest& test) {
@@ -121,7 +119,8 @@ const TabOrderCase kTabOrders[] = {
        test.OpenConfiguration();
        test.AddRoute({1, 2});
        HWND tool = test.ShowTool();
-       return Controls{host::plugin_windows::ToolSwitch(tool), host::FindChildByText(tool, L"Exit")};
+       return Controls{host::plugin_windows::ToolSwitch(tool),
+                       host::FindChildByText(tool, L"Exit")};
      }},
 };
 

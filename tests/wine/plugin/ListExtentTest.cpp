@@ -2,21 +2,21 @@
 // and no further, through every change the window makes to it: adding and
 // modifying routes in the route editor and removing lines. (Loading a file:
 // RouteFileTest.cpp.)
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
+#include "host/standin/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
-#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 
 namespace {
 
 // Display texts of very different widths.
-const RouteInput kNarrow{1, 2, 0, 0, false};  // "1 --> (Ch2 * 0%) + 0"
+const RouteInput kNarrow{1, 2, 0, 0, false};        // "1 --> (Ch2 * 0%) + 0"
 const RouteInput kWide{511, 512, 200, -128, true};  // "511 --> (Ch512 * 200%) - 128 INV"
 const RouteInput kOther{3, 4, 50, 0, false};
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "win32/ComPtr.h"
-#include "com/MemberCheck.h"
 #include "StandInVariants.h"
+#include "com/MemberCheck.h"
 #include "com/Variant.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 namespace {
@@ -22,7 +22,7 @@ enum class Arg { kNumber, kFlag, kText, kObject, kLeftOut };
 struct CallCase {
   const char* name;
   const IID* iid;
-  const wchar_t* member;  // looked up for its DISPID
+  const wchar_t* member;    // looked up for its DISPID
   const wchar_t* calledAs;  // the name the call gives (null: member)
   INVOKEKIND kind;
   std::vector<Arg> args;
@@ -44,8 +44,7 @@ class VariantTypesTest : public ::testing::Test {
   }
 };
 
-class MemberCheckTest : public VariantTypesTest,
-                        public ::testing::WithParamInterface<CallCase> {};
+class MemberCheckTest : public VariantTypesTest, public ::testing::WithParamInterface<CallCase> {};
 
 // An object to pass: any will do, the check never calls it.
 class AnyObject final : public IDispatch {
@@ -58,9 +57,7 @@ class AnyObject final : public IDispatch {
   STDMETHODIMP_(ULONG) Release() override { return 1; }
   STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                       UINT*) override {
     return E_NOTIMPL;
@@ -118,39 +115,85 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, MemberCheckTest,
     ::testing::Values(
         CallCase{"TextPut", kWide, L"Name", nullptr, kPut, {Arg::kText}, S_OK},
-        CallCase{"PutOfAReadOnlyProperty", kWide, L"HostVersion", nullptr, kPut, {Arg::kText},
+        CallCase{"PutOfAReadOnlyProperty",
+                 kWide,
+                 L"HostVersion",
+                 nullptr,
+                 kPut,
+                 {Arg::kText},
                  DISP_E_MEMBERNOTFOUND},
-        CallCase{"DispIdOfAnotherName", kWide, L"Name", L"FullName", kPut, {Arg::kText},
+        CallCase{"DispIdOfAnotherName",
+                 kWide,
+                 L"Name",
+                 L"FullName",
+                 kPut,
+                 {Arg::kText},
                  DISP_E_MEMBERNOTFOUND},
         CallCase{"FlagIntoANumber", kWide, L"Configurable", nullptr, kPut, {Arg::kFlag}, S_OK},
         CallCase{"FlagIntoAShort", kWide, L"StartHidden", nullptr, kPut, {Arg::kFlag}, S_OK},
-        CallCase{"TextIntoANumber", kWide, L"Configurable", nullptr, kPut, {Arg::kText},
+        CallCase{"TextIntoANumber",
+                 kWide,
+                 L"Configurable",
+                 nullptr,
+                 kPut,
+                 {Arg::kText},
                  DISP_E_TYPEMISMATCH},
-        CallCase{"ObjectIntoANumber", kWide, L"Configurable", nullptr, kPut, {Arg::kObject},
+        CallCase{"ObjectIntoANumber",
+                 kWide,
+                 L"Configurable",
+                 nullptr,
+                 kPut,
+                 {Arg::kObject},
                  DISP_E_TYPEMISMATCH},
-        CallCase{"ObjectIntoAVariant", kWide, L"ModuleKind", nullptr, kPut, {Arg::kObject},
-                 S_OK},
+        CallCase{"ObjectIntoAVariant", kWide, L"ModuleKind", nullptr, kPut, {Arg::kObject}, S_OK},
         CallCase{"ObjectByReference", kWide, L"Tool", nullptr, kPutRef, {Arg::kObject}, S_OK},
-        CallCase{"ObjectByValueWhereOnlyByReference", kWide, L"Tool", nullptr, kPut,
-                 {Arg::kObject}, DISP_E_MEMBERNOTFOUND},
-        CallCase{"TextIntoAnObject", kWide, L"Tool", nullptr, kPutRef, {Arg::kText},
+        CallCase{"ObjectByValueWhereOnlyByReference",
+                 kWide,
+                 L"Tool",
+                 nullptr,
+                 kPut,
+                 {Arg::kObject},
+                 DISP_E_MEMBERNOTFOUND},
+        CallCase{"TextIntoAnObject",
+                 kWide,
+                 L"Tool",
+                 nullptr,
+                 kPutRef,
+                 {Arg::kText},
                  DISP_E_TYPEMISMATCH},
         CallCase{"PutWithoutAValue", kWide, L"Name", nullptr, kPut, {}, DISP_E_BADPARAMCOUNT},
         CallCase{"MethodWithItsOptionalLeftOut", kWide, L"Refresh", nullptr, kCall, {}, S_OK},
-        CallCase{"PropertyCalledAsAMethod", kWide, L"Name", nullptr, kCall, {},
-                 DISP_E_MEMBERNOTFOUND},
-        CallCase{"AddWithTheItemOnly", kCollection, L"Add", nullptr, kCall, {Arg::kNumber},
+        CallCase{
+            "PropertyCalledAsAMethod", kWide, L"Name", nullptr, kCall, {}, DISP_E_MEMBERNOTFOUND},
+        CallCase{"AddWithTheItemOnly", kCollection, L"Add", nullptr, kCall, {Arg::kNumber}, S_OK},
+        CallCase{"AddWithAllFour",
+                 kCollection,
+                 L"Add",
+                 nullptr,
+                 kCall,
+                 {Arg::kNumber, Arg::kText, Arg::kLeftOut, Arg::kLeftOut},
                  S_OK},
-        CallCase{"AddWithAllFour", kCollection, L"Add", nullptr, kCall,
-                 {Arg::kNumber, Arg::kText, Arg::kLeftOut, Arg::kLeftOut}, S_OK},
-        CallCase{"AddWithoutAnItem", kCollection, L"Add", nullptr, kCall, {},
-                 DISP_E_BADPARAMCOUNT},
-        CallCase{"AddWithTheItemLeftOut", kCollection, L"Add", nullptr, kCall,
-                 {Arg::kLeftOut}, DISP_E_PARAMNOTOPTIONAL},
-        CallCase{"AddWithFive", kCollection, L"Add", nullptr, kCall,
+        CallCase{"AddWithoutAnItem", kCollection, L"Add", nullptr, kCall, {}, DISP_E_BADPARAMCOUNT},
+        CallCase{"AddWithTheItemLeftOut",
+                 kCollection,
+                 L"Add",
+                 nullptr,
+                 kCall,
+                 {Arg::kLeftOut},
+                 DISP_E_PARAMNOTOPTIONAL},
+        CallCase{"AddWithFive",
+                 kCollection,
+                 L"Add",
+                 nullptr,
+                 kCall,
                  {Arg::kNumber, Arg::kLeftOut, Arg::kLeftOut, Arg::kLeftOut, Arg::kLeftOut},
                  DISP_E_BADPARAMCOUNT},
-        CallCase{"IndexedReadWithoutItsIndex", kCollection, L"LeftOut", nullptr, kGet, {},
+        CallCase{"IndexedReadWithoutItsIndex",
+                 kCollection,
+                 L"LeftOut",
+                 nullptr,
+                 kGet,
+                 {},
                  DISP_E_BADPARAMCOUNT}),
     [](const ::testing::TestParamInfo<CallCase>& info) { return info.param.name; });
 
@@ -162,11 +205,9 @@ struct ResultCase {
 
 TEST_F(VariantTypesTest, OnlyObjectsAndVariantsCanHoldAnObject) {
   const ResultCase cases[] = {
-      {"Messages", L"Messages", S_OK},
-      {"Tool", L"Tool", S_OK},
+      {"Messages", L"Messages", S_OK},        {"Tool", L"Tool", S_OK},
       {"ModuleKind", L"ModuleKind", S_OK},  // a VARIANT
-      {"Name", L"Name", DISP_E_TYPEMISMATCH},
-      {"Visible", L"Visible", DISP_E_TYPEMISMATCH},
+      {"Name", L"Name", DISP_E_TYPEMISMATCH}, {"Visible", L"Visible", DISP_E_TYPEMISMATCH},
   };
   ComPtr<ITypeInfo> declared = TypeInfo(IID_IWideModuleDescription);
   ASSERT_TRUE(declared);

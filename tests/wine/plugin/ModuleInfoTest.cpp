@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
+#include "com/Variant.h"
 #include "host/standin/DescriptionRecord.h"
+#include "host/standin/WindowTools.h"
 #include "host/stub/MessageRecords.h"
 #include "tests/wine/plugin/PluginFixture.h"
-#include "com/Variant.h"
-#include "host/standin/WindowTools.h"
 
 namespace tandrel::testing {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 using com::Bstr;
 using win32::ComPtr;
 
-std::wstring Text(IModuleDescription* d, HRESULT (STDMETHODCALLTYPE IModuleDescription::*get)(BSTR*)) {
+std::wstring Text(IModuleDescription* d,
+                  HRESULT (STDMETHODCALLTYPE IModuleDescription::*get)(BSTR*)) {
   Bstr value;
   EXPECT_EQ(S_OK, (d->*get)(value.put()));
   return value ? std::wstring(value.get(), value.length()) : std::wstring();
@@ -35,9 +36,10 @@ TEST_F(PluginTest, ModuleInfoIsFilledInTheHostsOrder) {
 
   std::wstring order;
   ASSERT_EQ(S_OK, host::ReadSetOrder(d, order));
-  EXPECT_EQ(L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
-            L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
-            order);
+  EXPECT_EQ(
+      L"PluginID,Name,FullName,Author,Visible,Configurable,ModuleKind,ToolName,Tool,"
+      L"Dockable,StartHidden,ShowInToolbar,Exclusive,Messages",
+      order);
 
   const std::wstring id = Text(d, &IModuleDescription::get_PluginID);
   ASSERT_EQ(38u, id.size());
@@ -116,8 +118,9 @@ TEST_F(PluginTest, ModuleInfoByNameReturnsADescription) {
                                  nullptr, nullptr));
   ASSERT_EQ(VT_DISPATCH, result.type());
   win32::ComPtr<IModuleDescription> description;
-  EXPECT_EQ(S_OK, V_DISPATCH(result.get())->QueryInterface(IID_IModuleDescription,
-                                                           description.put_void()));
+  EXPECT_EQ(
+      S_OK,
+      V_DISPATCH(result.get())->QueryInterface(IID_IModuleDescription, description.put_void()));
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 // and the plug-in's own calls on the host's service objects.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "win32/ComPtr.h"
 #include "host/standin/StandInHost.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "DMXCTypeLib.h"
-#include "host/standin/HostServices.h"
 #include "com/DispatchClient.h"
-#include "tests/wine/plugin/PluginFixture.h"
-#include "host/standin/Text.h"
 #include "com/Variant.h"
+#include "host/standin/HostServices.h"
+#include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
 #include "tandrel.h"
+#include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -35,8 +35,8 @@ HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags,
 
 TEST_F(PluginTest, AnswersItsThreeInterfacesAndIDispatch) {
   IDMXCPlugin* plugin = host_.Plugin();
-  for (const IID* iid : {&IID_IUnknown, &IID_IDispatch, &IID__clsDMXCPlugIn, &IID_IDMXCPlugin,
-                         &IID_IDMXCModule}) {
+  for (const IID* iid :
+       {&IID_IUnknown, &IID_IDispatch, &IID__clsDMXCPlugIn, &IID_IDMXCPlugin, &IID_IDMXCModule}) {
     win32::ComPtr<IUnknown> face;
     EXPECT_EQ(S_OK, plugin->QueryInterface(*iid, face.put_void()));
   }
@@ -63,8 +63,8 @@ TEST_F(PluginTest, PluginNameIsTandrelThroughEveryPath) {
 
   for (const IID* iid : {&IID__clsDMXCPlugIn, &IID_IDMXCPlugin}) {
     com::Variant byName;
-    ASSERT_EQ(S_OK, CallByName(DispatchOf(plugin, *iid).get(), L"PluginName",
-                               DISPATCH_PROPERTYGET, {}, byName.get()));
+    ASSERT_EQ(S_OK, CallByName(DispatchOf(plugin, *iid).get(), L"PluginName", DISPATCH_PROPERTYGET,
+                               {}, byName.get()));
     ASSERT_EQ(VT_BSTR, byName.type());
     EXPECT_STREQ(L"Tandrel", V_BSTR(byName.get()));
   }

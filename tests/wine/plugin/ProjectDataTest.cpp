@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/FileDialogWatcher.h"
 #include "host/standin/HostProject.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -48,7 +48,9 @@ std::string ReadBytes(const std::wstring& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 class ProjectDataTest : public ConfTest {
  protected:
@@ -56,8 +58,8 @@ class ProjectDataTest : public ConfTest {
     ConfTest::SetUp();
     wchar_t temp[MAX_PATH];
     ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-    folder_ = std::wstring(temp) + L"tandrel-project-" + std::to_wstring(GetCurrentProcessId()) +
-              L"\\";
+    folder_ =
+        std::wstring(temp) + L"tandrel-project-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(folder_.c_str(), nullptr);
   }
   void TearDown() override {
@@ -200,9 +202,12 @@ TEST_P(ProjectChangeTest, TheHostIsAskedToSaveAfterAChangeAndNotAfterTheSave) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ProjectChangeTest,
     ::testing::Values(
-        ChangeCase{"RouteEntered", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Add(); }},
-        ChangeCase{"RouteRemoved", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Remove(); }},
-        ChangeCase{"FileLoaded", [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Load(); }},
+        ChangeCase{"RouteEntered",
+                   [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Add(); }},
+        ChangeCase{"RouteRemoved",
+                   [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Remove(); }},
+        ChangeCase{"FileLoaded",
+                   [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).Load(); }},
         ChangeCase{"SwitchClicked",
                    [](ProjectDataTest& t) { static_cast<ProjectChangeTest&>(t).ClickSwitch(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -263,7 +268,8 @@ TEST_P(BadProjectFileTest, RefusesTheLoadAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadProjectFileTest,
-    ::testing::Values(BadFileCase{"BadLine", "1\r\n9,100,10,a,0,False,active=1\r\n9,x,11,b,0,False\r\n"},
+    ::testing::Values(BadFileCase{"BadLine",
+                                  "1\r\n9,100,10,a,0,False,active=1\r\n9,x,11,b,0,False\r\n"},
                       BadFileCase{"TooFewLines", "2\r\n9,100,10,a,0,False\r\n"},
                       BadFileCase{"Empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,13 +1,13 @@
 // Self-registration: DllUnregisterServer removes the class, the ProgID and
 // the type library; DllRegisterServer records them again as the host expects.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include "win32/ComPtr.h"
 #include "com/Variant.h"
 #include "tandrel.h"
+#include "win32/ComPtr.h"
 
 namespace tandrel::testing {
 namespace {
@@ -29,8 +29,10 @@ class Registration : public ::testing::Test {
   void SetUp() override {
     module_ = LoadLibraryW(TANDREL_DLL);
     ASSERT_NE(nullptr, module_);
-    registerServer_ = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module_, "DllRegisterServer")));
-    unregisterServer_ = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module_, "DllUnregisterServer")));
+    registerServer_ = reinterpret_cast<Entry>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllRegisterServer")));
+    unregisterServer_ = reinterpret_cast<Entry>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "DllUnregisterServer")));
     ASSERT_NE(nullptr, registerServer_);
     ASSERT_NE(nullptr, unregisterServer_);
   }
@@ -60,7 +62,8 @@ TEST_F(Registration, UnregisterRemovesAndRegisterRestoresEverything) {
   ASSERT_EQ(S_OK, registerServer_());
   ASSERT_EQ(S_OK, CLSIDFromProgID(L"tandrel.clsDMXCPlugIn", &clsid));
   EXPECT_EQ(CLSID_clsDMXCPlugIn, clsid);
-  EXPECT_EQ(0, _wcsicmp(TANDREL_DLL, RegistryText(classKey + L"\\InprocServer32", nullptr).c_str()));
+  EXPECT_EQ(0,
+            _wcsicmp(TANDREL_DLL, RegistryText(classKey + L"\\InprocServer32", nullptr).c_str()));
   EXPECT_EQ(L"Apartment", RegistryText(classKey + L"\\InprocServer32", L"ThreadingModel"));
   EXPECT_EQ(L"tandrel.clsDMXCPlugIn", RegistryText(classKey + L"\\ProgID", nullptr));
 

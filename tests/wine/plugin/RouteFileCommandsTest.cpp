@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/AnsiCodec.h"
 #include "config/RouteFile.h"
-#include "windows/RouteFileCommands.h"
 #include "host/standin/Text.h"
+#include "windows/AnsiCodec.h"
+#include "windows/RouteFileCommands.h"
 
 namespace tandrel::testing {
 namespace {
@@ -33,8 +33,7 @@ class DeepFolderTest : public ::testing::Test {
         std::wstring(temp) + L"tandrel-deep-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     for (wchar_t name = L'a'; folder.size() < kDeepPathCharacters; ++name) {
       if (!folders_.empty()) folder += std::wstring(kFolderNameCharacters, name) + L"\\";
-      ASSERT_TRUE(CreateDirectoryW((kExtendedPrefix + folder).c_str(), nullptr))
-          << GetLastError();
+      ASSERT_TRUE(CreateDirectoryW((kExtendedPrefix + folder).c_str(), nullptr)) << GetLastError();
       folders_.push_back(folder);
     }
   }
@@ -55,7 +54,8 @@ class DeepFolderTest : public ::testing::Test {
     HANDLE search = FindFirstFileW((Extended(Deep()) + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        names.push_back(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "tests/wine/plugin/ConfFixture.h"
 #include "host/standin/FileDialogWatcher.h"
-#include "mirror/Limits.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "mirror/Limits.h"
+#include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -56,7 +56,8 @@ class RouteFileTest : public ConfTest {
     HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        names.push_back(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
@@ -137,8 +138,8 @@ TEST_F(RouteFileTest, AFailedSaveSaysSoAndLeavesWhatWasThere) {
   // A file another program holds open cannot be replaced: it stays as it was.
   const std::wstring locked = Path(L"locked.dmxChannelTandrel");
   WriteBytes(locked, "0\r\n9,100,10,old,0,False\r\n");
-  HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, holder);
   Save(locked);
   CloseHandle(holder);
@@ -181,12 +182,14 @@ TEST_F(RouteFileTest, AFileWithExtrasLoadsMirrorsAndSavesAsItWas) {
   constexpr char kExtras[] =
       "1\r\n"
       "1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n"
-      "3,100,9,3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash,0,Falsch,low=10,high=200,curve=square,name=Wash\r\n";
+      "3,100,9,3 --> (Ch9 * 100%) + 0 [10..200 sq] "
+      "Wash,0,Falsch,low=10,high=200,curve=square,name=Wash\r\n";
   OpenConfiguration();
   WriteBytes(Path(L"extras.dmxChannelTandrel"), kExtras);
   Load(Path(L"extras.dmxChannelTandrel"));
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ((Lines{L"1 --> (Ch5 * 100%) + 0", L"3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash"}), ListLines());
+  EXPECT_EQ((Lines{L"1 --> (Ch5 * 100%) + 0", L"3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash"}),
+            ListLines());
   ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
   ASSERT_TRUE(host::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(3, 128));
@@ -375,11 +378,11 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
     int position;
     int source, dmx, target, mirrored;
   } cases[] = {
-      {0, 0, 1, 255, 5, 128},    // 127.5 rounds to even 128
-      {0, 250, 1, 5, 5, 2},      // 2.5 rounds to 2
-      {0, 252, 1, 3, 5, 2},      // 1.5 rounds to 2
-      {1, 255, 2, 0, 7, 235},    // 0 + 20, inverted
-      {1, 0, 2, 255, 7, 0},      // 275 clamped, inverted
+      {0, 0, 1, 255, 5, 128},  // 127.5 rounds to even 128
+      {0, 250, 1, 5, 5, 2},    // 2.5 rounds to 2
+      {0, 252, 1, 3, 5, 2},    // 1.5 rounds to 2
+      {1, 255, 2, 0, 7, 235},  // 0 + 20, inverted
+      {1, 0, 2, 255, 7, 0},    // 275 clamped, inverted
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
@@ -387,11 +390,12 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
     ClearLog();
     MoveTestSlider(c.position);
     const std::string set = "MyStream.SetChannel(";
-    EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
-                     set + std::to_string(c.source) + ", " + std::to_string(c.dmx) + ", True)",
-                     "MyStream",
-                     set + std::to_string(c.target) + ", " + std::to_string(c.mirrored) + ", True)"}),
-              PluginCalls());
+    EXPECT_EQ(
+        (Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
+               set + std::to_string(c.source) + ", " + std::to_string(c.dmx) + ", True)",
+               "MyStream",
+               set + std::to_string(c.target) + ", " + std::to_string(c.mirrored) + ", True)"}),
+        PluginCalls());
   }
   EXPECT_TRUE(TakeMessages().empty());
 }
@@ -408,8 +412,8 @@ TEST_F(RouteFileTest, TestModeSendsACurvedRoutesValueThroughItsCurveAndLimits) {
   const struct {
     int position, dmx, mirrored;
   } cases[] = {
-      {0, 255, 100},   // 127.5 rounds to 128; root 180.7 -> 181; limited to 100
-      {250, 5, 23},    // 2.5 rounds to 2; root of 2: sqrt(510) = 22.6 -> 23
+      {0, 255, 100},  // 127.5 rounds to 128; root 180.7 -> 181; limited to 100
+      {250, 5, 23},   // 2.5 rounds to 2; root of 2: sqrt(510) = 22.6 -> 23
       {255, 0, 0},
   };
   for (const auto& c : cases) {

@@ -16,8 +16,8 @@
 #include "tests/wine/ComApartment.h"
 
 namespace tandrel::testing {
-int RunLetGoChild();  // UnloadTest.cpp
-int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);  // DpiLayoutTest.cpp
+int RunLetGoChild();                                                      // UnloadTest.cpp
+int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);       // DpiLayoutTest.cpp
 int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath);  // ProjectDataTest.cpp
 }  // namespace tandrel::testing
 
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--measure-texts") == 0) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    const int exitCode = wide && count == 4 ? tandrel::testing::RunMeasureChild(wide[2], wide[3]) : 2;
+    const int exitCode =
+        wide && count == 4 ? tandrel::testing::RunMeasureChild(wide[2], wide[3]) : 2;
     LocalFree(wide);
     return exitCode;
   }

@@ -4,11 +4,11 @@
 
 #include "DMXCTypeLib.h"
 #include "com/DispatchClient.h"
-#include "tests/wine/plugin/PluginFixture.h"
 #include "com/Variant.h"
 #include "host/standin/WindowCapture.h"
 #include "host/standin/WindowTools.h"
 #include "tandrel.h"
+#include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "DMXCTypeLib.h"
 #include "host/standin/KeyInput.h"
-#include "tests/wine/plugin/PluginFixture.h"
 #include "host/standin/PluginWindows.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
 namespace {
@@ -21,7 +21,9 @@ using CanUnload = HRESULT(STDAPICALLTYPE*)();
 
 CanUnload CanUnloadNow() {
   HMODULE module = PluginModule();
-  return module ? reinterpret_cast<CanUnload>(reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow"))) : nullptr;
+  return module ? reinterpret_cast<CanUnload>(
+                      reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")))
+                : nullptr;
 }
 
 TEST(Unload, OnlyOnceEverythingIsReleased) {
@@ -59,8 +61,8 @@ TEST(Unload, OnlyOnceEverythingIsReleased) {
 class HostTextBox {
  public:
   HostTextBox()
-      : window_(CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE |
-                                                     ES_WANTRETURN,
+      : window_(CreateWindowExW(0, L"EDIT", L"",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
                                 CW_USEDEFAULT, CW_USEDEFAULT, kSize, kSize, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr)) {}
   ~HostTextBox() {
@@ -125,9 +127,9 @@ std::pair<const char*, const char*> ImageRange(HMODULE module) {
 }
 
 // The plug-in's keyboard hook passes the host's keys on untouched while it is
-// on (a window of the plug-in active), and goes with the plug-in's windows: after the session has ended and
-// the library is unloaded, the host's loop runs on without it (a hook left
-// behind would run code that is no longer there).
+// on (a window of the plug-in active), and goes with the plug-in's windows: after the session has
+// ended and the library is unloaded, the host's loop runs on without it (a hook left behind would
+// run code that is no longer there).
 TEST(Unload, TheKeyboardHookLeavesTheHostsKeysAloneAndGoesWithTheWindows) {
   HostTextBox box;
   ASSERT_NE(nullptr, box.window());

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "host/standin/KeyInput.h"
-#include "tests/wine/random/RouteFiles.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {
@@ -40,9 +40,9 @@ struct Key {
   UINT virtualKey;
   bool shift;
 };
-constexpr Key kKeys[Driver::kKeyCount] = {{VK_TAB, false},  {VK_TAB, true},  {VK_RETURN, false},
+constexpr Key kKeys[Driver::kKeyCount] = {{VK_TAB, false},    {VK_TAB, true},    {VK_RETURN, false},
                                           {VK_ESCAPE, false}, {VK_SPACE, false}, {VK_UP, false},
-                                          {VK_DOWN, false},  {VK_LEFT, false}, {VK_RIGHT, false}};
+                                          {VK_DOWN, false},   {VK_LEFT, false},  {VK_RIGHT, false}};
 constexpr int32_t kEnter = 2, kEscape = 3, kSpace = 4;
 
 bool Shown(HWND window) { return window && IsWindowVisible(window); }
@@ -87,7 +87,8 @@ bool ReadBytes(const std::wstring& path, std::string& bytes) {
   bytes.clear();
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
   CloseHandle(file);
   return true;
 }
@@ -97,22 +98,24 @@ std::string Quote(const std::wstring& text) { return "\"" + host::Utf8(text) + "
 template <class T, class Show>
 std::string ListText(const std::vector<T>& items, Show show) {
   std::string out = "[";
-  for (size_t i = 0; i < items.size() && i < kShownLines; ++i) out += (i ? ", " : "") + show(items[i]);
+  for (size_t i = 0; i < items.size() && i < kShownLines; ++i)
+    out += (i ? ", " : "") + show(items[i]);
   if (items.size() > kShownLines) out += ", ... (" + std::to_string(items.size()) + ")";
   return out + "]";
 }
 
 std::string EditorText(const EditorValues& v) {
-  return "source item " + std::to_string(v.sourceItem) + ", target item " + std::to_string(v.targetItem) +
-         ", scale " + std::to_string(v.scale) + ", offset " + std::to_string(v.offset) +
-         (v.invert ? ", inverted" : "");
+  return "source item " + std::to_string(v.sourceItem) + ", target item " +
+         std::to_string(v.targetItem) + ", scale " + std::to_string(v.scale) + ", offset " +
+         std::to_string(v.offset) + (v.invert ? ", inverted" : "");
 }
 
 bool BoxMatches(const ExpectedBox& expected, const std::wstring& text) {
   if (!expected.openMiddle) return text == expected.text;
   return text.size() >= expected.text.size() + expected.suffix.size() &&
          text.compare(0, expected.text.size(), expected.text) == 0 &&
-         text.compare(text.size() - expected.suffix.size(), expected.suffix.size(), expected.suffix) == 0;
+         text.compare(text.size() - expected.suffix.size(), expected.suffix.size(),
+                      expected.suffix) == 0;
 }
 
 std::string ExpectedText(const ExpectedBox& box) {
@@ -126,7 +129,8 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   CreateDirectoryW(folder_.c_str(), nullptr);
   DeleteMatching(folder_, kRouteFilePattern);
   DeleteMatching(folder_, kTemporaryPattern);
-  if (!WriteBytes(FilePath(kLockedName), kLockedBytes)) Note("cannot write " + host::Utf8(FilePath(kLockedName)));
+  if (!WriteBytes(FilePath(kLockedName), kLockedBytes))
+    Note("cannot write " + host::Utf8(FilePath(kLockedName)));
   // Held open without sharing deletion, so a save cannot replace it.
   locked_ = CreateFileW(FilePath(kLockedName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -173,7 +177,8 @@ std::vector<std::string> Driver::LeftBehind() {
   std::vector<std::string> left;
   for (const wchar_t* caption : {kConfCaption, kEditorCaption, kHelpCaption, kToolCaption}) {
     if (FindProcessWindow(caption)) {
-      left.push_back("the window \"" + host::Utf8(caption) + "\" is still there after the host let go of the plug-in");
+      left.push_back("the window \"" + host::Utf8(caption) +
+                     "\" is still there after the host let go of the plug-in");
     }
   }
   return left;
@@ -261,7 +266,8 @@ void Driver::Report(int32_t channel, int32_t value) {
   const HRESULT hr = host_->Report(channel, value, &result);
   if (FAILED(hr) || result != 0) {
     Note("report " + std::to_string(channel) + " = " + std::to_string(value) + ": " +
-         (FAILED(hr) ? "failed: " + host::HResultText(hr) : "MessageHandle answered " + std::to_string(result)));
+         (FAILED(hr) ? "failed: " + host::HResultText(hr)
+                     : "MessageHandle answered " + std::to_string(result)));
   }
   model_.Report(channel, value);
 }
@@ -269,8 +275,8 @@ void Driver::Report(int32_t channel, int32_t value) {
 void Driver::Message(int32_t message, int32_t channel, int32_t value) {
   LONG m = message, first = channel, second = value, result = -1;
   const HRESULT hr = host_->Plugin()->MessageHandle(&m, &first, &second, &result);
-  const std::string call = "MessageHandle(" + std::to_string(message) + ", " + std::to_string(channel) +
-                           ", " + std::to_string(value) + ")";
+  const std::string call = "MessageHandle(" + std::to_string(message) + ", " +
+                           std::to_string(channel) + ", " + std::to_string(value) + ")";
   if (FAILED(hr)) Note(call + " failed: " + host::HResultText(hr));
   if (SUCCEEDED(hr) && result != 0) Note(call + " answered " + std::to_string(result));
   if (m != message || first != channel || second != value) Note(call + " changed its arguments");
@@ -327,7 +333,8 @@ void Driver::Configure() {
 
 void Driver::ShowTool(bool show) {
   const HRESULT hr = show ? host_->ShowTool() : host_->HideTool();
-  if (FAILED(hr)) Note(std::string("Tool.") + (show ? "Show" : "Hide") + " failed: " + host::HResultText(hr));
+  if (FAILED(hr))
+    Note(std::string("Tool.") + (show ? "Show" : "Hide") + " failed: " + host::HResultText(hr));
   if (show) {
     model_.ShowTool();
   } else {
@@ -337,7 +344,9 @@ void Driver::ShowTool(bool show) {
   if (show) BroughtUp(w_.tool);
 }
 
-void Driver::RunMessageLoop(int32_t milliseconds) { host::PumpMessages(static_cast<DWORD>(milliseconds)); }
+void Driver::RunMessageLoop(int32_t milliseconds) {
+  host::PumpMessages(static_cast<DWORD>(milliseconds));
+}
 
 // --- a person ------------------------------------------------------------------
 
@@ -453,7 +462,8 @@ void Driver::Save(int32_t where) {
     ClickButton(w_.save);
     model_.PressSave(false, path, false);
     std::string bytes;
-    if (!ReadBytes(path, bytes) || bytes != kLockedBytes) Note("a failed save changed the file it could not replace");
+    if (!ReadBytes(path, bytes) || bytes != kLockedBytes)
+      Note("a failed save changed the file it could not replace");
   } else {
     const std::wstring path = FilePath(kSavedName);
     dialogs_->Answer(path);
@@ -488,7 +498,8 @@ void Driver::MoveTestSlider(int32_t position) {
   SendMessageW(w_.testSlider, TBM_SETPOS, TRUE, position);
   SendMessageW(w_.conf, WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, position),
                reinterpret_cast<LPARAM>(w_.testSlider));
-  SendMessageW(w_.conf, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(w_.testSlider));
+  SendMessageW(w_.conf, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
+               reinterpret_cast<LPARAM>(w_.testSlider));
   model_.MoveTestSlider(position);
 }
 
@@ -542,55 +553,121 @@ void Driver::PressKey(int32_t key) {
   const Key k = kKeys[key];
   const bool press = key == kEnter || key == kSpace;
   HWND top = GetAncestor(focus, GA_ROOT);
-  enum class Then { Nothing, Ok, Help, Plus, Minus, Save, Load, TestBox, List, Slider,
-                    EditorButton, EditorClose, EditorControls, HelpClose, Switch, Exit };
+  enum class Then {
+    Nothing,
+    Ok,
+    Help,
+    Plus,
+    Minus,
+    Save,
+    Load,
+    TestBox,
+    List,
+    Slider,
+    EditorButton,
+    EditorClose,
+    EditorControls,
+    HelpClose,
+    Switch,
+    Exit
+  };
   Then then = Then::Nothing;
   if (top == w_.conf) {
-    if (focus == w_.liste) then = Then::List;
-    else if (focus == w_.testSlider) then = Then::Slider;
-    else if (focus == w_.testBox) then = key == kSpace ? Then::TestBox : Then::Nothing;
-    else if (press && focus == w_.ok) then = Then::Ok;
-    else if (press && focus == w_.helpButton) then = Then::Help;
-    else if (press && focus == w_.plus) then = Then::Plus;
-    else if (press && focus == w_.minus) then = Then::Minus;
-    else if (press && focus == w_.save) then = Then::Save;
-    else if (press && focus == w_.load) then = Then::Load;
+    if (focus == w_.liste)
+      then = Then::List;
+    else if (focus == w_.testSlider)
+      then = Then::Slider;
+    else if (focus == w_.testBox)
+      then = key == kSpace ? Then::TestBox : Then::Nothing;
+    else if (press && focus == w_.ok)
+      then = Then::Ok;
+    else if (press && focus == w_.helpButton)
+      then = Then::Help;
+    else if (press && focus == w_.plus)
+      then = Then::Plus;
+    else if (press && focus == w_.minus)
+      then = Then::Minus;
+    else if (press && focus == w_.save)
+      then = Then::Save;
+    else if (press && focus == w_.load)
+      then = Then::Load;
   } else if (top == w_.editor) {
-    if (key == kEscape) then = Then::EditorClose;
-    else if (press && focus == w_.editorClose) then = Then::EditorClose;
-    else if (press && focus == w_.editorButton) then = Then::EditorButton;
-    else if (key == kEnter) then = Then::EditorButton;
-    else then = Then::EditorControls;
+    if (key == kEscape)
+      then = Then::EditorClose;
+    else if (press && focus == w_.editorClose)
+      then = Then::EditorClose;
+    else if (press && focus == w_.editorButton)
+      then = Then::EditorButton;
+    else if (key == kEnter)
+      then = Then::EditorButton;
+    else
+      then = Then::EditorControls;
   } else if (top == w_.help) {
     if (key == kEscape || (press && focus == w_.helpClose)) then = Then::HelpClose;
   } else if (top == w_.tool) {
-    if (key == kSpace && focus == w_.toolSwitch) then = Then::Switch;
-    else if (press && focus == w_.exit) then = Then::Exit;
+    if (key == kSpace && focus == w_.toolSwitch)
+      then = Then::Switch;
+    else if (press && focus == w_.exit)
+      then = Then::Exit;
   }
   const size_t dialogsBefore = dialogs_->Dialogs().size();
   host::PressKey(k.virtualKey, k.shift);
   switch (then) {
-    case Then::Nothing: break;
-    case Then::Ok: model_.PressOk(); break;
-    case Then::Help: model_.PressHelp(); FindWindows(); BroughtUp(w_.help); break;
-    case Then::Plus: model_.PressPlus(); FindWindows(); BroughtUp(w_.editor); break;
-    case Then::Minus: model_.PressMinus(ReadSelection()); break;
+    case Then::Nothing:
+      break;
+    case Then::Ok:
+      model_.PressOk();
+      break;
+    case Then::Help:
+      model_.PressHelp();
+      FindWindows();
+      BroughtUp(w_.help);
+      break;
+    case Then::Plus:
+      model_.PressPlus();
+      FindWindows();
+      BroughtUp(w_.editor);
+      break;
+    case Then::Minus:
+      model_.PressMinus(ReadSelection());
+      break;
     // A file dialog opened by a key is cancelled (nothing is queued for it).
-    case Then::Save: model_.PressSave(true, L"", false); break;
-    case Then::Load: model_.PressLoad(FileOutcome::Cancelled, L"", {}, 0, L""); break;
-    case Then::TestBox: model_.ClickTestBox(); break;
-    case Then::List: model_.SelectLine(ReadSelection()); break;
+    case Then::Save:
+      model_.PressSave(true, L"", false);
+      break;
+    case Then::Load:
+      model_.PressLoad(FileOutcome::Cancelled, L"", {}, 0, L"");
+      break;
+    case Then::TestBox:
+      model_.ClickTestBox();
+      break;
+    case Then::List:
+      model_.SelectLine(ReadSelection());
+      break;
     case Then::Slider:
       model_.MoveTestSlider(static_cast<int32_t>(SendMessageW(w_.testSlider, TBM_GETPOS, 0, 0)));
       break;
-    case Then::EditorButton: model_.PressEditorButton(); break;
-    case Then::EditorClose: model_.PressEditorClose(); break;
-    case Then::EditorControls: model_.SetEditor(ReadEditor()); break;
-    case Then::HelpClose: model_.PressHelpClose(); break;
-    case Then::Switch: model_.ClickSwitch(); break;
-    case Then::Exit: model_.PressExit(); break;
+    case Then::EditorButton:
+      model_.PressEditorButton();
+      break;
+    case Then::EditorClose:
+      model_.PressEditorClose();
+      break;
+    case Then::EditorControls:
+      model_.SetEditor(ReadEditor());
+      break;
+    case Then::HelpClose:
+      model_.PressHelpClose();
+      break;
+    case Then::Switch:
+      model_.ClickSwitch();
+      break;
+    case Then::Exit:
+      model_.PressExit();
+      break;
   }
-  if ((then == Then::Save || then == Then::Load) && dialogs_->Dialogs().size() != dialogsBefore + 1) {
+  if ((then == Then::Save || then == Then::Load) &&
+      dialogs_->Dialogs().size() != dialogsBefore + 1) {
     Note("the key did not open the file dialog");
   }
   FindWindows();
@@ -600,8 +677,8 @@ void Driver::PressKey(int32_t key) {
 
 void Driver::CompareChannels(std::vector<std::string>& out) {
   if (host_->Services().MaxChannels() != model_.hostChannels) {
-    out.push_back("the host has " + std::to_string(host_->Services().MaxChannels()) + " channels, the model " +
-                  std::to_string(model_.hostChannels));
+    out.push_back("the host has " + std::to_string(host_->Services().MaxChannels()) +
+                  " channels, the model " + std::to_string(model_.hostChannels));
     return;
   }
   int wrong = 0;
@@ -612,7 +689,8 @@ void Driver::CompareChannels(std::vector<std::string>& out) {
                     ", the model says " + std::to_string(model_.Channel(channel)));
     }
   }
-  if (wrong > static_cast<int>(kShownLines)) out.push_back(std::to_string(wrong) + " channels differ in all");
+  if (wrong > static_cast<int>(kShownLines))
+    out.push_back(std::to_string(wrong) + " channels differ in all");
 }
 
 void Driver::CompareCalls(std::vector<std::string>& out) {
@@ -622,13 +700,16 @@ void Driver::CompareCalls(std::vector<std::string>& out) {
   }
   if (calls == model_.calls) return;
   size_t first = 0;
-  while (first < calls.size() && first < model_.calls.size() && calls[first] == model_.calls[first]) ++first;
+  while (first < calls.size() && first < model_.calls.size() && calls[first] == model_.calls[first])
+    ++first;
   auto from = [first](const std::vector<std::string>& v) {
-    return std::vector<std::string>(v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size())), v.end());
+    return std::vector<std::string>(
+        v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size())), v.end());
   };
   auto plain = [](const std::string& s) { return s; };
-  out.push_back("the plug-in's calls to the host differ from call " + std::to_string(first + 1) + " on: made " +
-                ListText(from(calls), plain) + ", the model says " + ListText(from(model_.calls), plain));
+  out.push_back("the plug-in's calls to the host differ from call " + std::to_string(first + 1) +
+                " on: made " + ListText(from(calls), plain) + ", the model says " +
+                ListText(from(model_.calls), plain));
 }
 
 void Driver::CompareBoxes(std::vector<std::string>& out) {
@@ -639,9 +720,12 @@ void Driver::CompareBoxes(std::vector<std::string>& out) {
   }
   if (same) return;
   out.push_back("message boxes: shown " +
-                ListText(shown, [](const host::MessageBoxWatcher::Box& b) {
-                  return (b.caption == kCaption ? "" : "(caption " + Quote(b.caption) + ") ") + Quote(b.text);
-                }) +
+                ListText(shown,
+                         [](const host::MessageBoxWatcher::Box& b) {
+                           return (b.caption == kCaption ? ""
+                                                         : "(caption " + Quote(b.caption) + ") ") +
+                                  Quote(b.text);
+                         }) +
                 ", the model says " + ListText(model_.boxes, ExpectedText));
 }
 
@@ -660,8 +744,8 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     if (!w.window || !IsWindow(w.window)) {
       out.push_back(std::string(w.name) + " is not there");
     } else if (Shown(w.window) != w.visible) {
-      out.push_back(std::string(w.name) + (w.visible ? " is hidden" : " is shown") + ", the model says " +
-                    (w.visible ? "shown" : "hidden"));
+      out.push_back(std::string(w.name) + (w.visible ? " is hidden" : " is shown") +
+                    ", the model says " + (w.visible ? "shown" : "hidden"));
     }
   }
   if (m.toolMade && w_.toolSwitch) {
@@ -669,8 +753,9 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     const bool checked = host::CheckState(w_.toolSwitch) == BST_CHECKED;
     if (enabled != m.switchEnabled || checked != m.switchChecked) {
       out.push_back(std::string("the switch is ") + (enabled ? "enabled" : "disabled") + " and " +
-                    (checked ? "ticked" : "clear") + ", the model says " + (m.switchEnabled ? "enabled" : "disabled") +
-                    " and " + (m.switchChecked ? "ticked" : "clear"));
+                    (checked ? "ticked" : "clear") + ", the model says " +
+                    (m.switchEnabled ? "enabled" : "disabled") + " and " +
+                    (m.switchChecked ? "ticked" : "clear"));
     }
   }
   if (m.confMade && w_.liste) {
@@ -678,14 +763,16 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     const int count = host::ListLineCount(w_.liste);
     for (int i = 0; i < count; ++i) lines.push_back(host::ListLineText(w_.liste, i));
     if (lines != m.lines) {
-      out.push_back("the list holds " + ListText(lines, Quote) + ", the model says " + ListText(m.lines, Quote));
+      out.push_back("the list holds " + ListText(lines, Quote) + ", the model says " +
+                    ListText(m.lines, Quote));
     }
     if (ReadSelection() != m.selected) {
       out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
                     std::to_string(m.selected));
     }
     const bool ticked = host::CheckState(w_.testBox) == BST_CHECKED;
-    if (ticked != m.testBox) out.push_back(std::string("\"Test\" is ") + (ticked ? "ticked" : "clear"));
+    if (ticked != m.testBox)
+      out.push_back(std::string("\"Test\" is ") + (ticked ? "ticked" : "clear"));
     const auto position = static_cast<int32_t>(SendMessageW(w_.testSlider, TBM_GETPOS, 0, 0));
     if (position != m.sliderPosition) {
       out.push_back("the test slider stands at " + std::to_string(position) + ", the model says " +
@@ -695,11 +782,13 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
   if (m.editorMade && w_.editor) {
     const std::wstring caption = host::WindowText(w_.editorButton);
     if (caption != m.editorCaption) {
-      out.push_back("the editor's button reads " + Quote(caption) + ", the model says " + Quote(m.editorCaption));
+      out.push_back("the editor's button reads " + Quote(caption) + ", the model says " +
+                    Quote(m.editorCaption));
     }
     const EditorValues values = ReadEditor();
     if (!(values == m.editor)) {
-      out.push_back("the editor shows " + EditorText(values) + ", the model says " + EditorText(m.editor));
+      out.push_back("the editor shows " + EditorText(values) + ", the model says " +
+                    EditorText(m.editor));
     }
   }
 }

@@ -16,8 +16,8 @@
 
 #include "host/standin/FileDialogWatcher.h"
 #include "host/standin/MessageBoxWatcher.h"
-#include "tests/wine/random/Model.h"
 #include "host/standin/StandInHost.h"
+#include "tests/wine/random/Model.h"
 
 namespace tandrel::random_ops {
 
@@ -80,7 +80,8 @@ class Driver {
 
   static constexpr int32_t kLoadMissing = 4, kLoadCancel = 5, kLoadSaved = 6, kLoadKinds = 7;
   static constexpr int32_t kSaveGood = 0, kSaveBad = 1, kSaveCancel = 2, kSaveKinds = 3;
-  static constexpr int32_t kKeyCount = 9;  // Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Left, Right
+  static constexpr int32_t kKeyCount =
+      9;  // Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Left, Right
 
  private:
   struct Windows {

@@ -18,14 +18,17 @@ const wchar_t kNoItem[] = L"no item selected !";
 const wchar_t kRecursion[] = L"Wiring Output to input is not allowed (recursion) !";
 const wchar_t kTaken[] = L"Tandrel Output not allowed !";
 const wchar_t kSaved[] = L"Settings saved";
-const wchar_t kLineWithoutRoute[] = L"This line has no route in the table, so it cannot be modified.";
+const wchar_t kLineWithoutRoute[] =
+    L"This line has no route in the table, so it cannot be modified.";
 const wchar_t kNoChannel[] = L"Choose a Base-Channel and a Tandrel-Channel first.";
 const wchar_t kEditedGone[] =
     L"The route being modified is no longer in the list; nothing was changed.";
 const wchar_t kNotShown[] = L"This route cannot be shown in the editor: ";
 
 // Rounds n / 100 down (n may be negative).
-int64_t FloorHundredth(int64_t n) { return n >= 0 ? n / kPercent : -((-n + kPercent - 1) / kPercent); }
+int64_t FloorHundredth(int64_t n) {
+  return n >= 0 ? n / kPercent : -((-n + kPercent - 1) / kPercent);
+}
 
 // Rounds n / 100 to the nearest whole number, halves to the even one.
 int64_t RoundHundredth(int64_t n) {
@@ -38,13 +41,15 @@ int64_t RoundHundredth(int64_t n) {
 int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kDmxTop)); }
 
 std::string Call(int32_t channel, int32_t value) {
-  return "MyStream.SetChannel(" + std::to_string(channel) + ", " + std::to_string(value) + ", True)";
+  return "MyStream.SetChannel(" + std::to_string(channel) + ", " + std::to_string(value) +
+         ", True)";
 }
 
 }  // namespace
 
 Model::Model(int32_t hostChannelCount, bool plant)
-    : hostChannels(hostChannelCount), channels(static_cast<size_t>(hostChannelCount) + 1, 0),
+    : hostChannels(hostChannelCount),
+      channels(static_cast<size_t>(hostChannelCount) + 1, 0),
       plant_(plant) {}
 
 void Model::BeginStep() {
@@ -228,7 +233,8 @@ std::wstring Model::WhyNotShown(const ModelRoute& route) const {
            L" is outside 1.." + std::to_wstring(offered) + L".";
   }
   if (route.scale < kScaleLow || route.scale > kScaleHigh) {
-    return std::wstring(kNotShown) + L"scale " + std::to_wstring(route.scale) + L" is outside 0..200.";
+    return std::wstring(kNotShown) + L"scale " + std::to_wstring(route.scale) +
+           L" is outside 0..200.";
   }
   if (route.offset < kOffsetLow || route.offset > kOffsetHigh) {
     return std::wstring(kNotShown) + L"offset " + std::to_wstring(route.offset) +
@@ -255,7 +261,8 @@ void Model::DoubleClick(int32_t selectedLine) {
     return;
   }
   editorCaption = L"Modify";
-  editor = EditorValues{route.source - 1, route.target - 1, route.scale, route.offset, route.invert};
+  editor =
+      EditorValues{route.source - 1, route.target - 1, route.scale, route.offset, route.invert};
   editIndex = selectedLine;
   editorVisible = true;
 }
@@ -414,8 +421,8 @@ void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
       boxes.push_back({L"The routes were not loaded from " + path + L": ", L"."});
       return;
     case FileOutcome::Bad:
-      boxes.push_back({L"The routes were not loaded: line " + std::to_wstring(failedLine) + L" of " +
-                       path + L": " + reason + L"."});
+      boxes.push_back({L"The routes were not loaded: line " + std::to_wstring(failedLine) +
+                       L" of " + path + L": " + reason + L"."});
       return;
     case FileOutcome::Good:
       break;

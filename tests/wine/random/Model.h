@@ -132,8 +132,9 @@ class Model {
   // The bytes a save of the table as it is should write.
   std::string SavedBytes() const;
   // "Load": routes for a good file; failedLine and reason for a bad one.
-  void PressLoad(FileOutcome outcome, const std::wstring& path, const std::vector<ModelRoute>& routes,
-                 int32_t failedLine, const std::wstring& reason);
+  void PressLoad(FileOutcome outcome, const std::wstring& path,
+                 const std::vector<ModelRoute>& routes, int32_t failedLine,
+                 const std::wstring& reason);
   // The title bar's close button of a window: conf, editor, help or tool.
   void CloseFromTitleBar(int32_t window);
 

@@ -18,7 +18,9 @@ class Rng {
     return z ^ (z >> 31);
   }
   // 0 .. count-1 (count > 0).
-  int32_t Below(int32_t count) { return static_cast<int32_t>(Next() % static_cast<uint64_t>(count)); }
+  int32_t Below(int32_t count) {
+    return static_cast<int32_t>(Next() % static_cast<uint64_t>(count));
+  }
   // low .. high, both included.
   int32_t Between(int32_t low, int32_t high) { return low + Below(high - low + 1); }
   // True with the given chance in percent.

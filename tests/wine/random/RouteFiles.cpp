@@ -25,11 +25,16 @@ int32_t PoolChannel(Rng& rng, int32_t channels) {
 // or one the host does not have.
 int32_t AnyChannel(Rng& rng, int32_t channels) {
   switch (rng.Below(8)) {
-    case 0: return 0;
-    case 1: return -1;
-    case 2: return channels + 1;
-    case 3: return rng.Between(1, std::max(1, channels));
-    default: return PoolChannel(rng, channels);
+    case 0:
+      return 0;
+    case 1:
+      return -1;
+    case 2:
+      return channels + 1;
+    case 3:
+      return rng.Between(1, std::max(1, channels));
+    default:
+      return PoolChannel(rng, channels);
   }
 }
 
@@ -41,7 +46,8 @@ ModelRoute EditorRoute(Rng& rng, int32_t source, int32_t target) {
   route.scale = rng.Percent(50) ? scales[rng.Below(6)] : rng.Between(0, 200);
   route.offset = rng.Percent(50) ? 0 : rng.Between(-128, 128);
   route.invert = rng.Percent(25);
-  route.label = Model::EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
+  route.label =
+      Model::EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
   return route;
 }
 
@@ -54,7 +60,8 @@ std::string Line(const ModelRoute& route, const std::string& invertWord, bool sh
 
 std::string Plain(const std::vector<ModelRoute>& routes) {
   std::string out = std::to_string(routes.size() - 1) + "\r\n";
-  for (const ModelRoute& route : routes) out += Line(route, route.invert ? "True" : "False", false) + "\r\n";
+  for (const ModelRoute& route : routes)
+    out += Line(route, route.invert ? "True" : "False", false) + "\r\n";
   return out;
 }
 
@@ -70,7 +77,8 @@ RouteFileCase EditorRoutes(Rng& rng, int32_t channels) {
 
 RouteFileCase Chain(Rng& rng, int32_t channels) {
   RouteFileCase file;
-  const int32_t length = std::max(1, std::min(rng.Between(kShortestChain, kLongestChain), channels - 1));
+  const int32_t length =
+      std::max(1, std::min(rng.Between(kShortestChain, kLongestChain), channels - 1));
   const int32_t start = rng.Between(1, std::max(1, channels - length));
   for (int32_t i = 0; i < length; ++i) {
     ModelRoute route = EditorRoute(rng, start + i, start + i + 1);
@@ -101,12 +109,18 @@ RouteFileCase OnlyInFiles(Rng& rng, int32_t channels) {
       route.target = file.routes.front().source;
     }
     switch (rng.Below(6)) {
-      case 0: route.label = i > 0 ? file.routes[static_cast<size_t>(rng.Below(i))].label : L""; break;
-      case 1: route.label = L""; break;
-      case 2: route.label = L"label " + std::to_wstring(rng.Below(3)); break;
+      case 0:
+        route.label = i > 0 ? file.routes[static_cast<size_t>(rng.Below(i))].label : L"";
+        break;
+      case 1:
+        route.label = L"";
+        break;
+      case 2:
+        route.label = L"label " + std::to_wstring(rng.Below(3));
+        break;
       default:
-        route.label = Model::EditorLabel(route.source, route.target, route.scale, route.offset,
-                                         route.invert);
+        route.label =
+            Model::EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
     }
     const bool shortLine = rng.Percent(15);
     if (shortLine) {
@@ -127,8 +141,8 @@ RouteFileCase OnlyInFiles(Rng& rng, int32_t channels) {
 RouteFileCase Bad(Rng& rng, int32_t channels) {
   RouteFileCase file;
   file.good = false;
-  const std::string good = Line(EditorRoute(rng, PoolChannel(rng, channels), PoolChannel(rng, channels)),
-                                "False", false);
+  const std::string good = Line(
+      EditorRoute(rng, PoolChannel(rng, channels), PoolChannel(rng, channels)), "False", false);
   const std::string range16 = "a whole number from -32768 to 32767";
   const std::string range32 = "a whole number from -2147483648 to 2147483647";
   std::string reason;
@@ -141,7 +155,8 @@ RouteFileCase Bad(Rng& rng, int32_t channels) {
     case 1:
       file.bytes = "abc\r\n" + good + "\r\n";
       file.failedLine = 1;
-      reason = "the first line \"abc\" is not the highest route index, a whole number from 0 to 32766";
+      reason =
+          "the first line \"abc\" is not the highest route index, a whole number from 0 to 32766";
       break;
     case 2:
       file.bytes = "2\r\n" + good + "\r\n" + good + "\r\n";
@@ -183,10 +198,14 @@ RouteFileCase Bad(Rng& rng, int32_t channels) {
 RouteFileCase MakeRouteFile(int32_t shape, uint32_t seed, int32_t channels) {
   Rng rng(seed);
   switch (shape) {
-    case 0: return EditorRoutes(rng, channels);
-    case 1: return Chain(rng, channels);
-    case 2: return OnlyInFiles(rng, channels);
-    default: return Bad(rng, channels);
+    case 0:
+      return EditorRoutes(rng, channels);
+    case 1:
+      return Chain(rng, channels);
+    case 2:
+      return OnlyInFiles(rng, channels);
+    default:
+      return Bad(rng, channels);
   }
 }
 

@@ -35,7 +35,8 @@ bool RunStep(Driver& driver, const Step& step, Outcome& outcome, size_t index) {
   QueryPerformanceCounter(&end);
   QueryPerformanceFrequency(&frequency);
   ++stats.done;
-  stats.seconds += static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  stats.seconds +=
+      static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
   if (outcome.differences.empty()) return true;
   outcome.failed = true;
   outcome.step = index;
@@ -53,7 +54,8 @@ void Finish(std::unique_ptr<Driver>& driver, Outcome& outcome, size_t index) {
   }
 }
 
-std::unique_ptr<Driver> Start(const Sequence& sequence, const RunSettings& settings, Outcome& outcome) {
+std::unique_ptr<Driver> Start(const Sequence& sequence, const RunSettings& settings,
+                              Outcome& outcome) {
   auto driver = std::make_unique<Driver>(settings.folder, sequence.channels, settings.plant);
   if (!driver->Started()) {
     outcome.failed = true;
@@ -133,7 +135,8 @@ Sequence Shrink(const Sequence& failing, const std::function<bool(const Sequence
     for (size_t at = 0; at < best.steps.size() && tries < maxTries;) {
       Sequence candidate = best;
       const auto from = candidate.steps.begin() + static_cast<std::ptrdiff_t>(at);
-      candidate.steps.erase(from, from + static_cast<std::ptrdiff_t>(std::min(chunk, best.steps.size() - at)));
+      candidate.steps.erase(
+          from, from + static_cast<std::ptrdiff_t>(std::min(chunk, best.steps.size() - at)));
       ++tries;
       if (fails(candidate)) {
         best = std::move(candidate);
@@ -150,7 +153,8 @@ Sequence Shrink(const Sequence& failing, const std::function<bool(const Sequence
 }
 
 std::string FormatReplay(const Sequence& sequence) {
-  std::string out = "replay " + sequence.name + "\nchannels=" + std::to_string(sequence.channels) + "\n";
+  std::string out =
+      "replay " + sequence.name + "\nchannels=" + std::to_string(sequence.channels) + "\n";
   for (const Step& step : sequence.steps) out += FormatStep(step) + "\n";
   return out;
 }

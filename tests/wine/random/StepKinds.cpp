@@ -16,8 +16,8 @@ namespace {
 constexpr int32_t kPool = 12;       // channels most steps use, so routes meet
 constexpr int32_t kDrawTries = 64;  // kinds tried before a step that is always possible
 constexpr int32_t kDmxTop = 255;
-constexpr int32_t kScaleTop = 200;      // the editor's scale slider: 0..200
-constexpr int32_t kOffsetLimit = 128;   // its offset slider: -128..128
+constexpr int32_t kScaleTop = 200;       // the editor's scale slider: 0..200
+constexpr int32_t kOffsetLimit = 128;    // its offset slider: -128..128
 constexpr int32_t kMostChannels = 4096;  // what Init may set (the editor fills its lists)
 constexpr int32_t kFileSeeds = 1000000;
 constexpr int32_t kLongestLoopMs = 10000;
@@ -46,84 +46,173 @@ bool WindowShown(const Model& m, const Step& s) {
 void NoParams(Rng&, const Model&, Step&) {}
 
 std::vector<StepKind> kKinds = {
-    {"report", {"channel", "value"}, 600,
-     [](const Model& m, const Step& s) { return s.params[0] >= 1 && s.params[0] <= m.hostChannels; },
-     [](Rng& r, const Model& m, Step& s) { s.params = {PoolOr(r, m.hostChannels), Value(r)}; },
+    {"report",
+     {"channel", "value"},
+     600,
+     [](const Model& m, const Step& s) {
+       return s.params[0] >= 1 && s.params[0] <= m.hostChannels;
+     },
+     [](Rng& r, const Model& m, Step& s) {
+       s.params = {PoolOr(r, m.hostChannels), Value(r)};
+     },
      [](Driver& d, const Step& s) { d.Report(s.params[0], s.params[1]); }},
-    {"message", {"number", "channel", "value"}, 80, Always,
+    {"message",
+     {"number", "channel", "value"},
+     80,
+     Always,
      [](Rng& r, const Model& m, Step& s) {
        const int32_t numbers[] = {0, 14, 16, -1, 1000};
        const int32_t channels[] = {0, -1, m.hostChannels + 1, PoolOr(r, m.hostChannels)};
        const int32_t values[] = {-1, 256, Value(r)};
-       s.params = {r.Percent(70) ? 15 : numbers[r.Below(5)], channels[r.Below(4)], values[r.Below(3)]};
+       s.params = {r.Percent(70) ? 15 : numbers[r.Below(5)], channels[r.Below(4)],
+                   values[r.Below(3)]};
      },
      [](Driver& d, const Step& s) { d.Message(s.params[0], s.params[1], s.params[2]); }},
-    {"init", {"channels"}, 2, [](const Model&, const Step& s) { return s.params[0] >= 1 && s.params[0] <= kMostChannels; },
+    {"init",
+     {"channels"},
+     2,
+     [](const Model&, const Step& s) { return s.params[0] >= 1 && s.params[0] <= kMostChannels; },
      [](Rng& r, const Model& m, Step& s) {
        const int32_t counts[] = {12, 16, 32, 512, m.hostChannels};
        s.params = {counts[r.Below(5)]};
      },
      [](Driver& d, const Step& s) { d.Init(s.params[0]); }},
     {"module-info", {}, 3, Always, NoParams, [](Driver& d, const Step&) { d.ModuleInfo(); }},
-    {"host-call", {"which"}, 4, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Below(3)}; },
+    {"host-call",
+     {"which"},
+     4,
+     Always,
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(3)}; },
      [](Driver& d, const Step& s) { d.HostCall(s.params[0]); }},
     {"configure", {}, 8, Always, NoParams, [](Driver& d, const Step&) { d.Configure(); }},
-    {"tool", {"show"}, 3, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
+    {"tool",
+     {"show"},
+     3,
+     Always,
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
      [](Driver& d, const Step& s) { d.ShowTool(s.params[0] != 0); }},
-    {"message-loop", {"ms"}, 12, Always, [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
-     [](Driver& d, const Step& s) { d.RunMessageLoop(std::clamp(s.params[0], 0, kLongestLoopMs)); }},
-    {"switch", {}, 150, [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; }, NoParams,
+    {"message-loop",
+     {"ms"},
+     12,
+     Always,
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
+     [](Driver& d, const Step& s) {
+       d.RunMessageLoop(std::clamp(s.params[0], 0, kLongestLoopMs));
+     }},
+    {"switch",
+     {},
+     150,
+     [](const Model& m, const Step&) { return m.toolVisible && m.switchEnabled; },
+     NoParams,
      [](Driver& d, const Step&) { d.ClickSwitch(); }},
-    {"exit", {}, 1, [](const Model& m, const Step&) { return m.toolVisible; }, NoParams,
+    {"exit",
+     {},
+     1,
+     [](const Model& m, const Step&) { return m.toolVisible; },
+     NoParams,
      [](Driver& d, const Step&) { d.PressExit(); }},
     {"plus", {}, 12, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressPlus(); }},
-    {"editor-set", {"source", "target", "scale", "offset", "invert"}, 30,
+    {"editor-set",
+     {"source", "target", "scale", "offset", "invert"},
+     30,
      [](const Model& m, const Step& s) {
-       return m.editorVisible && s.params[0] >= 0 && s.params[0] < m.editorChannels && s.params[1] >= 0 &&
-              s.params[1] < m.editorChannels && s.params[2] >= 0 && s.params[2] <= kScaleTop &&
-              s.params[3] >= -kOffsetLimit && s.params[3] <= kOffsetLimit;
+       return m.editorVisible && s.params[0] >= 0 && s.params[0] < m.editorChannels &&
+              s.params[1] >= 0 && s.params[1] < m.editorChannels && s.params[2] >= 0 &&
+              s.params[2] <= kScaleTop && s.params[3] >= -kOffsetLimit &&
+              s.params[3] <= kOffsetLimit;
      },
      [](Rng& r, const Model& m, Step& s) {
        const int32_t scales[] = {0, 50, 100, 100, 150, 200};
        s.params = {PoolOr(r, m.editorChannels) - 1, PoolOr(r, m.editorChannels) - 1,
                    r.Percent(60) ? scales[r.Below(6)] : r.Between(0, kScaleTop),
-                   r.Percent(50) ? 0 : r.Between(-kOffsetLimit, kOffsetLimit), r.Percent(25) ? 1 : 0};
+                   r.Percent(50) ? 0 : r.Between(-kOffsetLimit, kOffsetLimit),
+                   r.Percent(25) ? 1 : 0};
      },
      [](Driver& d, const Step& s) {
        d.SetEditor({s.params[0], s.params[1], s.params[2], s.params[3], s.params[4] != 0});
      }},
-    {"editor-button", {}, 20, EditorShown, NoParams, [](Driver& d, const Step&) { d.PressEditorButton(); }},
-    {"editor-close", {}, 4, EditorShown, NoParams, [](Driver& d, const Step&) { d.PressEditorClose(); }},
-    {"select", {"line"}, 10, OnLine,
-     [](Rng& r, const Model& m, Step& s) { s.params = {r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())))}; },
+    {"editor-button",
+     {},
+     20,
+     EditorShown,
+     NoParams,
+     [](Driver& d, const Step&) { d.PressEditorButton(); }},
+    {"editor-close",
+     {},
+     4,
+     EditorShown,
+     NoParams,
+     [](Driver& d, const Step&) { d.PressEditorClose(); }},
+    {"select",
+     {"line"},
+     10,
+     OnLine,
+     [](Rng& r, const Model& m, Step& s) {
+       s.params = {r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())))};
+     },
      [](Driver& d, const Step& s) { d.SelectLine(s.params[0]); }},
-    {"double-click", {"line"}, 8, OnLine,
-     [](Rng& r, const Model& m, Step& s) { s.params = {r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())))}; },
+    {"double-click",
+     {"line"},
+     8,
+     OnLine,
+     [](Rng& r, const Model& m, Step& s) {
+       s.params = {r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())))};
+     },
      [](Driver& d, const Step& s) { d.DoubleClick(s.params[0]); }},
-    {"double-click-no-line", {}, 2, ConfShown, NoParams, [](Driver& d, const Step&) { d.DoubleClick(-1); }},
+    {"double-click-no-line",
+     {},
+     2,
+     ConfShown,
+     NoParams,
+     [](Driver& d, const Step&) { d.DoubleClick(-1); }},
     {"minus", {}, 8, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressMinus(); }},
     {"ok", {}, 6, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressOk(); }},
-    {"load", {"file", "seed"}, 4,
-     [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kLoadKinds; },
-     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kLoadKinds), r.Below(kFileSeeds)}; },
+    {"load",
+     {"file", "seed"},
+     4,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kLoadKinds;
+     },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Below(Driver::kLoadKinds), r.Below(kFileSeeds)};
+     },
      [](Driver& d, const Step& s) { d.Load(s.params[0], static_cast<uint32_t>(s.params[1])); }},
-    {"save", {"where"}, 3,
-     [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kSaveKinds; },
+    {"save",
+     {"where"},
+     3,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kSaveKinds;
+     },
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kSaveKinds)}; },
      [](Driver& d, const Step& s) { d.Save(s.params[0]); }},
     {"test-box", {}, 4, ConfShown, NoParams, [](Driver& d, const Step&) { d.ClickTestBox(); }},
-    {"test-slider", {"position"}, 12,
-     [](const Model& m, const Step& s) { return m.confVisible && s.params[0] >= 0 && s.params[0] <= kDmxTop; },
+    {"test-slider",
+     {"position"},
+     12,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && s.params[0] >= 0 && s.params[0] <= kDmxTop;
+     },
      [](Rng& r, const Model&, Step& s) { s.params = {Value(r)}; },
      [](Driver& d, const Step& s) { d.MoveTestSlider(s.params[0]); }},
     {"help", {}, 2, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressHelp(); }},
-    {"help-close", {}, 3, [](const Model& m, const Step&) { return m.helpVisible; }, NoParams,
+    {"help-close",
+     {},
+     3,
+     [](const Model& m, const Step&) { return m.helpVisible; },
+     NoParams,
      [](Driver& d, const Step&) { d.PressHelpClose(); }},
-    {"title-bar-close", {"window"}, 4, WindowShown,
+    {"title-bar-close",
+     {"window"},
+     4,
+     WindowShown,
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(kWindowCount)}; },
      [](Driver& d, const Step& s) { d.CloseFromTitleBar(s.params[0]); }},
-    {"key", {"key"}, 25,
-     [](const Model&, const Step& s) { return s.params[0] >= 0 && s.params[0] < Driver::kKeyCount; },
+    {"key",
+     {"key"},
+     25,
+     [](const Model&, const Step& s) {
+       return s.params[0] >= 0 && s.params[0] < Driver::kKeyCount;
+     },
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kKeyCount)}; },
      [](Driver& d, const Step& s) { d.PressKey(s.params[0]); }},
 };
@@ -146,8 +235,8 @@ std::optional<Step> ParseStep(const std::string& line) {
   std::string name;
   if (!(in >> name)) return std::nullopt;
   Step step;
-  const auto found = std::find_if(kKinds.begin(), kKinds.end(),
-                                  [&](const StepKind& k) { return name == k.name; });
+  const auto found =
+      std::find_if(kKinds.begin(), kKinds.end(), [&](const StepKind& k) { return name == k.name; });
   if (found == kKinds.end()) return std::nullopt;
   step.kind = static_cast<int32_t>(found - kKinds.begin());
   for (size_t i = 0; i < kMaxStepParams && found->params[i]; ++i) {
@@ -181,7 +270,8 @@ Step DrawStep(Rng& rng, const Model& model) {
   for (int32_t attempt = 0;; ++attempt) {
     int32_t pick = rng.Below(std::max(1, total));
     size_t index = 0;
-    while (index + 1 < kKinds.size() && pick >= kKinds[index].weight) pick -= kKinds[index++].weight;
+    while (index + 1 < kKinds.size() && pick >= kKinds[index].weight)
+      pick -= kKinds[index++].weight;
     Step step;
     step.kind = static_cast<int32_t>(index);
     kKinds[index].draw(rng, model, step);

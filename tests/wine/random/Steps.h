@@ -28,7 +28,7 @@ struct Step {
 struct StepKind {
   const char* name;
   std::array<const char*, kMaxStepParams> params;  // parameter names, null after the last
-  int32_t weight;                                  // relative chance among the kinds that can be done
+  int32_t weight;  // relative chance among the kinds that can be done
   // Whether the step can be done now (a person only clicks what is shown, a
   // line that is there); a step that cannot is skipped, in a run and in a
   // replay alike.

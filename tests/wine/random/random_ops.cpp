@@ -18,10 +18,10 @@
 // default) prints the seed and step, writes the replay up to there and ends
 // the process with exit code 3; --shrink then shrinks it, each try in a
 // child process. --weight sets the weight of a kind of step (a long run
-// mostly of reports, say: --weight report=6000). --stats prints how often each kind of step was done and
-// what it cost. After the plug-in of each seed is let go of, the process's
-// GDI and USER objects must come back to what they were after the first:
-// growth is a difference too. The last line is always
+// mostly of reports, say: --weight report=6000). --stats prints how often each kind of step was
+// done and what it cost. After the plug-in of each seed is let go of, the process's GDI and USER
+// objects must come back to what they were after the first: growth is a difference too. The last
+// line is always
 //   random-ops: N steps, M differences
 // and the exit code 0 when M is 0, 1 when not, 2 for a bad command line.
 #include <windows.h>
@@ -40,8 +40,8 @@
 #include "host/standin/FileDialogWatcher.h"
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/ProcessCounters.h"
-#include "tests/wine/random/Runner.h"
 #include "host/standin/Text.h"
+#include "tests/wine/random/Runner.h"
 
 namespace {
 
@@ -132,15 +132,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--bits" && hasValue) {
       o.bits = argv[++i];
     } else {
-      std::fprintf(stderr,
-                   "usage: random_ops.exe [--seed N] [--seeds K] [--steps N] [--plant] [--watchdog S]\n"
-                   "                      [--replay-dir DIR] [--shown-dir DIR] [--bits 32|64]\n"
-                   "       random_ops.exe --replay FILE [--plant]\n"
-                   "       random_ops.exe --shrink FILE [--plant]\n");
+      std::fprintf(
+          stderr,
+          "usage: random_ops.exe [--seed N] [--seeds K] [--steps N] [--plant] [--watchdog S]\n"
+          "                      [--replay-dir DIR] [--shown-dir DIR] [--bits 32|64]\n"
+          "       random_ops.exe --replay FILE [--plant]\n"
+          "       random_ops.exe --shrink FILE [--plant]\n");
       return false;
     }
   }
-  if (!o.replayDir.empty() && o.replayDir.back() != L'\\' && o.replayDir.back() != L'/') o.replayDir += L'\\';
+  if (!o.replayDir.empty() && o.replayDir.back() != L'\\' && o.replayDir.back() != L'/')
+    o.replayDir += L'\\';
   return true;
 }
 
@@ -158,9 +160,10 @@ std::string ReplayName(const std::string& sequence) {
 // Writes the replay and returns the command that runs it.
 std::string WriteReplay(const Sequence& sequence, const char* mode) {
   const std::string name = ReplayName(sequence.name);
-  std::ofstream(std::filesystem::path(g_options.replayDir + Wide(name)), std::ios::binary) << FormatReplay(sequence);
-  return "scripts/random-ops.sh --bits " + g_options.bits + " " + mode + " " + g_options.shownDir + name +
-         (g_options.plant ? " --plant" : "");
+  std::ofstream(std::filesystem::path(g_options.replayDir + Wide(name)), std::ios::binary)
+      << FormatReplay(sequence);
+  return "scripts/random-ops.sh --bits " + g_options.bits + " " + mode + " " + g_options.shownDir +
+         name + (g_options.plant ? " --plant" : "");
 }
 
 void PrintSteps(const Sequence& sequence) {
@@ -243,12 +246,13 @@ bool FailsInChild(const Sequence& candidate) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     return false;
   }
   DWORD exitCode = 0;
-  if (WaitForSingleObject(process.hProcess, (g_options.watchdogSeconds + 30) * 1000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.hProcess, (g_options.watchdogSeconds + 30) * 1000) !=
+      WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, kExitCrashOrHang);
     WaitForSingleObject(process.hProcess, INFINITE);
   }
@@ -262,11 +266,12 @@ bool FailsInChild(const Sequence& candidate) {
 // its differences (not for a crash or a hang, which would end it).
 void ShrinkAndPrint(const Sequence& failing, const std::function<bool(const Sequence&)>& fails,
                     const RunSettings& settings, bool rerunHere) {
-  Say("shrinking " + std::to_string(failing.steps.size()) + " steps (dropping steps while it still fails)");
+  Say("shrinking " + std::to_string(failing.steps.size()) +
+      " steps (dropping steps while it still fails)");
   size_t tries = 0;
   const Sequence shortest = Shrink(failing, fails, kMaxShrinkTries, tries);
-  Say("shortest replay after " + std::to_string(tries) + " tries: " + std::to_string(shortest.steps.size()) +
-      " steps");
+  Say("shortest replay after " + std::to_string(tries) +
+      " tries: " + std::to_string(shortest.steps.size()) + " steps");
   PrintSteps(shortest);
   if (rerunHere) {
     const Outcome again = RunSequence(shortest, settings);
@@ -292,7 +297,8 @@ void CheckGrowth(const ProcessCounters::Snapshot& first, const ProcessCounters::
                        int64_t slack) {
     return !from || !to || static_cast<int64_t>(*to) - static_cast<int64_t>(*from) > slack;
   };
-  if (grew(first.gdiObjects, now.gdiObjects, kGdiSlack) || grew(first.userObjects, now.userObjects, kUserSlack)) {
+  if (grew(first.gdiObjects, now.gdiObjects, kGdiSlack) ||
+      grew(first.userObjects, now.userObjects, kUserSlack)) {
     Say(after + ": the process's objects grow: " + ProcessCounters::Header() + " " +
         ProcessCounters::Growth(first, now) + " since the first plug-in was let go of");
     ++totals.differences;
@@ -306,8 +312,9 @@ void PrintStats() {
   std::printf("%-22s %10s %10s %12s\n", "step", "done", "skipped", "ms per step");
   for (size_t i = 0; i < StepKinds().size(); ++i) {
     const KindStats& s = Stats()[i];
-    std::printf("%-22s %10llu %10llu %12.3f\n", StepKinds()[i].name, static_cast<unsigned long long>(s.done),
-                static_cast<unsigned long long>(s.skipped), s.done ? 1000.0 * s.seconds / static_cast<double>(s.done) : 0.0);
+    std::printf("%-22s %10llu %10llu %12.3f\n", StepKinds()[i].name,
+                static_cast<unsigned long long>(s.done), static_cast<unsigned long long>(s.skipped),
+                s.done ? 1000.0 * s.seconds / static_cast<double>(s.done) : 0.0);
   }
   std::fflush(stdout);
 }
@@ -350,15 +357,18 @@ int RunSeeds(const RunSettings& settings) {
     totals.steps += outcome.stepsRun;
     if (outcome.failed) {
       ++totals.differences;
-      Say("seed " + std::to_string(seed) + ", " + StepName(drawn, outcome.step) + ": the plug-in differs from the model:");
+      Say("seed " + std::to_string(seed) + ", " + StepName(drawn, outcome.step) +
+          ": the plug-in differs from the model:");
       PrintDifferences(outcome);
-      ShrinkAndPrint(Prefix(drawn, outcome.step),
-                     [&](const Sequence& c) { return FailsHere(c, settings); }, settings, true);
+      ShrinkAndPrint(
+          Prefix(drawn, outcome.step), [&](const Sequence& c) { return FailsHere(c, settings); },
+          settings, true);
     } else if (g_options.seeds > 1 || g_options.steps >= 10000) {
       char rate[64];
-      std::snprintf(rate, sizeof(rate), "%.0f steps/s", seconds > 0 ? outcome.stepsRun / seconds : 0.0);
-      Say("seed " + std::to_string(seed) + ": " + std::to_string(outcome.stepsRun) + " steps, no difference, " +
-          rate);
+      std::snprintf(rate, sizeof(rate), "%.0f steps/s",
+                    seconds > 0 ? outcome.stepsRun / seconds : 0.0);
+      Say("seed " + std::to_string(seed) + ": " + std::to_string(outcome.stepsRun) +
+          " steps, no difference, " + rate);
     }
     const ProcessCounters::Snapshot now = ProcessCounters::Take();
     if (i == 0) {
@@ -368,7 +378,8 @@ int RunSeeds(const RunSettings& settings) {
     }
   }
   PrintStats();
-  Say(std::to_string(totals.steps) + " steps, " + std::to_string(totals.differences) + " differences");
+  Say(std::to_string(totals.steps) + " steps, " + std::to_string(totals.differences) +
+      " differences");
   return totals.differences ? kExitDifferences : 0;
 }
 
@@ -404,7 +415,8 @@ int RunReplays(const RunSettings& settings) {
     }
   }
   if (!g_options.child) {
-    Say(std::to_string(totals.steps) + " steps, " + std::to_string(totals.differences) + " differences");
+    Say(std::to_string(totals.steps) + " steps, " + std::to_string(totals.differences) +
+        " differences");
   }
   return totals.differences ? kExitDifferences : 0;
 }
@@ -429,13 +441,15 @@ int main(int argc, char** argv) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return kExitDifferences;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  g_folder = std::wstring(temp) + L"tandrel-random-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  g_folder =
+      std::wstring(temp) + L"tandrel-random-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
   if (g_options.replayDir.empty()) g_options.replayDir = g_folder;
   CreateDirectoryW(g_folder.c_str(), nullptr);
   SetUnhandledExceptionFilter(&OnCrash);
   // Shrinking a crash or a hang waits on child processes, each with a
   // watchdog of its own.
-  if (g_options.shrink.empty()) CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
+  if (g_options.shrink.empty())
+    CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
   RunSettings settings{g_folder, g_options.plant};
   int exitCode;
   if (!g_options.shrink.empty()) {
