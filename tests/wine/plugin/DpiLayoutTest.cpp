@@ -33,7 +33,6 @@ namespace windows = host::plugin_windows;
 
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
-constexpr DWORD kChildTimeoutMs = 60000;
 constexpr wchar_t kHelpCaption[] = L"Form1";
 // A route whose display text is wider than the list at every DPI tested
 // ("7 --> (Ch8 * 200%) - 128 INV").
@@ -203,23 +202,11 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
   {
     ScreenDpiSetting setting(c.dpi);
     ASSERT_TRUE(setting.set());
-    wchar_t self[MAX_PATH];
-    ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
-    std::wstring command =
-        std::wstring(L"\"") + self + L"\" --measure-texts " + c.window + L" \"" + out + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    const DWORD waited = WaitForSingleObject(process.hProcess, kChildTimeoutMs);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the measuring process hung";
-    ASSERT_EQ(0u, exitCode) << "the measuring process did not find or open its window";
+    const ChildRun child =
+        RunThisProgram(L"--measure-texts " + std::wstring(c.window) + L" \"" + out + L"\"");
+    ASSERT_TRUE(child.started);
+    ASSERT_TRUE(child.finished) << "the measuring process hung";
+    ASSERT_EQ(0u, child.exitCode) << "the measuring process did not find or open its window";
   }
   const Measurements m = ReadMeasurements(out);
   DeleteFileW(out.c_str());

@@ -14,6 +14,36 @@ int Twips(int twips) {
 
 HMODULE PluginModule() { return GetModuleHandleW(L"tandrel.dll"); }
 
+ChildRun RunThisProgram(const std::wstring& arguments) {
+  constexpr DWORD kChildTimeoutMs = 60000;
+  ChildRun run;
+  std::wstring self(MAX_PATH, L'\0');
+  for (;;) {  // the path may be longer than MAX_PATH
+    const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    if (length == 0) return run;
+    if (length < self.size()) {
+      self.resize(length);
+      break;
+    }
+    self.resize(self.size() * 2);
+  }
+  std::wstring command = L"\"" + self + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return run;
+  }
+  run.started = true;
+  CloseHandle(process.hThread);
+  run.finished = WaitForSingleObject(process.hProcess, kChildTimeoutMs) == WAIT_OBJECT_0;
+  if (!run.finished) TerminateProcess(process.hProcess, 1);
+  if (!GetExitCodeProcess(process.hProcess, &run.exitCode)) run.exitCode = 1;
+  CloseHandle(process.hProcess);
+  return run;
+}
+
 void PluginTest::SetUp() {
   ASSERT_EQ(S_OK, host_.LoadPlugin(kProgId));
   bool accepted = false;

@@ -24,6 +24,16 @@ int Twips(int twips);
 // The loaded tandrel.dll, found by the module name COM loaded it under.
 HMODULE PluginModule();
 
+// This test program run again as a fresh process with arguments (a fresh
+// host, a window at another DPI), waited for up to a minute and ended if it
+// hangs. started: it ran at all; finished: it ended within the minute.
+struct ChildRun {
+  bool started = false;
+  bool finished = false;
+  DWORD exitCode = 1;
+};
+ChildRun RunThisProgram(const std::wstring& arguments);
+
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -27,7 +27,6 @@ using Lines = std::vector<std::wstring>;
 using Messages = std::vector<std::wstring>;
 
 constexpr wchar_t kKeepText[] = L"Keep with project";
-constexpr DWORD kChildTimeoutMs = 60000;
 // Two routes as the editor enters them, the second inverted with offset -20.
 const RouteInput kFirst{1, 5};
 const RouteInput kSecond{2, 7, 50, -20, true};
@@ -347,23 +346,11 @@ TEST_F(ProjectDataTest, AShowSavedComesBackInAFreshHostWithRoutesAndMirroring) {
   ASSERT_EQ(S_OK, project_.Save());
   host_.ReleasePlugin();
   const std::wstring out = Path(L"child.txt");
-  wchar_t self[MAX_PATH];
-  ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
-  std::wstring command = std::wstring(L"\"") + self + L"\" --open-project-child \"" +
-                         Path(L"show.show") + L"\" \"" + out + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
-  const DWORD waited = WaitForSingleObject(process.hProcess, kChildTimeoutMs);
-  if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  DWORD exitCode = 1;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  ASSERT_EQ(WAIT_OBJECT_0, waited) << "the fresh host hung";
-  ASSERT_EQ(0u, exitCode) << "the fresh host could not open the show";
+  const ChildRun child =
+      RunThisProgram(L"--open-project-child \"" + Path(L"show.show") + L"\" \"" + out + L"\"");
+  ASSERT_TRUE(child.started);
+  ASSERT_TRUE(child.finished) << "the fresh host hung";
+  ASSERT_EQ(0u, child.exitCode) << "the fresh host could not open the show";
   EXPECT_EQ(
       "line 1 --> (Ch5 * 100%) + 0\n"
       "line 2 --> (Ch7 * 50%) - 20 INV\n"

@@ -242,21 +242,10 @@ int RunLetGoChild() {
 namespace {
 
 TEST(Unload, AHostThatLetsGoWithoutTermEndsCleanly) {
-  wchar_t self[MAX_PATH];
-  ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
-  std::wstring command = std::wstring(L"\"") + self + L"\" --let-go-child";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
-  CloseHandle(process.hThread);
-  const DWORD kChildTimeoutMs = 60000;
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, kChildTimeoutMs));
-  DWORD exitCode = 0;
-  EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &exitCode));
-  CloseHandle(process.hProcess);
-  EXPECT_EQ(0u, exitCode) << "see the child's lines above";
+  const ChildRun child = RunThisProgram(L"--let-go-child");
+  ASSERT_TRUE(child.started);
+  EXPECT_TRUE(child.finished) << "the child hung";
+  EXPECT_EQ(0u, child.exitCode) << "see the child's lines above";
 }
 
 }  // namespace
