@@ -2,6 +2,7 @@
 // the plain arguments of late-bound calls.
 #pragma once
 
+#include <windows.h>
 #include <oleauto.h>
 
 #include <utility>

@@ -11,6 +11,11 @@
 #                      Returns non-zero when 32-bit code should run but does
 #                      not (the probe's exit status 2), which is a failure,
 #                      not a skip; the variables then say 64 only.
+#   runnable_builds NAME [BITS...]
+#                      after probe_bitness: sets bitnesses to those of BITS
+#                      (default 64 32) whose programs run here, and says in
+#                      one line, as NAME, that the 32-bit build is skipped
+#                      where it does not
 #   build_dir BITS     the Windows build of that bitness: build/win32 or build/win64
 #   wine_prefix BITS   the tests' headless Wine prefix for that build
 #                      (TANDREL_WINEPREFIX / TANDREL_WINEPREFIX32 override them)
@@ -44,4 +49,17 @@ probe_bitness() {
     *) runs32=no bits=64 bitnesses=(64) ;;
   esac
   [ $status -le 1 ]
+}
+
+runnable_builds() {
+  local name=$1 b
+  shift
+  bitnesses=()
+  for b in ${@:-64 32}; do
+    if [ "$b" = 32 ] && [ "$runs32" = no ]; then
+      echo "$name: the 32-bit build SKIPPED (this machine runs no 32-bit code)"
+      continue
+    fi
+    bitnesses+=("$b")
+  done
 }

@@ -25,7 +25,7 @@
 # and the exit code is non-zero on any difference. Replays and the full
 # output stay in build/random/.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 only=""
 seed=1 seeds=10 steps=10000 plant="" replay="" shrink=""
 weights=(--weight report=12000 --weight message=1500)
@@ -54,29 +54,16 @@ done
 out=$here/build/random
 mkdir -p "$out"
 
-status=0
-"$here/scripts/probe-32bit.sh" || status=$?
-case $status in
-  0) runs32=yes ;;
-  1) runs32=no ;;
-  *) exit 1 ;;
-esac
-bitnesses=()
-for b in ${only:-64 32}; do
-  if [ "$b" = 32 ] && [ "$runs32" = no ]; then
-    echo "random-ops: the 32-bit build SKIPPED (this machine runs no 32-bit code)"
-    continue
-  fi
-  bitnesses+=("$b")
-done
+probe_bitness quiet || exit 1
+runnable_builds random-ops $only
 [ ${#bitnesses[@]} -gt 0 ] || exit 0
 
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
 for b in "${bitnesses[@]}"; do
-  if [ ! -f "$here/build/win$b/CMakeCache.txt" ]; then
+  if [ ! -f "$(build_dir $b)/CMakeCache.txt" ]; then
     "$here/scripts/build.sh" >/dev/null
   fi
-  nice -n 10 cmake --build "$here/build/win$b" -j"$(nproc)" --target tandrel dmxchost random_ops \
+  nice -n 10 cmake --build "$(build_dir $b)" -j"$(nproc)" --target tandrel dmxchost random_ops \
     >"$out/build-$b.log" 2>&1 ||
     { tail -n 40 "$out/build-$b.log"; echo "random-ops: the $b-bit build failed (build/random/build-$b.log)"; exit 1; }
 done
@@ -86,7 +73,7 @@ done
 run() {  # bits name args...
   local b=$1 name=$2; shift 2
   local rc=0
-  nice -n 10 "$here/scripts/wine.sh" --bits "$b" "$here/build/win$b/tests/wine/random/random_ops.exe" \
+  nice -n 10 "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/tests/wine/random/random_ops.exe" \
     --bits "$b" --replay-dir "$(windows_path "$out")\\" --shown-dir build/random/ $plant "$@" \
     >"$out/$name-$b.raw" 2>"$out/$name-$b.stderr" || rc=$?
   tr -d '\r' <"$out/$name-$b.raw" >"$out/$name-$b.txt"

@@ -32,14 +32,7 @@ out=$here/build/soak
 mkdir -p "$out"
 
 probe_bitness || exit 1
-bitnesses=()
-for b in ${only:-64 32}; do
-  if [ "$b" = 32 ] && [ "$runs32" = no ]; then
-    echo "soak: the 32-bit build SKIPPED (this machine runs no 32-bit code)"
-    continue
-  fi
-  bitnesses+=("$b")
-done
+runnable_builds soak $only
 [ ${#bitnesses[@]} -gt 0 ] || exit 0
 
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
