@@ -16,6 +16,11 @@
 #                      (default 64 32) whose programs run here, and says in
 #                      one line, as NAME, that the 32-bit build is skipped
 #                      where it does not
+#   build_for NAME OUT TARGET...
+#                      builds TARGET... in each build of bitnesses (all four
+#                      builds first where that build is not configured yet),
+#                      at low priority, its output in OUT/build-BITS.log;
+#                      on failure prints the log's end and exits
 #   build_dir BITS     the Windows build of that bitness: build/win32 or build/win64
 #   wine_prefix BITS   the tests' headless Wine prefix for that build
 #                      (TANDREL_WINEPREFIX / TANDREL_WINEPREFIX32 override them)
@@ -61,5 +66,18 @@ runnable_builds() {
       continue
     fi
     bitnesses+=("$b")
+  done
+}
+
+build_for() {
+  local name=$1 out=$2 b
+  shift 2
+  for b in "${bitnesses[@]}"; do
+    if [ ! -f "$(build_dir $b)/CMakeCache.txt" ]; then
+      "$here/scripts/build.sh" >/dev/null
+    fi
+    nice -n 10 cmake --build "$(build_dir $b)" -j"$(nproc)" --target "$@" \
+      >"$out/build-$b.log" 2>&1 ||
+      { tail -n 40 "$out/build-$b.log"; echo "$name: the $b-bit build failed (${out#$here/}/build-$b.log)"; exit 1; }
   done
 }

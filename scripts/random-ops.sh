@@ -59,14 +59,7 @@ runnable_builds random-ops $only
 [ ${#bitnesses[@]} -gt 0 ] || exit 0
 
 trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-session; done' EXIT
-for b in "${bitnesses[@]}"; do
-  if [ ! -f "$(build_dir $b)/CMakeCache.txt" ]; then
-    "$here/scripts/build.sh" >/dev/null
-  fi
-  nice -n 10 cmake --build "$(build_dir $b)" -j"$(nproc)" --target tandrel dmxchost random_ops \
-    >"$out/build-$b.log" 2>&1 ||
-    { tail -n 40 "$out/build-$b.log"; echo "random-ops: the $b-bit build failed (build/random/build-$b.log)"; exit 1; }
-done
+build_for random-ops "$out" tandrel dmxchost random_ops
 
 # Runs random_ops.exe with its output in a file (Wine's services would hold
 # a pipe open), then shows it; returns its exit code.

@@ -39,14 +39,7 @@ trap 'for b in "${bitnesses[@]}"; do "$here/scripts/wine.sh" --bits $b --end-ses
 failed=0
 # Builds what the soak needs (all four builds the first time, as the other
 # scripts do; then only the plug-in, the host's DLL and the bench).
-for b in "${bitnesses[@]}"; do
-  if [ ! -f "$(build_dir $b)/CMakeCache.txt" ]; then
-    "$here/scripts/build.sh" >/dev/null
-  fi
-  nice -n 10 cmake --build "$(build_dir $b)" -j"$(nproc)" --target tandrel dmxchost soak_bench \
-    >"$out/build-$b.log" 2>&1 ||
-    { tail -n 40 "$out/build-$b.log"; echo "soak: the $b-bit build failed (build/soak/build-$b.log)"; exit 1; }
-done
+build_for soak "$out" tandrel dmxchost soak_bench
 for b in "${bitnesses[@]}"; do
   "$here/scripts/register.sh" "$b"
   "$here/scripts/wine.sh" --bits "$b" --start-session
