@@ -27,8 +27,6 @@ constexpr wchar_t kToolCaption[] = L"Tandrel";
 constexpr wchar_t kRouteFilePattern[] = L"*.dmxChannelTandrel";
 constexpr wchar_t kTemporaryPattern[] = L"tdr*.tmp";
 constexpr wchar_t kSavedName[] = L"saved.dmxChannelTandrel";
-constexpr wchar_t kLockedName[] = L"locked.dmxChannelTandrel";
-constexpr char kLockedBytes[] = "0\r\n9,100,10,old,0,False\r\n";
 constexpr wchar_t kLoadTitle[] = L"Load Tandrel ...";
 constexpr wchar_t kSaveTitle[] = L"Save Tandrel ...";
 constexpr size_t kShownLines = 6;  // of a long difference
@@ -143,6 +141,7 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   }
   host_->Services().SetMaxChannels(hostChannels);
   host_->Services().SetProject(folder_, L"show.prj");
+  StartProject();
   bool accepted = false, enabled = false;
   if (FAILED(host_->LoadPlugin(kProgId))) {
     Note("cannot create tandrel.clsDMXCPlugIn (registered?)");
@@ -562,6 +561,7 @@ void Driver::PressKey(int32_t key) {
     Save,
     Load,
     TestBox,
+    Keep,
     List,
     Slider,
     EditorButton,
@@ -579,6 +579,8 @@ void Driver::PressKey(int32_t key) {
       then = Then::Slider;
     else if (focus == w_.testBox)
       then = key == kSpace ? Then::TestBox : Then::Nothing;
+    else if (focus == KeepBox())
+      then = key == kSpace ? Then::Keep : Then::Nothing;
     else if (press && focus == w_.ok)
       then = Then::Ok;
     else if (press && focus == w_.helpButton)
@@ -640,6 +642,10 @@ void Driver::PressKey(int32_t key) {
       break;
     case Then::TestBox:
       model_.ClickTestBox();
+      break;
+    case Then::Keep:  // a question is answered Yes
+      model_.ClickKeep(true);
+      CompareProjectFiles();
       break;
     case Then::List:
       model_.SelectLine(ReadSelection());
@@ -799,6 +805,7 @@ std::vector<std::string> Driver::Differences() {
   CompareCalls(out);
   CompareBoxes(out);
   CompareWindows(out);
+  CompareProject(out);
   return out;
 }
 

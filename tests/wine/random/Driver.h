@@ -83,6 +83,36 @@ class Driver {
   static constexpr int32_t kKeyCount =
       9;  // Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Left, Right
 
+  // --- the host's project and the routes kept with it (DriverProject.cpp) ---
+  // A click on "Keep with project"; yes: the question, if asked, answered Yes.
+  void ClickKeep(bool yes);
+  // HostProject's Save (its own file), SaveAs one of kProjectNames projects
+  // in the folder, or SaveAs a project whose route file cannot be replaced.
+  void SaveProject(int32_t where, int32_t name);
+  // HostProject's Open of a project with a good route file beside it (made
+  // from seed), a bad one, none, the project saved last, or the project
+  // whose route file is held open.
+  void OpenProject(int32_t which, uint32_t seed);
+  void NewProject();
+  // AskToSaveProjectData, its answer compared with the model's.
+  void AskToSave();
+  // The host's project becomes one without a file (0) or one in a folder
+  // that is not there (1), without calling the plug-in.
+  void SetProjectWithout(int32_t which);
+  // LoadProjectData (0), SaveProjectData (1), ClearProjectData (2) called
+  // directly on the project the host has now.
+  void CallProject(int32_t member);
+
+  static constexpr int32_t kProjectOwnFile = 0, kProjectSaveAs = 1, kProjectLocked = 2,
+                           kProjectSaveKinds = 3, kProjectNames = 3;
+  static constexpr int32_t kOpenGood = 0, kOpenBad = 1, kOpenNone = 2, kOpenSaved = 3,
+                           kOpenLocked = 4, kOpenKinds = 5;
+  static constexpr int32_t kProjectCalls = 3;
+  // A route file the driver holds open, so that it can be read but neither
+  // replaced nor deleted, and what it holds.
+  static constexpr wchar_t kLockedName[] = L"locked.dmxChannelTandrel";
+  static constexpr char kLockedBytes[] = "0\r\n9,100,10,old,0,False\r\n";
+
  private:
   struct Windows {
     HWND conf = nullptr, editor = nullptr, help = nullptr, tool = nullptr;
@@ -104,6 +134,14 @@ class Driver {
   void CompareBoxes(std::vector<std::string>& out);
   void CompareWindows(std::vector<std::string>& out);
   std::wstring FilePath(const std::wstring& name) const { return folder_ + name; }
+  // The model's project and its route files at the start.
+  void StartProject();
+  HWND KeepBox();
+  // A host call's result against the model's: whether it succeeds.
+  void ExpectCall(const std::string& call, HRESULT hr, bool succeeds);
+  // The project's route files on disk against the model's (into the notes).
+  void CompareProjectFiles();
+  void CompareProject(std::vector<std::string>& out);
 
   std::wstring folder_;
   Model model_;
@@ -119,6 +157,7 @@ class Driver {
   bool saved_ = false;
   std::vector<ModelRoute> savedRoutes_;
   HANDLE locked_ = INVALID_HANDLE_VALUE;  // a route file a save cannot replace
+  HWND keep_ = nullptr;                   // "Keep with project"
 };
 
 }  // namespace tandrel::random_ops

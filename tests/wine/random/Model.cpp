@@ -164,8 +164,8 @@ void Model::Configure() {
 // that carries the line's text; the table keeps one record per line, empty
 // ones at the end for lines that found none. An empty list says so and
 // switches mirroring off.
-void Model::Sync() {
-  if (lines.empty()) boxes.push_back({kNoRoutes});
+void Model::Sync(bool sayNoRoutes) {
+  if (lines.empty() && sayNoRoutes) boxes.push_back({kNoRoutes});
   MakeTool();
   if (lines.empty()) {
     pluginActive = false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ struct EditorValues {
 };
 
 enum class FileOutcome { Cancelled, Missing, Bad, Good };
+
+// A project's route file as the model knows it: there or not, and when it
+// is, its bytes and whether it reads whole (then the routes and mirroring
+// it holds). locked: another program holds it open, so it can be read but
+// neither replaced nor deleted.
+struct ModelRouteFile {
+  bool exists = false;
+  bool good = false;
+  std::string bytes;
+  std::vector<ModelRoute> routes;
+  bool mirroringOn = false;
+  bool locked = false;
+};
 
 class Model {
  public:
@@ -138,6 +152,39 @@ class Model {
   // The title bar's close button of a window: conf, editor, help or tool.
   void CloseFromTitleBar(int32_t window);
 
+  // --- the host's project and the routes kept with it (ModelProject.cpp) ---
+  std::wstring projectName, projectBase;  // Project.name and Project.BaseFilename
+  std::wstring goneFolder;                // a folder that is not there (ends with a separator)
+  bool keepOn = false;                    // "Keep with project", as the box shows it
+  // What the project's route file held when it was last loaded or written.
+  std::vector<ModelRoute> keptRoutes;
+  bool keptMirroring = false;
+  std::map<std::wstring, ModelRouteFile> routeFiles;  // by path
+  std::wstring lastSavedProject;  // the project file last written by the host
+
+  // The route file beside the project: the folder of BaseFilename, the name
+  // with ".dmxChannelTandrel" for its extension; empty when the project has
+  // no file yet.
+  std::wstring ProjectRouteFile() const;
+  // The host's project is now name at base (without calling the plug-in).
+  void SetProject(const std::wstring& name, const std::wstring& base);
+  // The bytes the project's route file should hold for the routes and switch now.
+  std::string ProjectBytes() const;
+  // AskToSaveProjectData's answer.
+  bool NeedsSaving() const;
+  // Whether a click on "Keep with project" now asks a question.
+  bool KeepClickAsks() const;
+  // A click on "Keep with project"; yes answers the question, if asked.
+  void ClickKeep(bool yes);
+  // The tool object's project members; each returns whether it succeeds.
+  bool ClearProjectData();
+  bool LoadProjectData();
+  bool SaveProjectData();
+  // The host writes the project file at path (HostProject::SaveAs): false,
+  // and nothing else happens, where it cannot; else the project is path and
+  // SaveProjectData follows, whose answer is saved.
+  bool SaveProjectAs(const std::wstring& path, bool& saved);
+
   // Label of a route as the editor writes it.
   static std::wstring EditorLabel(int32_t source, int32_t target, int32_t scale, int32_t offset,
                                   bool invert);
@@ -148,7 +195,14 @@ class Model {
   void MakeTool();
   void MakeConfiguration();
   void MakeEditor();
-  void Sync();  // the configuration window's list synchronisation
+  // The configuration window's list synchronisation; sayNoRoutes: an empty
+  // list is told to the user.
+  void Sync(bool sayNoRoutes = true);
+  std::vector<ModelRoute> RoutesKept() const;  // the table as the project keeps it
+  void LoadProjectRoutes(const ModelRouteFile& file);
+  bool Writable(const std::wstring& path) const;
+  void WriteKept(const std::wstring& path);
+  void DropKeeping();
   void Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain);
   void SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain);
   int32_t MirrorValue(const ModelRoute& route, int32_t input) const;

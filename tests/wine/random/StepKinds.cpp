@@ -21,6 +21,7 @@ constexpr int32_t kOffsetLimit = 128;    // its offset slider: -128..128
 constexpr int32_t kMostChannels = 4096;  // what Init may set (the editor fills its lists)
 constexpr int32_t kFileSeeds = 1000000;
 constexpr int32_t kLongestLoopMs = 10000;
+constexpr int32_t kAnswerYes = 0, kAnswerNo = 1;  // to a question a step may meet
 
 int32_t PoolOr(Rng& rng, int32_t count) {
   if (count < 1) return 1;
@@ -215,6 +216,55 @@ std::vector<StepKind> kKinds = {
      },
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kKeyCount)}; },
      [](Driver& d, const Step& s) { d.PressKey(s.params[0]); }},
+    {"keep",
+     {"answer"},
+     6,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && (s.params[0] == kAnswerYes || s.params[0] == kAnswerNo);
+     },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Percent(30) ? kAnswerNo : kAnswerYes}; },
+     [](Driver& d, const Step& s) { d.ClickKeep(s.params[0] == kAnswerYes); }},
+    {"project-save",
+     {"where", "name"},
+     4,
+     [](const Model&, const Step& s) {
+       return s.params[0] >= 0 && s.params[0] < Driver::kProjectSaveKinds && s.params[1] >= 0 &&
+              s.params[1] < Driver::kProjectNames;
+     },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Percent(50) ? Driver::kProjectOwnFile : r.Below(Driver::kProjectSaveKinds),
+                   r.Below(Driver::kProjectNames)};
+     },
+     [](Driver& d, const Step& s) { d.SaveProject(s.params[0], s.params[1]); }},
+    {"project-open",
+     {"which", "seed"},
+     4,
+     [](const Model& m, const Step& s) {
+       return s.params[0] >= 0 && s.params[0] < Driver::kOpenKinds && s.params[1] >= 0 &&
+              (s.params[0] != Driver::kOpenSaved || !m.lastSavedProject.empty());
+     },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Below(Driver::kOpenKinds), r.Below(kFileSeeds)};
+     },
+     [](Driver& d, const Step& s) {
+       d.OpenProject(s.params[0], static_cast<uint32_t>(s.params[1]));
+     }},
+    {"project-new", {}, 2, Always, NoParams, [](Driver& d, const Step&) { d.NewProject(); }},
+    {"project-ask", {}, 4, Always, NoParams, [](Driver& d, const Step&) { d.AskToSave(); }},
+    {"project-without-file",
+     {"which"},
+     1,
+     [](const Model&, const Step& s) { return s.params[0] == 0 || s.params[0] == 1; },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
+     [](Driver& d, const Step& s) { d.SetProjectWithout(s.params[0]); }},
+    {"project-call",
+     {"member"},
+     2,
+     [](const Model&, const Step& s) {
+       return s.params[0] >= 0 && s.params[0] < Driver::kProjectCalls;
+     },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kProjectCalls)}; },
+     [](Driver& d, const Step& s) { d.CallProject(s.params[0]); }},
 };
 
 }  // namespace

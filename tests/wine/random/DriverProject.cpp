@@ -1,0 +1,259 @@
+// The driver's project steps: the host's project opened, saved and started
+// anew as the stand-in host does it (HostProject), the tool object's project
+// members called directly, and the "Keep with project" box, with the
+// project's route files on disk compared with the model's.
+#include <algorithm>
+
+#include "host/standin/HostProject.h"
+#include "host/standin/Text.h"
+#include "host/standin/WindowTools.h"
+#include "tests/wine/random/Driver.h"
+#include "tests/wine/random/RouteFiles.h"
+
+namespace tandrel::random_ops {
+namespace {
+
+constexpr wchar_t kKeepText[] = L"Keep with project";
+constexpr wchar_t kStartName[] = L"show.prj";  // the project the host starts with
+constexpr wchar_t kGoneFolder[] = L"gone\\";   // never made
+constexpr wchar_t kShowPattern[] = L"*.show";
+constexpr char kShowBytes[] = "show\r\n";
+constexpr wchar_t kLockedShow[] = L"locked.show";  // its route file: Driver::kLockedName
+// The projects "save project" writes: the first is the one the host starts with.
+constexpr const wchar_t* kSaveNames[Driver::kProjectNames] = {kStartName, L"alpha.show",
+                                                              L"beta.show"};
+constexpr const wchar_t* kOpenNames[] = {L"good.show", L"bad.show", L"plain.show"};
+constexpr int32_t kGoodShapes = 3;  // MakeRouteFile's good shapes
+constexpr int32_t kBadShape = 3;
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+// routes as whole lines, field7 after the sixth field of the first.
+std::string RouteFileBytes(const std::vector<ModelRoute>& routes, const std::string& field7) {
+  std::string out = std::to_string(static_cast<int64_t>(routes.size()) - 1) + "\r\n";
+  for (size_t i = 0; i < routes.size(); ++i) {
+    const ModelRoute& r = routes[i];
+    out += std::to_string(r.source) + "," + std::to_string(r.scale) + "," +
+           std::to_string(r.target) + "," + Narrow(r.label) + "," + std::to_string(r.offset) +
+           "," + (r.invert ? "True" : "False") + (i == 0 ? field7 : "") + "\r\n";
+  }
+  return out;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                  done == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bytes.clear();
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return true;
+}
+
+void DeleteShows(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + kShowPattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+std::string Outcome(bool succeeds) { return succeeds ? "succeed" : "fail"; }
+
+}  // namespace
+
+void Driver::StartProject() {
+  DeleteShows(folder_);
+  model_.SetProject(kStartName, folder_ + kStartName);
+  model_.goneFolder = folder_ + kGoneFolder;
+  ModelRouteFile& locked = model_.routeFiles[FilePath(kLockedName)];
+  locked.exists = locked.good = locked.locked = true;
+  locked.bytes = kLockedBytes;
+  ModelRoute old;  // the one route kLockedBytes holds
+  old.label = L"old";
+  old.source = 9;
+  old.scale = 100;
+  old.target = 10;
+  locked.routes = {old};
+}
+
+HWND Driver::KeepBox() {
+  if (!keep_ && w_.conf) keep_ = host::FindChildByText(w_.conf, kKeepText);
+  return keep_;
+}
+
+void Driver::ExpectCall(const std::string& call, HRESULT hr, bool succeeds) {
+  if (SUCCEEDED(hr) != succeeds) {
+    Note(call + (SUCCEEDED(hr) ? " succeeded" : " failed: " + host::HResultText(hr)) +
+         ", the model says it should " + Outcome(succeeds));
+  }
+}
+
+void Driver::CompareProjectFiles() {
+  for (const auto& [path, file] : model_.routeFiles) {
+    std::string bytes;
+    const bool there = Exists(path);
+    if (there != file.exists) {
+      Note("the project's route file " + host::Utf8(path) + (there ? " is there" : " is missing") +
+           ", the model says " + (file.exists ? "there" : "missing"));
+    } else if (there && (!ReadFileBytes(path, bytes) || bytes != file.bytes)) {
+      Note("the project's route file " + host::Utf8(path) + " holds \"" + bytes +
+           "\", the model says \"" + file.bytes + "\"");
+    }
+  }
+  if (Exists(model_.goneFolder)) Note("a folder that should not be there was made");
+}
+
+void Driver::CompareProject(std::vector<std::string>& out) {
+  if (!model_.confMade || !KeepBox()) return;
+  const bool ticked = host::CheckState(KeepBox()) == BST_CHECKED;
+  if (ticked != model_.keepOn) {
+    out.push_back(std::string("\"Keep with project\" is ") + (ticked ? "ticked" : "clear") +
+                  ", the model says " + (model_.keepOn ? "ticked" : "clear"));
+  }
+}
+
+void Driver::ClickKeep(bool yes) {
+  if (!yes && model_.KeepClickAsks()) boxes_->AnswerNextWith(IDNO);
+  host::ClickButton(KeepBox());
+  model_.ClickKeep(yes);
+  CompareProjectFiles();
+}
+
+void Driver::SaveProject(int32_t where, int32_t name) {
+  host::HostProject project(*host_);
+  HRESULT hr;
+  bool succeeds = false;
+  if (where == kProjectOwnFile) {
+    hr = project.Save();
+    bool saved = false;
+    succeeds = !model_.projectBase.empty() && model_.SaveProjectAs(model_.projectBase, saved) && saved;
+  } else {
+    const std::wstring path =
+        FilePath(where == kProjectLocked ? kLockedShow : kSaveNames[std::clamp(name, 0, kProjectNames - 1)]);
+    hr = project.SaveAs(path);
+    bool saved = false;
+    succeeds = model_.SaveProjectAs(path, saved) && saved;
+  }
+  ExpectCall("saving the project", hr, succeeds);
+  FindWindows();
+  CompareProjectFiles();
+}
+
+void Driver::OpenProject(int32_t which, uint32_t seed) {
+  std::wstring path;
+  if (which == kOpenSaved) {
+    path = model_.lastSavedProject;
+  } else if (which == kOpenLocked) {
+    path = FilePath(kLockedShow);
+  } else {
+    path = FilePath(kOpenNames[which]);
+  }
+  if (which != kOpenSaved && !WriteFileBytes(path, kShowBytes))
+    Note("cannot write " + host::Utf8(path));
+  const size_t slash = path.find_last_of(L"\\/");
+  const std::wstring name = path.substr(slash + 1);
+  model_.SetProject(name, path);
+  const std::wstring routeFile = model_.ProjectRouteFile();
+  if (which == kOpenGood || which == kOpenBad) {
+    ModelRouteFile file;
+    file.exists = true;
+    const auto s = static_cast<int32_t>(seed);
+    const int32_t variant = s / kGoodShapes % 3;  // as made, mirroring on, mirroring off said
+    if (which == kOpenGood) {
+      const RouteFileCase made = MakeRouteFile(s % kGoodShapes, seed, model_.hostChannels);
+      file.good = true;
+      file.routes = made.routes;
+      file.mirroringOn = variant == 1;
+      file.bytes = variant == 0 ? made.bytes
+                                : RouteFileBytes(made.routes, variant == 1 ? ",active=1" : ",active=0");
+    } else {
+      file.bytes = s % 2 == 0 ? MakeRouteFile(kBadShape, seed, model_.hostChannels).bytes
+                              : RouteFileBytes(MakeRouteFile(0, seed, model_.hostChannels).routes,
+                                               ",active=yes");
+    }
+    if (!WriteFileBytes(routeFile, file.bytes)) Note("cannot write " + host::Utf8(routeFile));
+    model_.routeFiles[routeFile] = file;
+  } else if (which == kOpenNone) {
+    DeleteFileW(routeFile.c_str());
+    model_.routeFiles[routeFile] = ModelRouteFile{};
+  }
+  host::HostProject project(*host_);
+  const HRESULT hr = project.Open(path);
+  ExpectCall("opening the project " + host::Utf8(name), hr, model_.LoadProjectData());
+  FindWindows();
+  CompareProjectFiles();
+}
+
+void Driver::NewProject() {
+  host::HostProject project(*host_);
+  const HRESULT hr = project.New();
+  model_.SetProject(host::HostProject::kNewName, L"");
+  ExpectCall("a new project", hr, model_.ClearProjectData());
+  FindWindows();
+  CompareProjectFiles();
+}
+
+void Driver::AskToSave() {
+  bool ask = false;
+  const HRESULT hr = host_->AskToSaveProjectData(ask);
+  if (FAILED(hr)) {
+    Note("AskToSaveProjectData failed: " + host::HResultText(hr));
+  } else if (ask != model_.NeedsSaving()) {
+    Note(std::string("AskToSaveProjectData answered ") + (ask ? "True" : "False") +
+         ", the model says " + (model_.NeedsSaving() ? "True" : "False"));
+  }
+}
+
+void Driver::SetProjectWithout(int32_t which) {
+  if (which == 0) {
+    host_->Services().SetProjectName(host::HostProject::kNewName);
+    host_->Services().SetProjectBase(L"");
+    model_.SetProject(host::HostProject::kNewName, L"");
+  } else {
+    host_->Services().SetProject(model_.goneFolder, L"show.show");
+    model_.SetProject(L"show.show", model_.goneFolder + L"show.show");
+  }
+}
+
+void Driver::CallProject(int32_t member) {
+  switch (member) {
+    case 0:
+      ExpectCall("LoadProjectData", host_->LoadProjectData(), model_.LoadProjectData());
+      break;
+    case 1:
+      ExpectCall("SaveProjectData", host_->SaveProjectData(), model_.SaveProjectData());
+      break;
+    default:
+      ExpectCall("ClearProjectData", host_->ClearProjectData(), model_.ClearProjectData());
+      break;
+  }
+  FindWindows();
+  CompareProjectFiles();
+}
+
+}  // namespace tandrel::random_ops
