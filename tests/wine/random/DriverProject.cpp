@@ -38,8 +38,8 @@ std::string RouteFileBytes(const std::vector<ModelRoute>& routes, const std::str
   for (size_t i = 0; i < routes.size(); ++i) {
     const ModelRoute& r = routes[i];
     out += std::to_string(r.source) + "," + std::to_string(r.scale) + "," +
-           std::to_string(r.target) + "," + Narrow(r.label) + "," + std::to_string(r.offset) +
-           "," + (r.invert ? "True" : "False") + (i == 0 ? field7 : "") + "\r\n";
+           std::to_string(r.target) + "," + Narrow(r.label) + "," + std::to_string(r.offset) + "," +
+           (r.invert ? "True" : "False") + (i == 0 ? field7 : "") + "\r\n";
   }
   return out;
 }
@@ -151,10 +151,11 @@ void Driver::SaveProject(int32_t where, int32_t name) {
   if (where == kProjectOwnFile) {
     hr = project.Save();
     bool saved = false;
-    succeeds = !model_.projectBase.empty() && model_.SaveProjectAs(model_.projectBase, saved) && saved;
+    succeeds =
+        !model_.projectBase.empty() && model_.SaveProjectAs(model_.projectBase, saved) && saved;
   } else {
-    const std::wstring path =
-        FilePath(where == kProjectLocked ? kLockedShow : kSaveNames[std::clamp(name, 0, kProjectNames - 1)]);
+    const std::wstring path = FilePath(
+        where == kProjectLocked ? kLockedShow : kSaveNames[std::clamp(name, 0, kProjectNames - 1)]);
     hr = project.SaveAs(path);
     bool saved = false;
     succeeds = model_.SaveProjectAs(path, saved) && saved;
@@ -189,8 +190,9 @@ void Driver::OpenProject(int32_t which, uint32_t seed) {
       file.good = true;
       file.routes = made.routes;
       file.mirroringOn = variant == 1;
-      file.bytes = variant == 0 ? made.bytes
-                                : RouteFileBytes(made.routes, variant == 1 ? ",active=1" : ",active=0");
+      file.bytes = variant == 0
+                       ? made.bytes
+                       : RouteFileBytes(made.routes, variant == 1 ? ",active=1" : ",active=0");
     } else {
       file.bytes = s % 2 == 0 ? MakeRouteFile(kBadShape, seed, model_.hostChannels).bytes
                               : RouteFileBytes(MakeRouteFile(0, seed, model_.hostChannels).routes,

@@ -160,7 +160,7 @@ class Model {
   std::vector<ModelRoute> keptRoutes;
   bool keptMirroring = false;
   std::map<std::wstring, ModelRouteFile> routeFiles;  // by path
-  std::wstring lastSavedProject;  // the project file last written by the host
+  std::wstring lastSavedProject;                      // the project file last written by the host
 
   // The route file beside the project: the folder of BaseFilename, the name
   // with ".dmxChannelTandrel" for its extension; empty when the project has

@@ -21,8 +21,8 @@ std::wstring StopKeepingQuestion(const std::wstring& path) {
 }
 
 bool SameRoute(const ModelRoute& a, const ModelRoute& b) {
-  return a.label == b.label && a.source == b.source && a.target == b.target &&
-         a.scale == b.scale && a.offset == b.offset && a.invert == b.invert;
+  return a.label == b.label && a.source == b.source && a.target == b.target && a.scale == b.scale &&
+         a.offset == b.offset && a.invert == b.invert;
 }
 
 bool SameRoutes(const std::vector<ModelRoute>& a, const std::vector<ModelRoute>& b) {
@@ -178,8 +178,8 @@ void Model::LoadProjectRoutes(const ModelRouteFile& file) {
 
 bool Model::LoadProjectData() {
   const std::wstring path = ProjectRouteFile();
-  const auto found = path.empty() || StartsWith(path, goneFolder) ? routeFiles.end()
-                                                                   : routeFiles.find(path);
+  const auto found =
+      path.empty() || StartsWith(path, goneFolder) ? routeFiles.end() : routeFiles.find(path);
   if (found == routeFiles.end() || !found->second.exists) {
     DropKeeping();  // no route file: routes and switch stay
     return true;
