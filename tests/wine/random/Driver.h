@@ -4,8 +4,9 @@
 // Differences() then compares everything that can be seen from outside: the
 // host's channel values, the plug-in's calls to the host, the message boxes
 // and their texts, the list's lines and selection, the switch, which windows
-// are shown, the route editor's controls and button, test mode, and the
-// files saved. A host call that fails or answers wrongly is a difference too.
+// are shown, the route editor's controls and button, test mode, the files
+// saved, "Keep with project" and the project's route files. A host call that
+// fails or answers wrongly is a difference too.
 #pragma once
 
 #include <windows.h>

@@ -1,8 +1,9 @@
 // Model: what the plug-in should hold and do, written plainly from its
 // described behaviour and independent of the plug-in's own code: the host's
 // channel values, the route list and table, the switch, the windows and the
-// route editor's controls, and for the step being run the message boxes and
-// the host calls the plug-in should make.
+// route editor's controls, the routes kept with the host's project and its
+// route files, and for the step being run the message boxes and the host
+// calls the plug-in should make.
 //
 // Each public operation is one thing a host or a person does; it changes the
 // model as the plug-in should change and adds what should be seen to the
