@@ -103,6 +103,9 @@ class Driver {
   // LoadProjectData (0), SaveProjectData (1), ClearProjectData (2) called
   // directly on the project the host has now.
   void CallProject(int32_t member);
+  // "Load" answered with the project's route file, which "Load" reads as any
+  // other (its switch field changes nothing there).
+  void LoadProjectFile();
 
   static constexpr int32_t kProjectOwnFile = 0, kProjectSaveAs = 1, kProjectLocked = 2,
                            kProjectSaveKinds = 3, kProjectNames = 3;

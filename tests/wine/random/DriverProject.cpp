@@ -258,4 +258,15 @@ void Driver::CallProject(int32_t member) {
   CompareProjectFiles();
 }
 
+void Driver::LoadProjectFile() {
+  const std::wstring path = model_.ProjectRouteFile();
+  const auto found = model_.routeFiles.find(path);
+  if (found == model_.routeFiles.end()) return;
+  const size_t dialogsBefore = dialogs_->Dialogs().size();
+  dialogs_->Answer(path);
+  host::ClickButton(w_.load);
+  model_.PressLoad(FileOutcome::Good, path, found->second.routes, 0, L"");
+  if (dialogs_->Dialogs().size() != dialogsBefore + 1) Note("\"Load\" did not open its dialog");
+}
+
 }  // namespace tandrel::random_ops

@@ -265,6 +265,16 @@ std::vector<StepKind> kKinds = {
      },
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kProjectCalls)}; },
      [](Driver& d, const Step& s) { d.CallProject(s.params[0]); }},
+    {"load-project-file",
+     {},
+     2,
+     [](const Model& m, const Step&) {
+       const auto found = m.routeFiles.find(m.ProjectRouteFile());
+       return m.confVisible && found != m.routeFiles.end() && found->second.exists &&
+              found->second.good;
+     },
+     NoParams,
+     [](Driver& d, const Step&) { d.LoadProjectFile(); }},
 };
 
 }  // namespace
