@@ -118,10 +118,11 @@ void Model::ClickKeep(bool yes) {
   const std::wstring path = ProjectRouteFile();
   if (!keepOn) {
     if (path.empty()) {
-      boxes.push_back({kWithoutFile});
+      ShowBox({kWithoutFile}, BoxOwner::Conf);
     } else if (!Writable(path)) {
-      boxes.push_back({L"The routes could not be written to " + path + L": ",
-                       L". They are not kept with the project."});
+      ShowBox({L"The routes could not be written to " + path + L": ",
+               L". They are not kept with the project."},
+              BoxOwner::Conf);
     } else {
       WriteKept(path);
     }
@@ -131,13 +132,14 @@ void Model::ClickKeep(bool yes) {
     DropKeeping();
     return;
   }
-  boxes.push_back({StopKeepingQuestion(path)});
+  ShowBox({StopKeepingQuestion(path)}, BoxOwner::Conf);
   if (!yes) return;
   const auto found = routeFiles.find(path);
   if (!StartsWith(path, goneFolder) && found != routeFiles.end() && found->second.exists) {
     if (found->second.locked) {
-      boxes.push_back({L"The project's route file " + path + L" could not be deleted: ",
-                       L". The routes are still kept with the project."});
+      ShowBox({L"The project's route file " + path + L" could not be deleted: ",
+               L". The routes are still kept with the project."},
+              BoxOwner::Conf);
       return;
     }
     found->second = ModelRouteFile{};
@@ -185,6 +187,8 @@ bool Model::LoadProjectData() {
     return true;
   }
   if (!found->second.good) return false;
+  // The configuration window is made first, with the host's channel count.
+  if (!confMade && failing == FailingMember::ChannelCount) return false;
   LoadProjectRoutes(found->second);
   return true;
 }

@@ -129,9 +129,7 @@ RouteFileCase OnlyInFiles(Rng& rng, int32_t channels) {
     }
     const std::string word = route.invert ? trueWords[rng.Below(5)] : falseWords[rng.Below(4)];
     std::string line = Line(route, word, shortLine);
-    // A field after the sixth: a key the reader takes that changes nothing
-    // here (an unknown one, or one that is not key=value, refuses the file).
-    if (!shortLine && rng.Percent(10)) line += ",active=0";
+    if (!shortLine && rng.Percent(10)) line += ",more";  // fields after the sixth
     body += line + (rng.Percent(20) ? "\n" : "\r\n");
     file.routes.push_back(route);
   }
