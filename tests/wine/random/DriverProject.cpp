@@ -3,6 +3,8 @@
 // members called directly, and the "Keep with project" box, with the
 // project's route files on disk compared with the model's.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "host/standin/HostProject.h"
 #include "host/standin/Text.h"
@@ -17,6 +19,7 @@ constexpr wchar_t kKeepText[] = L"Keep with project";
 constexpr wchar_t kStartName[] = L"show.prj";  // the project the host starts with
 constexpr wchar_t kGoneFolder[] = L"gone\\";   // never made
 constexpr wchar_t kShowPattern[] = L"*.show";
+constexpr wchar_t kTemporaryPattern[] = L"tdr*.tmp";  // a save's file before it is put in place
 constexpr char kShowBytes[] = "show\r\n";
 constexpr wchar_t kLockedShow[] = L"locked.show";  // its route file: Driver::kLockedName
 // The projects "save project" writes: the first is the one the host starts with.
@@ -72,14 +75,17 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   return true;
 }
 
-void DeleteShows(const std::wstring& folder) {
+// The files in folder whose names match pattern.
+std::vector<std::wstring> Matching(const std::wstring& folder, const wchar_t* pattern) {
+  std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + kShowPattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  HANDLE search = FindFirstFileW((folder + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    DeleteFileW((folder + found.cFileName).c_str());
+    names.emplace_back(found.cFileName);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  return names;
 }
 
 std::string Outcome(bool succeeds) { return succeeds ? "succeed" : "fail"; }
@@ -87,7 +93,8 @@ std::string Outcome(bool succeeds) { return succeeds ? "succeed" : "fail"; }
 }  // namespace
 
 void Driver::StartProject() {
-  DeleteShows(folder_);
+  for (const std::wstring& name : Matching(folder_, kShowPattern))
+    DeleteFileW(FilePath(name).c_str());
   model_.SetProject(kStartName, folder_ + kStartName);
   model_.goneFolder = folder_ + kGoneFolder;
   ModelRouteFile& locked = model_.routeFiles[FilePath(kLockedName)];
@@ -126,6 +133,7 @@ void Driver::CompareProjectFiles() {
     }
   }
   if (Exists(model_.goneFolder)) Note("a folder that should not be there was made");
+  if (!Matching(folder_, kTemporaryPattern).empty()) Note("a temporary file was left behind");
 }
 
 void Driver::CompareProject(std::vector<std::string>& out) {
