@@ -41,6 +41,7 @@
 #include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/ProcessCounters.h"
 #include "host/standin/Text.h"
+#include "tests/wine/random/Driver.h"
 #include "tests/wine/random/Runner.h"
 
 namespace {
@@ -57,6 +58,7 @@ constexpr size_t kMaxShrinkTries = 600;
 // behind (the system's own caches settle) before it counts as growth.
 constexpr int64_t kGdiSlack = 32;
 constexpr int64_t kUserSlack = 8;
+constexpr int32_t kWarmUpChannels = 512;  // the host's channels for the warm-up's plug-in
 
 struct Options {
   uint64_t seed = 1;
@@ -344,8 +346,20 @@ void WarmUp() {
   }
 }
 
+// So do the first windows with the plug-in's controls (the list, sliders,
+// combo boxes, their fonts): a plug-in with all its windows made is let go
+// of before the first seed, which may make none of them.
+void WarmUpWindows(const RunSettings& settings) {
+  Driver plugin(settings.folder, kWarmUpChannels, false);
+  if (!plugin.Started()) return;
+  plugin.Configure();
+  plugin.PressPlus();
+  plugin.PressHelp();
+}
+
 int RunSeeds(const RunSettings& settings) {
   WarmUp();
+  WarmUpWindows(settings);
   Totals totals;
   ProcessCounters::Snapshot first;
   for (uint64_t i = 0; i < g_options.seeds; ++i) {
