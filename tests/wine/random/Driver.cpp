@@ -775,8 +775,17 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     const int count = host::ListLineCount(w_.liste);
     for (int i = 0; i < count; ++i) lines.push_back(host::ListLineText(w_.liste, i));
     if (lines != m.lines) {
-      out.push_back("the list holds " + ListText(lines, Quote) + ", the model says " +
-                    ListText(m.lines, Quote));
+      size_t first = 0;
+      while (first < lines.size() && first < m.lines.size() && lines[first] == m.lines[first])
+        ++first;
+      const auto from = [first](const std::vector<std::wstring>& v) {
+        return std::vector<std::wstring>(
+            v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size())), v.end());
+      };
+      out.push_back("the list (" + std::to_string(lines.size()) + " lines, the model " +
+                    std::to_string(m.lines.size()) + ") differs from line " +
+                    std::to_string(first) + " on: it holds " + ListText(from(lines), Quote) +
+                    ", the model says " + ListText(from(m.lines), Quote));
     }
     if (ReadSelection() != m.selected) {
       out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
