@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tests/wine/random/ModelExtras.h"
+
 namespace tandrel::random_ops {
 namespace {
 
@@ -66,13 +68,14 @@ int32_t Model::Channel(int32_t channel) const {
 int32_t Model::MirrorValue(const ModelRoute& route, int32_t input) const {
   int32_t v = Clamp(FloorHundredth(int64_t{route.scale} * input) + route.offset);
   if (route.invert) v = kDmxTop - v;
+  v = Shape(route, v);
   if (plant_ && v < kDmxTop) ++v;  // the planted fault
   return v;
 }
 
 int32_t Model::TestValue(const ModelRoute& route, int32_t dmx) {
   int32_t v = Clamp(RoundHundredth(int64_t{route.scale} * dmx + kPercent * route.offset));
-  return route.invert ? kDmxTop - v : v;
+  return Shape(route, route.invert ? kDmxTop - v : v);
 }
 
 // The host stores the value of a channel it has and reports it back from
@@ -205,7 +208,9 @@ void Model::MakeEditor() {
   editorMade = true;
   editorChannels = std::clamp(maxChannels, 0, kMostEditorChannels);
   const int32_t first = editorChannels > 0 ? 0 : -1;
-  editor = EditorValues{first, first, 100, 0, false};
+  editor = EditorValues{};
+  editor.sourceItem = first;
+  editor.targetItem = first;
   editorCaption = L"Add";
 }
 
@@ -261,8 +266,7 @@ void Model::DoubleClick(int32_t selectedLine) {
     return;
   }
   editorCaption = L"Modify";
-  editor =
-      EditorValues{route.source - 1, route.target - 1, route.scale, route.offset, route.invert};
+  editor = EditorFor(route);
   editIndex = selectedLine;
   editorVisible = true;
 }
@@ -280,26 +284,44 @@ std::wstring Model::EditorLabel(int32_t source, int32_t target, int32_t scale, i
 // "Add" or "Modify": the editor's route is checked against every other
 // record (a target that is a source, or already a target, is refused with
 // one message per record), then stored; the list is synchronised whatever
-// happened, and an empty list hides the editor.
+// happened, and an empty list hides the editor. Its extras must read first;
+// a count above 1 adds a block of routes, all or none.
 void Model::PressEditorButton() {
   const auto count = static_cast<int32_t>(lines.size());
   const bool adding = editIndex < 0;
   bool refused = true;
   ModelRoute route;
+  int32_t blockCount = 1;
+  std::wstring message;
+  std::vector<ModelRoute> block;
   if (editor.sourceItem < 0 || editor.targetItem < 0) {
     boxes.push_back({kNoChannel});
   } else if (!adding && (editIndex >= static_cast<int32_t>(table.size()) || editIndex >= count)) {
     boxes.push_back({kEditedGone});
   } else if (adding && count >= kMaxLines) {
     boxes.push_back({L"The list already holds the most routes it can hold."});
+  } else if (!ReadEditorExtras(route, blockCount, message)) {
+    boxes.push_back({message});
   } else {
     route.source = editor.sourceItem + 1;
     route.target = editor.targetItem + 1;
     route.scale = editor.scale;
     route.offset = editor.offset;
     route.invert = editor.invert;
-    route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
-    refused = false;
+    route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert) +
+                  ExtrasText(route);
+    if (blockCount == 1) {
+      refused = false;
+    } else if (!PlanBlock(route, blockCount, block, message)) {
+      boxes.push_back({message});
+    } else {
+      for (const ModelRoute& added : block) {
+        lines.push_back(added.label);
+        table.push_back(added);
+      }
+    }
+  }
+  if (!refused) {
     if (route.target == route.source) {
       boxes.push_back({kRecursion});
       refused = true;
@@ -388,14 +410,25 @@ void Model::MoveTestSlider(int32_t position) {
   SetChannel(route.target, TestValue(route, dmx), chain);
 }
 
+// Labels and names in the ANSI code page, or the whole file in UTF-8 after a
+// byte order mark when one of them has a character the code page lacks; a
+// route's extras after its sixth field, those at their default left out.
 std::string Model::SavedBytes() const {
-  std::string out = std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
+  const bool utf8 = !std::all_of(table.begin(), table.end(), [](const ModelRoute& route) {
+    return AnsiHolds(route.label) && AnsiHolds(route.name);
+  });
+  const auto text = [utf8](const std::wstring& t) { return utf8 ? Utf8Bytes(t) : AnsiBytes(t); };
+  std::string out = utf8 ? kByteOrderMark : "";
+  out += std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
   for (const ModelRoute& route : table) {
-    std::string label;
-    for (wchar_t c : route.label) label += static_cast<char>(c);  // ASCII labels only
     out += std::to_string(route.source) + "," + std::to_string(route.scale) + "," +
-           std::to_string(route.target) + "," + label + "," + std::to_string(route.offset) + "," +
-           (route.invert ? "True" : "False") + "\r\n";
+           std::to_string(route.target) + "," + text(route.label) + "," +
+           std::to_string(route.offset) + "," + (route.invert ? "True" : "False");
+    if (route.low != 0) out += ",low=" + std::to_string(route.low);
+    if (route.high != kDmxTop) out += ",high=" + std::to_string(route.high);
+    if (route.curve.shape != CurveShape::Linear) out += ",curve=" + text(CurveText(route.curve));
+    if (!route.name.empty()) out += ",name=" + text(route.name);
+    out += "\r\n";
   }
   return out;
 }

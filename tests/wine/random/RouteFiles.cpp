@@ -129,7 +129,8 @@ RouteFileCase OnlyInFiles(Rng& rng, int32_t channels) {
     }
     const std::string word = route.invert ? trueWords[rng.Below(5)] : falseWords[rng.Below(4)];
     std::string line = Line(route, word, shortLine);
-    if (!shortLine && rng.Percent(10)) line += ",more";  // fields after the sixth
+    // Fields after the sixth that change nothing: an empty one, the switch's.
+    if (!shortLine && rng.Percent(10)) line += rng.Percent(50) ? "," : ",active=0";
     body += line + (rng.Percent(20) ? "\n" : "\r\n");
     file.routes.push_back(route);
   }
@@ -204,6 +205,10 @@ RouteFileCase MakeRouteFile(int32_t shape, uint32_t seed, int32_t channels) {
       return Chain(rng, channels);
     case 2:
       return OnlyInFiles(rng, channels);
+    case kExtrasFileShape:
+      return ExtrasRouteFile(rng, channels);
+    case kBadExtrasFileShape:
+      return BadExtrasRouteFile(rng, channels);
     default:
       return Bad(rng, channels);
   }
