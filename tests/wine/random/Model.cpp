@@ -239,11 +239,11 @@ std::wstring Model::WhyNotShown(const ModelRoute& route) const {
   }
   if (route.scale < kScaleLow || route.scale > kScaleHigh) {
     return std::wstring(kNotShown) + L"scale " + std::to_wstring(route.scale) +
-           L" is outside 0..200.";
+           L"% is outside the route editor's 0..200%.";
   }
   if (route.offset < kOffsetLow || route.offset > kOffsetHigh) {
     return std::wstring(kNotShown) + L"offset " + std::to_wstring(route.offset) +
-           L" is outside -128..128.";
+           L" is outside the route editor's -128..128.";
   }
   return {};
 }

@@ -145,15 +145,17 @@ std::string Quoted(const std::string& text) {
          "\"";
 }
 
-// A route line whose extras are refused, and why.
-std::string BadLine(Rng& rng, std::string& reason) {
+// A route line whose extras are refused, and why (the file's own text quoted
+// in it read as the file's text is read).
+std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
+  std::string reason;
   std::string line = std::to_string(rng.Between(1, kPool)) + ",100," +
                      std::to_string(rng.Between(1, kPool)) + ",bad extras,0," +
                      InvertWord(rng, rng.Percent(50));
   // A good field first, of a key the fault does not use.
   const std::string before = rng.Percent(50) ? ",name=before" : "";
   const std::string beforeCurve = rng.Percent(50) ? ",curve=root" : "";
-  switch (rng.Below(9)) {
+  switch (rng.Below(10)) {
     case 0: {
       const char* keys[] = {"colour", "lo", "names", "curves", "Low2", "labelx"};
       const std::string key = keys[rng.Below(6)];
@@ -236,6 +238,18 @@ std::string BadLine(Rng& rng, std::string& reason) {
       reason = "the field active=" + value + " is not active=1 or active=0";
       break;
     }
+    case 8: {  // text beyond ASCII quoted: a name too long, a curve of no name
+      const bool name = rng.Percent(50);
+      const std::wstring value = name ? std::wstring(65, L'\u00E9') : L"\u00E9";
+      line += (name ? beforeCurve + ",name=" : before + ",curve=") + FileText(value, utf8);
+      // 40 bytes of the name: 20 characters in UTF-8, 40 in the code page.
+      const std::wstring quoted = name ? value.substr(0, utf8 ? 20 : 40) + L"..." : value;
+      wideReason = (name ? L"the name \"" : L"the curve \"") + quoted +
+                   (name ? L"\" is longer than 64 characters or holds a control character"
+                         : L"\" is not linear, square, root, s or a point table like "
+                           L"0:0;128:40;255:255");
+      return line;
+    }
     default: {
       const char* words[] = {"Wahrr", "Fals", "vrais", "yes", "Onwaarr"};
       const std::string word = words[rng.Below(5)];
@@ -245,6 +259,7 @@ std::string BadLine(Rng& rng, std::string& reason) {
       break;
     }
   }
+  wideReason.assign(reason.begin(), reason.end());
   return line;
 }
 
@@ -272,15 +287,13 @@ RouteFileCase BadExtrasRouteFile(Rng& rng, int32_t channels) {
   const int32_t count = rng.Between(1, 4);
   const int32_t bad = rng.Below(count);
   file.bytes = std::string(utf8 ? kByteOrderMark : "") + std::to_string(count - 1) + "\r\n";
-  std::string reason;
   for (int32_t i = 0; i < count; ++i) {
     ModelRoute route;
-    file.bytes += (i == bad ? BadLine(rng, reason)
+    file.bytes += (i == bad ? BadLine(rng, utf8, file.reason)
                             : GoodLine(rng, channels, utf8, static_cast<size_t>(i), route)) +
                   LineEnd(rng);
   }
   file.failedLine = bad + 2;
-  file.reason.assign(reason.begin(), reason.end());
   return file;
 }
 
