@@ -186,12 +186,11 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec,
   for (;;) {
     const size_t comma = rest.find(kFieldSeparator);
     const std::string_view field = rest.substr(0, comma);
-    if (!field.empty()) {
-      const size_t equals = field.find(kKeyValueSeparator);
-      if (equals == std::string_view::npos) {
-        reason = "the field " + Quoted(field) + " after the sixth is not key=value";
-        return false;
-      }
+    const size_t equals = field.find(kKeyValueSeparator);
+    // A field that is no key=value (an empty one too) is passed over, as
+    // files with more than six fields always were; a key=value field must be
+    // known.
+    if (equals != std::string_view::npos) {
       const std::string_view key = field.substr(0, equals);
       const std::string_view value = field.substr(equals + 1);
       size_t known = 0;

@@ -25,7 +25,8 @@ echo "== tests: format"
 
 for b in native sanitize; do
   echo "== tests: $b"
-  ctest --test-dir "$here/build/$b" --output-on-failure --timeout 300 || failed=1
+  # Each case is a process of its own and they share nothing: one per core.
+  ctest --test-dir "$here/build/$b" --output-on-failure --timeout 300 -j "$(nproc)" || failed=1
 done
 
 # One wineserver per prefix for its Wine tests (each Wine test then starts in

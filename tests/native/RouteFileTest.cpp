@@ -266,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {Route(u"old route", 3, 7, 50, 0, false)}},
         TolerantCase{
             "EmptySeventhField", "0\r\n3,50,7,x,-2,True,\r\n", {Route(u"x", 3, 7, 50, -2, true)}},
+        // Files with more fields than six loaded from their first six before
+        // routes had extras; such fields are still passed over.
+        TolerantCase{
+            "FieldsWithoutKeyIgnored", "0\r\n3,50,7,x,-2,True,anything,more text,low=4\r\n", {[] {
+              RouteEntry route = Route(u"x", 3, 7, 50, -2, true);
+              route.Low = 4;
+              return route;
+            }()}},
         TolerantCase{"LinesAfterTheLastRouteIgnored",
                      "0\r\n1,100,2,a,0,False\r\nnot a route\r\n\r\n1,2\r\n",
                      {Route(u"a", 1, 2, 100, 0, false)}},
@@ -380,8 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "0\" " +
                     kIndexRange},
         // After the sixth field: key=value fields, each known key once.
-        BadCase{"FieldWithoutKey", "0\r\n3,50,7,x,-2,True,anything\r\n", 2,
-                "the field \"anything\" after the sixth is not key=value"},
         BadCase{"UnknownKey", "0\r\n3,50,7,x,-2,True,low=1,colour=red\r\n", 2,
                 "the field \"colour=red\" has the unknown key \"colour\" (known: low, high, curve, "
                 "name)"},

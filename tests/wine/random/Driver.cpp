@@ -199,6 +199,7 @@ void Driver::FindWindows() {
       w_.tool = tool;
       w_.toolSwitch = FindChildByText(tool, L"   active");
       w_.exit = FindChildByText(tool, L"Exit");
+      w_.lamp = FindChildByClass(tool, L"Static", 0);
     }
   }
   if (!w_.conf && model_.confMade) {
@@ -258,6 +259,8 @@ void Driver::CheckBool(const char* call, HRESULT hr, bool answer, bool expected)
 }
 
 void Driver::BeginStep() {
+  stepStart_ = Now();
+  boxReportRan_ = false;
   notes_.clear();
   model_.BeginStep();
   host_->Log().Clear();
@@ -269,12 +272,10 @@ void Driver::BeginStep() {
 void Driver::Report(int32_t channel, int32_t value) {
   long result = -1;
   const HRESULT hr = host_->Report(channel, value, &result);
-  if (FAILED(hr) || result != 0) {
-    Note("report " + std::to_string(channel) + " = " + std::to_string(value) + ": " +
-         (FAILED(hr) ? "failed: " + host::HResultText(hr)
-                     : "MessageHandle answered " + std::to_string(result)));
-  }
+  const std::string call = "report " + std::to_string(channel) + " = " + std::to_string(value);
+  if (result != 0) Note(call + ": MessageHandle answered " + std::to_string(result));
   model_.Report(channel, value);
+  CheckFailure(call, hr);
 }
 
 void Driver::Message(int32_t message, int32_t channel, int32_t value) {
@@ -282,10 +283,10 @@ void Driver::Message(int32_t message, int32_t channel, int32_t value) {
   const HRESULT hr = host_->Plugin()->MessageHandle(&m, &first, &second, &result);
   const std::string call = "MessageHandle(" + std::to_string(message) + ", " +
                            std::to_string(channel) + ", " + std::to_string(value) + ")";
-  if (FAILED(hr)) Note(call + " failed: " + host::HResultText(hr));
-  if (SUCCEEDED(hr) && result != 0) Note(call + " answered " + std::to_string(result));
+  if (result != 0) Note(call + " answered " + std::to_string(result));
   if (m != message || first != channel || second != value) Note(call + " changed its arguments");
   model_.MessageHandle(message, channel, value);
+  CheckFailure(call, hr);
 }
 
 void Driver::Init(int32_t channels) {
@@ -327,11 +328,10 @@ void Driver::HostCall(int32_t which) {
 
 void Driver::Configure() {
   bool answer = false;
-  {
-    const HRESULT hr = host_->Configure(&answer);
-    CheckBool("Configure", hr, answer, true);
-  }
+  const HRESULT hr = host_->Configure(&answer);
   model_.Configure();
+  CheckFailure("Configure", hr);
+  if (SUCCEEDED(hr)) CheckBool("Configure", hr, answer, true);
   FindWindows();
   BroughtUp(w_.conf);
 }
@@ -351,6 +351,7 @@ void Driver::ShowTool(bool show) {
 
 void Driver::RunMessageLoop(int32_t milliseconds) {
   host::PumpMessages(static_cast<DWORD>(milliseconds));
+  model_.LoopRan(Now());
 }
 
 // --- a person ------------------------------------------------------------------
@@ -475,9 +476,9 @@ void Driver::Save(int32_t where) {
     ClickButton(w_.save);
     model_.PressSave(false, path, true);
     saved_ = true;
-    savedRoutes_ = model_.table;
+    savedRoutes_ = model_.savedTable;
     std::string bytes;
-    const std::string expected = model_.SavedBytes();
+    const std::string& expected = model_.savedBytes;
     if (!ReadBytes(path, bytes)) {
       Note("\"Save\" wrote no file");
     } else if (bytes != expected) {
@@ -700,8 +701,13 @@ void Driver::CompareChannels(std::vector<std::string>& out) {
 
 void Driver::CompareCalls(std::vector<std::string>& out) {
   std::vector<std::string> calls;
+  // The stream's calls, and its fetch where that fails; a failure's reason
+  // is the host's own text.
   for (const auto& entry : host_->Log().Entries()) {
-    if (entry.text.rfind("MyStream.", 0) == 0) calls.push_back(entry.text);
+    if (entry.text.rfind("MyStream.", 0) != 0 && entry.text.rfind("MyStream failed", 0) != 0)
+      continue;
+    const size_t failed = entry.text.find(" failed: ");
+    calls.push_back(failed == std::string::npos ? entry.text : entry.text.substr(0, failed + 7));
   }
   if (calls == model_.calls) return;
   size_t first = 0;
@@ -768,8 +774,17 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     const int count = host::ListLineCount(w_.liste);
     for (int i = 0; i < count; ++i) lines.push_back(host::ListLineText(w_.liste, i));
     if (lines != m.lines) {
-      out.push_back("the list holds " + ListText(lines, Quote) + ", the model says " +
-                    ListText(m.lines, Quote));
+      size_t first = 0;
+      while (first < lines.size() && first < m.lines.size() && lines[first] == m.lines[first])
+        ++first;
+      const auto from = [first](const std::vector<std::wstring>& v) {
+        return std::vector<std::wstring>(
+            v.begin() + static_cast<std::ptrdiff_t>(std::min(first, v.size())), v.end());
+      };
+      out.push_back("the list (" + std::to_string(lines.size()) + " lines, the model " +
+                    std::to_string(m.lines.size()) + ") differs from line " +
+                    std::to_string(first) + " on: it holds " + ListText(from(lines), Quote) +
+                    ", the model says " + ListText(from(m.lines), Quote));
     }
     if (ReadSelection() != m.selected) {
       out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
@@ -804,6 +819,8 @@ std::vector<std::string> Driver::Differences() {
   CompareCalls(out);
   CompareBoxes(out);
   CompareWindows(out);
+  CompareBoxReport(out);
+  CompareLamp(out);
   return out;
 }
 

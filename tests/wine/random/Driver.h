@@ -83,6 +83,13 @@ class Driver {
   void TypeInEditor(int32_t box, int32_t text);
   void PickCurve(int32_t item);
 
+  // --- the host's failures, and what happens while a message box is up -----
+  // Makes member (a FailingMember; None heals them all) fail from now on, as
+  // an automation error or as a plain failing code.
+  void FailHostMember(int32_t member, bool plainCode);
+  // action (a BoxAction) runs while the next message box is up.
+  void ArmBoxAction(int32_t action, int32_t channel, int32_t value);
+
   // Shapes of MakeRouteFile follow from 7 on (RouteFiles.h).
   static constexpr int32_t kLoadMissing = 4, kLoadCancel = 5, kLoadSaved = 6, kLoadKinds = 9;
   static constexpr int32_t kSaveGood = 0, kSaveBad = 1, kSaveCancel = 2, kSaveKinds = 3;
@@ -96,7 +103,7 @@ class Driver {
     HWND save = nullptr, load = nullptr, testBox = nullptr, testSlider = nullptr;
     HWND source = nullptr, target = nullptr, scale = nullptr, offset = nullptr, invert = nullptr;
     HWND editorButton = nullptr, editorClose = nullptr, helpClose = nullptr;
-    HWND toolSwitch = nullptr, exit = nullptr;
+    HWND toolSwitch = nullptr, exit = nullptr, lamp = nullptr;
   };
   void FindWindows();
   // A plug-in window was shown and put in front.
@@ -113,6 +120,12 @@ class Driver {
   void CompareCalls(std::vector<std::string>& out);
   void CompareBoxes(std::vector<std::string>& out);
   void CompareWindows(std::vector<std::string>& out);
+  void CompareLamp(std::vector<std::string>& out);
+  void CompareBoxReport(std::vector<std::string>& out);
+  // The host's call into the plug-in answered hr; the model says whether it should fail.
+  void CheckFailure(const std::string& call, HRESULT hr);
+  // Milliseconds on a steady clock.
+  static int64_t Now();
   std::wstring FilePath(const std::wstring& name) const { return folder_ + name; }
 
   std::wstring folder_;
@@ -129,6 +142,11 @@ class Driver {
   bool saved_ = false;
   std::vector<ModelRoute> savedRoutes_;
   HANDLE locked_ = INVALID_HANDLE_VALUE;  // a route file a save cannot replace
+  int64_t stepStart_ = 0;
+  Lamp lampCompared_ = Lamp::Unknown;  // the lamp as last compared
+  // The report the box action made, when it made one this step.
+  bool boxReportRan_ = false;
+  HRESULT boxReportHr_ = S_OK;
 };
 
 }  // namespace tandrel::random_ops

@@ -2,6 +2,7 @@
 #include "tests/wine/random/Model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/wine/random/ModelExtras.h"
 
@@ -57,6 +58,7 @@ Model::Model(int32_t hostChannelCount, bool plant)
 void Model::BeginStep() {
   boxes.clear();
   calls.clear();
+  callFails = false;
 }
 
 int32_t Model::Channel(int32_t channel) const {
@@ -78,30 +80,58 @@ int32_t Model::TestValue(const ModelRoute& route, int32_t dmx) {
   return Shape(route, route.invert ? kDmxTop - v : v);
 }
 
+// MyStream.UserInteraction, as the host logs it: the stream fetched first
+// (a failing fetch is all the host logs), then the call.
+bool Model::UserInteraction() {
+  if (failing == FailingMember::MyStream) {
+    calls.push_back("MyStream failed");
+    return false;
+  }
+  calls.push_back("MyStream.UserInteraction()");
+  if (failing != FailingMember::UserInteraction) return true;
+  calls.push_back("MyStream.UserInteraction failed");
+  return false;
+}
+
 // The host stores the value of a channel it has and reports it back from
-// within the call; channels it does not have are ignored.
-void Model::SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
+// within the call, whose answer is then the report's; channels it does not
+// have are ignored.
+bool Model::SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
+  if (failing == FailingMember::MyStream) {
+    calls.push_back("MyStream failed");
+    return false;
+  }
   calls.push_back(Call(channel, value));
-  if (channel < 1 || channel > hostChannels) return;
+  if (failing == FailingMember::SetChannel) {
+    calls.push_back("MyStream.SetChannel failed");
+    return false;
+  }
+  if (channel < 1 || channel > hostChannels) return true;
   channels[static_cast<size_t>(channel)] = value;
-  if (pluginActive) Mirror(channel, value, chain);
+  return !pluginActive || Mirror(channel, value, chain);
 }
 
 // One report reaching the plug-in while mirroring is on: the lamp, the
 // host's UserInteraction, then every route from the channel in table order,
 // each target's report nested; a channel already being mirrored further up
-// follows no route (a loop goes round once).
-void Model::Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
+// follows no route (a loop goes round once). The first failing host call
+// ends the report and every report it is nested in.
+bool Model::Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain) {
   if (!toolMade) MakeTool();
-  calls.push_back("MyStream.UserInteraction()");
-  if (!tableMade || std::find(chain.begin(), chain.end(), channel) != chain.end()) return;
+  if (lamp != Lamp::Green && lamp != Lamp::Unknown) litFrom = -1;  // set when the step ends
+  lamp = Lamp::Green;
+  litThisStep = true;
+  if (!UserInteraction()) return false;
+  if (!tableMade || std::find(chain.begin(), chain.end(), channel) != chain.end()) return true;
   chain.push_back(channel);
   // No window changes the table while a report runs.
+  bool ok = true;
   for (const ModelRoute& route : table) {
     if (route.source < 1 || route.source != channel) continue;
-    SetChannel(route.target, MirrorValue(route, value), chain);
+    if (!(ok = SetChannel(route.target, MirrorValue(route, value), chain))) break;
   }
   chain.pop_back();
+  return ok;
 }
 
 void Model::Report(int32_t channel, int32_t value) {
@@ -112,7 +142,69 @@ void Model::Report(int32_t channel, int32_t value) {
 void Model::MessageHandle(int32_t message, int32_t channel, int32_t value) {
   if (message != kChannelChanged || !pluginActive) return;
   std::vector<int32_t> chain;
-  Mirror(channel, value, chain);
+  if (!Mirror(channel, value, chain)) callFails = true;
+}
+
+// --- the lamp ----------------------------------------------------------------
+
+Lamp Model::ExpectedLamp(int64_t start, int64_t end) {
+  if (litThisStep) {
+    litThisStep = false;
+    if (litFrom < 0) litFrom = start;  // first lit in this step: its timer starts now
+    litTo = end;
+  }
+  // The timer cannot have ticked before a period after it was set.
+  if (lamp == Lamp::Green && end >= litFrom + kLampPeriodMs) lamp = Lamp::Unknown;
+  return lamp;
+}
+
+void Model::LoopRan(int64_t end) {
+  if (litThisStep || (lamp != Lamp::Green && lamp != Lamp::Unknown)) return;
+  // The timer was set by the time the last lighting step ended; a loop that
+  // runs on well past its tick goes through it.
+  constexpr int64_t kTimerSlackMs = 100;
+  if (end >= litTo + kLampPeriodMs + kTimerSlackMs) lamp = Lamp::Dark;
+}
+
+// --- message boxes -------------------------------------------------------------
+
+void Model::ArmBoxAction(BoxAction action, int32_t channel, int32_t value) {
+  boxAction = action;
+  boxChannel = channel;
+  boxValue = value;
+}
+
+void Model::ShowBox(ExpectedBox box, BoxOwner owner) {
+  boxes.push_back(std::move(box));
+  const BoxAction action = std::exchange(boxAction, BoxAction::None);
+  switch (action) {
+    case BoxAction::None:
+    case BoxAction::Count:
+      return;
+    case BoxAction::Report: {
+      const bool failedBefore = std::exchange(callFails, false);
+      if (boxChannel >= 1 && boxChannel <= hostChannels) Report(boxChannel, boxValue);
+      boxReportFails = callFails;
+      callFails = failedBefore;
+      return;
+    }
+    case BoxAction::Switch:
+      if (toolVisible) ClickSwitch();
+      return;
+    case BoxAction::Configure:
+      Configure();
+      return;
+    case BoxAction::HideTool:
+      HideTool();
+      return;
+    // A window a box is modal to takes no clicks.
+    case BoxAction::EditorButton:
+      if (editorVisible && owner != BoxOwner::Editor) PressEditorButton();
+      return;
+    case BoxAction::Minus:
+      if (confVisible && owner != BoxOwner::Conf) PressMinus(boxSelectionAfter);
+      return;
+  }
 }
 
 // --- the host's calls ------------------------------------------------------
@@ -157,6 +249,11 @@ void Model::MakeConfiguration() {
 }
 
 void Model::Configure() {
+  // The configuration window is made with the host's channel count.
+  if (!confMade && failing == FailingMember::ChannelCount) {
+    callFails = true;
+    return;
+  }
   MakeConfiguration();
   confVisible = true;
 }
@@ -168,7 +265,7 @@ void Model::Configure() {
 // ones at the end for lines that found none. An empty list says so and
 // switches mirroring off.
 void Model::Sync() {
-  if (lines.empty()) boxes.push_back({kNoRoutes});
+  if (lines.empty()) ShowBox({kNoRoutes}, BoxOwner::Conf);
   MakeTool();
   if (lines.empty()) {
     pluginActive = false;
@@ -257,12 +354,12 @@ void Model::DoubleClick(int32_t selectedLine) {
     return;
   }
   if (!tableMade || selectedLine >= static_cast<int32_t>(table.size())) {
-    boxes.push_back({kLineWithoutRoute});
+    ShowBox({kLineWithoutRoute}, BoxOwner::Conf);
     return;
   }
   const ModelRoute& route = table[static_cast<size_t>(selectedLine)];
   if (const std::wstring why = WhyNotShown(route); !why.empty()) {
-    boxes.push_back({why});
+    ShowBox({why}, BoxOwner::Conf);
     return;
   }
   editorCaption = L"Modify";
@@ -294,14 +391,17 @@ void Model::PressEditorButton() {
   int32_t blockCount = 1;
   std::wstring message;
   std::vector<ModelRoute> block;
+  // Every message is decided before the first is shown; the route is stored
+  // after the last.
+  std::vector<ExpectedBox> messages;
   if (editor.sourceItem < 0 || editor.targetItem < 0) {
-    boxes.push_back({kNoChannel});
+    messages.push_back({kNoChannel});
   } else if (!adding && (editIndex >= static_cast<int32_t>(table.size()) || editIndex >= count)) {
-    boxes.push_back({kEditedGone});
+    messages.push_back({kEditedGone});
   } else if (adding && count >= kMaxLines) {
-    boxes.push_back({L"The list already holds the most routes it can hold."});
+    messages.push_back({L"The list already holds the most routes it can hold."});
   } else if (!ReadEditorExtras(route, blockCount, message)) {
-    boxes.push_back({message});
+    messages.push_back({message});
   } else {
     route.source = editor.sourceItem + 1;
     route.target = editor.targetItem + 1;
@@ -310,33 +410,31 @@ void Model::PressEditorButton() {
     route.invert = editor.invert;
     route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert) +
                   ExtrasText(route);
-    if (blockCount == 1) {
-      refused = false;
-    } else if (!PlanBlock(route, blockCount, block, message)) {
-      boxes.push_back({message});
+    if (blockCount > 1) {
+      if (!PlanBlock(route, blockCount, block, message)) messages.push_back({message});
     } else {
-      for (const ModelRoute& added : block) {
-        lines.push_back(added.label);
-        table.push_back(added);
+      refused = false;
+      if (route.target == route.source) {
+        messages.push_back({kRecursion});
+        refused = true;
+      }
+      for (size_t i = 0; i < table.size(); ++i) {
+        if (!adding && static_cast<int32_t>(i) == editIndex) continue;
+        if (table[i].source == route.target) {
+          messages.push_back({kRecursion});
+          refused = true;
+        }
+        if (table[i].target == route.target) {
+          messages.push_back({kTaken});
+          refused = true;
+        }
       }
     }
   }
-  if (!refused) {
-    if (route.target == route.source) {
-      boxes.push_back({kRecursion});
-      refused = true;
-    }
-    for (size_t i = 0; i < table.size(); ++i) {
-      if (!adding && static_cast<int32_t>(i) == editIndex) continue;
-      if (table[i].source == route.target) {
-        boxes.push_back({kRecursion});
-        refused = true;
-      }
-      if (table[i].target == route.target) {
-        boxes.push_back({kTaken});
-        refused = true;
-      }
-    }
+  for (ExpectedBox& shown : messages) ShowBox(std::move(shown), BoxOwner::Editor);
+  for (const ModelRoute& added : block) {  // a block accepted whole
+    lines.push_back(added.label);
+    table.push_back(added);
   }
   if (!refused) {
     if (adding) {
@@ -397,16 +495,16 @@ void Model::MoveTestSlider(int32_t position) {
   lastSliderMove = position;
   if (!testMode) return;
   if (selected < 0) {
-    boxes.push_back({kNoItem});
+    ShowBox({kNoItem}, BoxOwner::Conf);
     return;
   }
   Sync();
   if (selected >= static_cast<int32_t>(table.size())) return;
   const ModelRoute route = table[static_cast<size_t>(selected)];
   const int32_t dmx = kDmxTop - position;
-  calls.push_back("MyStream.UserInteraction()");
+  // A failing host call ends the step quietly.
   std::vector<int32_t> chain;
-  SetChannel(route.source, dmx, chain);
+  if (!UserInteraction() || !SetChannel(route.source, dmx, chain)) return;
   SetChannel(route.target, TestValue(route, dmx), chain);
 }
 
@@ -437,11 +535,15 @@ void Model::PressSave(bool cancelled, const std::wstring& path, bool writable) {
   Sync();
   if (cancelled) return;
   if (!writable) {
-    boxes.push_back({L"The routes were not saved to " + path + L": ",
-                     L". The file there, if any, is unchanged."});
+    ShowBox({L"The routes were not saved to " + path + L": ",
+             L". The file there, if any, is unchanged."},
+            BoxOwner::Conf);
     return;
   }
-  boxes.push_back({kSaved});
+  // Written before the box says so (what happens while it is up is not in the file).
+  savedBytes = SavedBytes();
+  savedTable = table;
+  ShowBox({kSaved}, BoxOwner::Conf);
 }
 
 void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
@@ -451,11 +553,12 @@ void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
     case FileOutcome::Cancelled:
       return;
     case FileOutcome::Missing:
-      boxes.push_back({L"The routes were not loaded from " + path + L": ", L"."});
+      ShowBox({L"The routes were not loaded from " + path + L": ", L"."}, BoxOwner::Conf);
       return;
     case FileOutcome::Bad:
-      boxes.push_back({L"The routes were not loaded: line " + std::to_wstring(failedLine) +
-                       L" of " + path + L": " + reason + L"."});
+      ShowBox({L"The routes were not loaded: line " + std::to_wstring(failedLine) + L" of " + path +
+               L": " + reason + L"."},
+              BoxOwner::Conf);
       return;
     case FileOutcome::Good:
       break;

@@ -76,6 +76,30 @@ inline constexpr int32_t kCurveChoices = 4;
 
 enum class FileOutcome { Cancelled, Missing, Bad, Good };
 
+// A host member the stand-in host makes fail (one at a time).
+enum class FailingMember : int32_t { None, MyStream, UserInteraction, SetChannel, ChannelCount };
+
+// What the host or a person does while the next message box is up (the box
+// is modal to its own window only: the host runs on, the tool window stays
+// usable).
+enum class BoxAction : int32_t {
+  None,
+  Report,        // the host reports a channel
+  Switch,        // a click on the tool window's switch
+  Configure,     // the host calls Configure
+  HideTool,      // the host hides the tool window
+  EditorButton,  // a click on the route editor's "Add"/"Modify"
+  Minus,         // a click on the configuration window's "-"
+  Count
+};
+// The window a message box is modal to.
+enum class BoxOwner { Conf, Editor };
+
+// The activity lamp's colour as far as the model can tell: the lamp goes dark
+// at a timer tick a period after its first lighting, so shortly after that it
+// may be either.
+enum class Lamp { Grey, Green, Dark, Unknown };
+
 class Model {
  public:
   // Limits and texts as a user meets them.
@@ -84,6 +108,7 @@ class Model {
   static constexpr int32_t kSliderBottom = 255;
   static constexpr int32_t kMaxLines = 32767;
   static constexpr int32_t kRouteGone = 32767;  // the editor's index once its route is gone
+  static constexpr int64_t kLampPeriodMs = 80;  // lit this long after its first lighting
 
   // plant: one rule made wrong on purpose (a mirrored value one too high),
   // to see the comparison and the shrinking work.
@@ -93,9 +118,21 @@ class Model {
   void BeginStep();
   std::vector<ExpectedBox> boxes;
   std::vector<std::string> calls;  // "MyStream.SetChannel(9, 110, True)", ...
+  // Whether the host's calls into the plug-in this step should fail
+  // (MessageHandle, Configure) because a host member the plug-in calls fails.
+  bool callFails = false;
+  // Whether the report made by the box action should fail; set when it runs.
+  bool boxReportFails = false;
 
   // --- the host ------------------------------------------------------------
   int32_t hostChannels;
+  FailingMember failing = FailingMember::None;
+  // Armed: run at the next message box the plug-in shows.
+  BoxAction boxAction = BoxAction::None;
+  int32_t boxChannel = 0, boxValue = 0;
+  // Where the list's selection stood after the box action's "-" (the
+  // system's to say; the driver reads it).
+  int32_t boxSelectionAfter = kNoSelection;
   std::vector<int32_t> channels;  // index 0 unused
   int32_t Channel(int32_t channel) const;
 
@@ -123,6 +160,17 @@ class Model {
   std::vector<ModelRoute> table;
   int32_t lastSliderMove = kSliderBottom;  // the last thumb position acted on
 
+  // --- the activity lamp, on the driver's clock (milliseconds) ---------------
+  Lamp lamp = Lamp::Grey;
+  bool litThisStep = false;
+  int64_t litFrom = 0;  // the earliest the lamp's running timer can have been set
+  int64_t litTo = 0;    // the latest
+  // The step ran from start to end: what the lamp must show now, or Unknown.
+  Lamp ExpectedLamp(int64_t start, int64_t end);
+  // A message loop ran from start to end and lit nothing: a lamp lit before
+  // goes dark once its timer can have ticked in it.
+  void LoopRan(int64_t end);
+
   // --- what the host does ----------------------------------------------------
   // A host-originated change of a channel in 1..hostChannels.
   void Report(int32_t channel, int32_t value);
@@ -132,6 +180,8 @@ class Model {
   void Init(int32_t newChannelCount);
   void ModuleInfo();
   void Configure();
+  void Fail(FailingMember member) { failing = member; }
+  void ArmBoxAction(BoxAction action, int32_t channel, int32_t value);
   void ShowTool();
   void HideTool();
 
@@ -156,6 +206,9 @@ class Model {
   void PressSave(bool cancelled, const std::wstring& path, bool writable);
   // The bytes a save of the table as it is should write.
   std::string SavedBytes() const;
+  // What the last save that could write wrote, and the routes it held.
+  std::string savedBytes;
+  std::vector<ModelRoute> savedTable;
   // "Load": routes for a good file; failedLine and reason for a bad one.
   void PressLoad(FileOutcome outcome, const std::wstring& path,
                  const std::vector<ModelRoute>& routes, int32_t failedLine,
@@ -187,8 +240,12 @@ class Model {
   void MakeConfiguration();
   void MakeEditor();
   void Sync();  // the configuration window's list synchronisation
-  void Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain);
-  void SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain);
+  // A message box shown: expected, and the armed action runs while it is up.
+  void ShowBox(ExpectedBox box, BoxOwner owner);
+  // The host calls; false when they fail (the failure ends what called them).
+  bool Mirror(int32_t channel, int32_t value, std::vector<int32_t>& chain);
+  bool SetChannel(int32_t channel, int32_t value, std::vector<int32_t>& chain);
+  bool UserInteraction();
   int32_t MirrorValue(const ModelRoute& route, int32_t input) const;
   static int32_t TestValue(const ModelRoute& route, int32_t dmx);
   // The editor's extras boxes read as "Add" reads them: false with the

@@ -129,8 +129,7 @@ RouteFileCase OnlyInFiles(Rng& rng, int32_t channels) {
     }
     const std::string word = route.invert ? trueWords[rng.Below(5)] : falseWords[rng.Below(4)];
     std::string line = Line(route, word, shortLine);
-    // Fields after the sixth that change nothing: an empty one, the switch's.
-    if (!shortLine && rng.Percent(10)) line += rng.Percent(50) ? "," : ",active=0";
+    if (!shortLine && rng.Percent(10)) line += ",more";  // fields after the sixth
     body += line + (rng.Percent(20) ? "\n" : "\r\n");
     file.routes.push_back(route);
   }

@@ -224,11 +224,10 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
                std::to_string(high);
       break;
     }
-    case 6: {
+    case 6: {  // a field that is no key=value is passed over, the next one read
       const char* fields[] = {"abc", "low", "square", "name Wash"};
-      const std::string field = fields[rng.Below(4)];
-      line += before + "," + field;
-      reason = "the field " + Quoted(field) + " after the sixth is not key=value";
+      line += before + "," + fields[rng.Below(4)] + ",lo=1";
+      reason = "the field \"lo=1\" has the unknown key \"lo\" " + std::string(kKnownKeys);
       break;
     }
     case 7: {
@@ -274,7 +273,9 @@ RouteFileCase ExtrasRouteFile(Rng& rng, int32_t channels) {
   file.bytes = std::string(utf8 ? kByteOrderMark : "") + std::to_string(count - 1) + "\r\n";
   for (int32_t i = 0; i < count; ++i) {
     ModelRoute route;
-    file.bytes += GoodLine(rng, channels, utf8, static_cast<size_t>(i), route) + LineEnd(rng);
+    std::string line = GoodLine(rng, channels, utf8, static_cast<size_t>(i), route);
+    if (rng.Percent(10)) line += ",more";  // no key=value: passed over
+    file.bytes += line + LineEnd(rng);
     file.routes.push_back(std::move(route));
   }
   return file;

@@ -22,6 +22,9 @@ constexpr int32_t kOffsetLimit = 128;    // its offset slider: -128..128
 constexpr int32_t kMostChannels = 4096;  // what Init may set (the editor fills its lists)
 constexpr int32_t kFileSeeds = 1000000;
 constexpr int32_t kLongestLoopMs = 10000;
+constexpr int32_t kLongLoopMs = 200;
+constexpr int32_t kFailingMembers = static_cast<int32_t>(FailingMember::ChannelCount) + 1;
+constexpr int32_t kBoxActions = static_cast<int32_t>(BoxAction::Count);
 
 int32_t PoolOr(Rng& rng, int32_t count) {
   if (count < 1) return 1;
@@ -96,7 +99,10 @@ std::vector<StepKind> kKinds = {
      {"ms"},
      12,
      Always,
-     [](Rng& r, const Model&, Step& s) { s.params = {r.Between(0, 100)}; },
+     // Some loops run well past the lamp's period, so that it must go dark.
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Percent(75) ? r.Between(0, 100) : r.Between(kLongLoopMs, 2 * kLongLoopMs)};
+     },
      [](Driver& d, const Step& s) {
        d.RunMessageLoop(std::clamp(s.params[0], 0, kLongestLoopMs));
      }},
@@ -222,6 +228,25 @@ std::vector<StepKind> kKinds = {
      },
      [](Rng& r, const Model&, Step& s) { s.params = {r.Below(Driver::kKeyCount)}; },
      [](Driver& d, const Step& s) { d.PressKey(s.params[0]); }},
+    // A host member fails from now on (as an automation error or a plain
+    // code); member 0 heals them all.
+    {"host-fails",
+     {"member", "plain"},
+     4,
+     [](const Model&, const Step& s) { return s.params[0] >= 0 && s.params[0] < kFailingMembers; },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Percent(50) ? 0 : r.Between(1, kFailingMembers - 1), r.Below(2)};
+     },
+     [](Driver& d, const Step& s) { d.FailHostMember(s.params[0], s.params[1] != 0); }},
+    // What the host or a person does while the next message box is up.
+    {"while-next-box",
+     {"action", "channel", "value"},
+     8,
+     [](const Model&, const Step& s) { return s.params[0] > 0 && s.params[0] < kBoxActions; },
+     [](Rng& r, const Model& m, Step& s) {
+       s.params = {r.Between(1, kBoxActions - 1), PoolOr(r, m.hostChannels), Value(r)};
+     },
+     [](Driver& d, const Step& s) { d.ArmBoxAction(s.params[0], s.params[1], s.params[2]); }},
     // The route editor's extras: one box typed into, a curve chosen from the
     // list, or all five boxes filled in one go (mostly left at their
     // defaults, so that a route gets one or two extras and Count stays 1

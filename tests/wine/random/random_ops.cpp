@@ -20,7 +20,8 @@
 // child process. --weight sets the weight of a kind of step (a long run
 // mostly of reports, say: --weight report=6000). --stats prints how often each kind of step was
 // done and what it cost. After the plug-in of each seed is let go of, the process's GDI and USER
-// objects must come back to what they were after the first: growth is a difference too. The last
+// objects must come back to what they were after a warm-up plug-in that opened every window:
+// growth is a difference too. The last
 // line is always
 //   random-ops: N steps, M differences
 // and the exit code 0 when M is 0, 1 when not, 2 for a bad command line.
@@ -33,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ constexpr int kExitUsage = 2;
 constexpr int kExitCrashOrHang = 3;
 constexpr DWORD kDefaultWatchdogSeconds = 60;
 constexpr size_t kMaxShrinkTries = 600;
-// After the first plug-in is let go of, later ones may leave this much more
+// After the warm-up plug-in is let go of, the seeds' ones may leave this much more
 // behind (the system's own caches settle) before it counts as growth.
 constexpr int64_t kGdiSlack = 32;
 constexpr int64_t kUserSlack = 8;
@@ -300,7 +302,7 @@ void CheckGrowth(const ProcessCounters::Snapshot& first, const ProcessCounters::
   if (grew(first.gdiObjects, now.gdiObjects, kGdiSlack) ||
       grew(first.userObjects, now.userObjects, kUserSlack)) {
     Say(after + ": the process's objects grow: " + ProcessCounters::Header() + " " +
-        ProcessCounters::Growth(first, now) + " since the first plug-in was let go of");
+        ProcessCounters::Growth(first, now) + " since the warm-up plug-in was let go of");
     ++totals.differences;
   }
 }
@@ -344,10 +346,47 @@ void WarmUp() {
   }
 }
 
+// A plug-in that opens every window and control once, so that what the
+// system keeps of them for the process's life (window classes, fonts, the
+// common controls) is there before the objects are first counted.
+constexpr const char* kWarmUpSteps[] = {"configure",
+                                        "plus",
+                                        "editor-set source=0 target=1 scale=100 offset=0 invert=0",
+                                        "editor-button",
+                                        "select line=0",
+                                        "double-click line=0",
+                                        "editor-close",
+                                        "test-box",
+                                        "test-slider position=10",
+                                        "test-box",
+                                        "help",
+                                        "help-close",
+                                        "switch",
+                                        "report channel=1 value=10",
+                                        "message-loop ms=200",
+                                        "key key=0",
+                                        "load file=5 seed=0",
+                                        "save where=2",
+                                        "ok"};
+
+bool WarmUpPlugin(const RunSettings& settings) {
+  Sequence warmUp{"warm-up", 16, {}};
+  for (const char* line : kWarmUpSteps) {
+    const std::optional<Step> step = ParseStep(line);
+    if (step) warmUp.steps.push_back(*step);
+  }
+  const Outcome outcome = RunSequence(warmUp, settings);
+  if (!outcome.failed && warmUp.steps.size() == std::size(kWarmUpSteps)) return true;
+  Say("the warm-up plug-in differs from the model:");
+  PrintDifferences(outcome);
+  return false;
+}
+
 int RunSeeds(const RunSettings& settings) {
   WarmUp();
   Totals totals;
-  ProcessCounters::Snapshot first;
+  if (!WarmUpPlugin(settings)) ++totals.differences;
+  const ProcessCounters::Snapshot first = ProcessCounters::Take();
   for (uint64_t i = 0; i < g_options.seeds; ++i) {
     const uint64_t seed = g_options.seed + i;
     Sequence drawn;
@@ -370,12 +409,7 @@ int RunSeeds(const RunSettings& settings) {
       Say("seed " + std::to_string(seed) + ": " + std::to_string(outcome.stepsRun) +
           " steps, no difference, " + rate);
     }
-    const ProcessCounters::Snapshot now = ProcessCounters::Take();
-    if (i == 0) {
-      first = now;
-    } else {
-      CheckGrowth(first, now, "after seed " + std::to_string(seed), totals);
-    }
+    CheckGrowth(first, ProcessCounters::Take(), "after seed " + std::to_string(seed), totals);
   }
   PrintStats();
   Say(std::to_string(totals.steps) + " steps, " + std::to_string(totals.differences) +
