@@ -411,7 +411,10 @@ void Model::PressEditorButton() {
     route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert) +
                   ExtrasText(route);
     if (blockCount > 1) {
-      if (!PlanBlock(route, blockCount, block, message)) messages.push_back({message});
+      if (!PlanBlock(route, blockCount, block, message)) {
+        messages.push_back({message});
+        block.clear();  // refused whole
+      }
     } else {
       refused = false;
       if (route.target == route.source) {
