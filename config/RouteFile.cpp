@@ -355,6 +355,12 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
   return ReadResult{std::move(routes), std::nullopt};
 }
 
+std::u16string FailureText(const ReadFailure& failure, std::string_view bytes,
+                           const LabelCodec& codec) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return Utf8Codec().Decode(failure.reason);
+  return codec.Decode(failure.reason);
+}
+
 std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,
                            const MoreFieldsWriter& moreFields) {
   if (routes.empty() || routes.size() > static_cast<size_t>(kMaxRoutes)) {

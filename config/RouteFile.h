@@ -99,6 +99,12 @@ struct ExtraField {
 ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
                          std::span<const ExtraField> moreFields = {});
 
+// The reason of a failed read of bytes as text for the user: the file's own
+// text quoted in it read as ReadRouteFile reads the file's labels (as UTF-8
+// after a byte order mark, else with codec).
+std::u16string FailureText(const ReadFailure& failure, std::string_view bytes,
+                           const LabelCodec& codec);
+
 // The exact bytes of the file holding routes, labels encoded with codec.
 // A file holds 1 to kMaxRoutes routes: for an empty table, or one longer than
 // that, the result is an empty string (which no read accepts), never a file

@@ -209,10 +209,10 @@ std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDia
   const config::ExtraField switchField = config::MirroringField(mirroringOn);
   config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec(), std::span(&switchField, 1));
   if (read.failure) {
-    // The reason quotes the file's own bytes: read them in its code page.
+    // The reason quotes the file's own bytes: read them as the file's text.
     ShowUserMessage(owner, Utf16(L"The routes were not loaded: line " +
                                  std::to_wstring(read.failure->line) + L" of " + path + L": ") +
-                               AnsiCodec().Decode(read.failure->reason) + u".");
+                               config::FailureText(*read.failure, bytes, AnsiCodec()) + u".");
     return std::nullopt;
   }
   return std::move(read.routes);

@@ -487,5 +487,50 @@ INSTANTIATE_TEST_SUITE_P(
                 "the scale \"" + std::string(40, '9') + "...\" " + kInt16Range}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
+// The file's text that a reason quotes reads as the file's labels read: a
+// UTF-8 file's as UTF-8, not as the code page.
+struct FailureTextCase {
+  std::string name;
+  std::string bytes;
+  std::u16string text;
+};
+
+void PrintTo(const FailureTextCase& c, std::ostream* os) { *os << c.name; }
+
+class RouteFileFailureTextTest : public ::testing::TestWithParam<FailureTextCase> {};
+
+TEST_P(RouteFileFailureTextTest, QuotesTheFilesTextAsItReads) {
+  const FailureTextCase& c = GetParam();
+  const Latin1Codec codec;
+  const ReadResult result = ReadRouteFile(c.bytes, codec);
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(FailureText(*result.failure, c.bytes, codec), c.text);
+}
+
+const std::u16string kNotACurve =
+    u"\" is not linear, square, root, s or a point table like 0:0;128:40;255:255";
+const std::u16string kNameRule = u"...\" is longer than 64 characters or holds a control character";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RouteFileFailureTextTest,
+    ::testing::Values(FailureTextCase{"CodePage", "0\r\n1,100,5,a,0,False,curve=\xe9\r\n",
+                                      u"the curve \"\u00e9" + kNotACurve},
+                      FailureTextCase{"Utf8",
+                                      "\xef\xbb\xbf"
+                                      "0\r\n1,100,5,a,0,False,curve=\xc3\xa9\r\n",
+                                      u"the curve \"\u00e9" + kNotACurve},
+                      // 40 bytes quoted: 20 two-byte characters.
+                      FailureTextCase{"Utf8CutShort",
+                                      "\xef\xbb\xbf"
+                                      "0\r\n1,100,5,a,0,False,name=" +
+                                          [] {
+                                            std::string name;
+                                            for (int i = 0; i < 65; ++i) name += "\xc3\xa9";
+                                            return name;
+                                          }() +
+                                          "\r\n",
+                                      u"the name \"" + std::u16string(20, u'\u00e9') + kNameRule}),
+    [](const ::testing::TestParamInfo<FailureTextCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tandrel::config

@@ -105,7 +105,9 @@ std::string ListText(const std::vector<T>& items, Show show) {
 std::string EditorText(const EditorValues& v) {
   return "source item " + std::to_string(v.sourceItem) + ", target item " +
          std::to_string(v.targetItem) + ", scale " + std::to_string(v.scale) + ", offset " +
-         std::to_string(v.offset) + (v.invert ? ", inverted" : "");
+         std::to_string(v.offset) + (v.invert ? ", inverted" : "") + ", low " + Quote(v.low) +
+         ", high " + Quote(v.high) + ", curve " + Quote(v.curve) + ", name " + Quote(v.name) +
+         ", count " + Quote(v.count);
 }
 
 bool BoxMatches(const ExpectedBox& expected, const std::wstring& text) {
@@ -234,11 +236,14 @@ void Driver::FindWindows() {
 }
 
 EditorValues Driver::ReadEditor() {
-  return {static_cast<int32_t>(SendMessageW(w_.source, CB_GETCURSEL, 0, 0)),
-          static_cast<int32_t>(SendMessageW(w_.target, CB_GETCURSEL, 0, 0)),
-          static_cast<int32_t>(SendMessageW(w_.scale, TBM_GETPOS, 0, 0)),
-          static_cast<int32_t>(SendMessageW(w_.offset, TBM_GETPOS, 0, 0)),
-          host::CheckState(w_.invert) == BST_CHECKED};
+  EditorValues values;
+  values.sourceItem = static_cast<int32_t>(SendMessageW(w_.source, CB_GETCURSEL, 0, 0));
+  values.targetItem = static_cast<int32_t>(SendMessageW(w_.target, CB_GETCURSEL, 0, 0));
+  values.scale = static_cast<int32_t>(SendMessageW(w_.scale, TBM_GETPOS, 0, 0));
+  values.offset = static_cast<int32_t>(SendMessageW(w_.offset, TBM_GETPOS, 0, 0));
+  values.invert = host::CheckState(w_.invert) == BST_CHECKED;
+  ReadEditorTexts(values);
+  return values;
 }
 
 int32_t Driver::ReadSelection() { return host::SelectedListLine(w_.liste); }

@@ -78,6 +78,11 @@ class Driver {
   void CloseFromTitleBar(int32_t window);
   // A key to the control with the focus: kKeys names them.
   void PressKey(int32_t key);
+  // The route editor's extras (DriverExtras.cpp): text number text (see
+  // EditorTexts.h) typed into box (EditorBox) over its selected text; a curve
+  // chosen from the curve box's list.
+  void TypeInEditor(int32_t box, int32_t text);
+  void PickCurve(int32_t item);
 
   // --- the host's failures, and what happens while a message box is up -----
   // Makes member (a FailingMember; None heals them all) fail from now on, as
@@ -86,7 +91,8 @@ class Driver {
   // action (a BoxAction) runs while the next message box is up.
   void ArmBoxAction(int32_t action, int32_t channel, int32_t value);
 
-  static constexpr int32_t kLoadMissing = 4, kLoadCancel = 5, kLoadSaved = 6, kLoadKinds = 7;
+  // Shapes of MakeRouteFile follow from 7 on (RouteFiles.h).
+  static constexpr int32_t kLoadMissing = 4, kLoadCancel = 5, kLoadSaved = 6, kLoadKinds = 9;
   static constexpr int32_t kSaveGood = 0, kSaveBad = 1, kSaveCancel = 2, kSaveKinds = 3;
   static constexpr int32_t kKeyCount =
       9;  // Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Left, Right
@@ -137,6 +143,10 @@ class Driver {
   // A plug-in window was shown and put in front.
   void BroughtUp(HWND window);
   EditorValues ReadEditor();
+  // The editor's box for a route's extras that takes typing (the curve box's
+  // own edit field), and what the boxes hold.
+  HWND EditorBox(int32_t box) const;
+  void ReadEditorTexts(EditorValues& values) const;
   int32_t ReadSelection();
   void Note(const std::string& difference) { notes_.push_back(difference); }
   void CheckBool(const char* call, HRESULT hr, bool answer, bool expected);

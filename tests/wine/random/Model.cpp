@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "tests/wine/random/ModelExtras.h"
+
 namespace tandrel::random_ops {
 namespace {
 
@@ -68,13 +70,14 @@ int32_t Model::Channel(int32_t channel) const {
 int32_t Model::MirrorValue(const ModelRoute& route, int32_t input) const {
   int32_t v = Clamp(FloorHundredth(int64_t{route.scale} * input) + route.offset);
   if (route.invert) v = kDmxTop - v;
+  v = Shape(route, v);
   if (plant_ && v < kDmxTop) ++v;  // the planted fault
   return v;
 }
 
 int32_t Model::TestValue(const ModelRoute& route, int32_t dmx) {
   int32_t v = Clamp(RoundHundredth(int64_t{route.scale} * dmx + kPercent * route.offset));
-  return route.invert ? kDmxTop - v : v;
+  return Shape(route, route.invert ? kDmxTop - v : v);
 }
 
 // MyStream.UserInteraction, as the host logs it: the stream fetched first
@@ -302,7 +305,9 @@ void Model::MakeEditor() {
   editorMade = true;
   editorChannels = std::clamp(maxChannels, 0, kMostEditorChannels);
   const int32_t first = editorChannels > 0 ? 0 : -1;
-  editor = EditorValues{first, first, 100, 0, false};
+  editor = EditorValues{};
+  editor.sourceItem = first;
+  editor.targetItem = first;
   editorCaption = L"Add";
 }
 
@@ -358,8 +363,7 @@ void Model::DoubleClick(int32_t selectedLine) {
     return;
   }
   editorCaption = L"Modify";
-  editor =
-      EditorValues{route.source - 1, route.target - 1, route.scale, route.offset, route.invert};
+  editor = EditorFor(route);
   editIndex = selectedLine;
   editorVisible = true;
 }
@@ -377,12 +381,16 @@ std::wstring Model::EditorLabel(int32_t source, int32_t target, int32_t scale, i
 // "Add" or "Modify": the editor's route is checked against every other
 // record (a target that is a source, or already a target, is refused with
 // one message per record), then stored; the list is synchronised whatever
-// happened, and an empty list hides the editor.
+// happened, and an empty list hides the editor. Its extras must read first;
+// a count above 1 adds a block of routes, all or none.
 void Model::PressEditorButton() {
   const auto count = static_cast<int32_t>(lines.size());
   const bool adding = editIndex < 0;
   bool refused = true;
   ModelRoute route;
+  int32_t blockCount = 1;
+  std::wstring message;
+  std::vector<ModelRoute> block;
   // Every message is decided before the first is shown; the route is stored
   // after the last.
   std::vector<ExpectedBox> messages;
@@ -392,31 +400,45 @@ void Model::PressEditorButton() {
     messages.push_back({kEditedGone});
   } else if (adding && count >= kMaxLines) {
     messages.push_back({L"The list already holds the most routes it can hold."});
+  } else if (!ReadEditorExtras(route, blockCount, message)) {
+    messages.push_back({message});
   } else {
     route.source = editor.sourceItem + 1;
     route.target = editor.targetItem + 1;
     route.scale = editor.scale;
     route.offset = editor.offset;
     route.invert = editor.invert;
-    route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert);
-    refused = false;
-    if (route.target == route.source) {
-      messages.push_back({kRecursion});
-      refused = true;
-    }
-    for (size_t i = 0; i < table.size(); ++i) {
-      if (!adding && static_cast<int32_t>(i) == editIndex) continue;
-      if (table[i].source == route.target) {
+    route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert) +
+                  ExtrasText(route);
+    if (blockCount > 1) {
+      if (!PlanBlock(route, blockCount, block, message)) {
+        messages.push_back({message});
+        block.clear();  // refused whole
+      }
+    } else {
+      refused = false;
+      if (route.target == route.source) {
         messages.push_back({kRecursion});
         refused = true;
       }
-      if (table[i].target == route.target) {
-        messages.push_back({kTaken});
-        refused = true;
+      for (size_t i = 0; i < table.size(); ++i) {
+        if (!adding && static_cast<int32_t>(i) == editIndex) continue;
+        if (table[i].source == route.target) {
+          messages.push_back({kRecursion});
+          refused = true;
+        }
+        if (table[i].target == route.target) {
+          messages.push_back({kTaken});
+          refused = true;
+        }
       }
     }
   }
-  for (ExpectedBox& message : messages) ShowBox(std::move(message), BoxOwner::Editor);
+  for (ExpectedBox& shown : messages) ShowBox(std::move(shown), BoxOwner::Editor);
+  for (const ModelRoute& added : block) {  // a block accepted whole
+    lines.push_back(added.label);
+    table.push_back(added);
+  }
   if (!refused) {
     if (adding) {
       lines.push_back(route.label);
@@ -489,14 +511,25 @@ void Model::MoveTestSlider(int32_t position) {
   SetChannel(route.target, TestValue(route, dmx), chain);
 }
 
+// Labels and names in the ANSI code page, or the whole file in UTF-8 after a
+// byte order mark when one of them has a character the code page lacks; a
+// route's extras after its sixth field, those at their default left out.
 std::string Model::SavedBytes() const {
-  std::string out = std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
+  const bool utf8 = !std::all_of(table.begin(), table.end(), [](const ModelRoute& route) {
+    return AnsiHolds(route.label) && AnsiHolds(route.name);
+  });
+  const auto text = [utf8](const std::wstring& t) { return utf8 ? Utf8Bytes(t) : AnsiBytes(t); };
+  std::string out = utf8 ? kByteOrderMark : "";
+  out += std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
   for (const ModelRoute& route : table) {
-    std::string label;
-    for (wchar_t c : route.label) label += static_cast<char>(c);  // ASCII labels only
     out += std::to_string(route.source) + "," + std::to_string(route.scale) + "," +
-           std::to_string(route.target) + "," + label + "," + std::to_string(route.offset) + "," +
-           (route.invert ? "True" : "False") + "\r\n";
+           std::to_string(route.target) + "," + text(route.label) + "," +
+           std::to_string(route.offset) + "," + (route.invert ? "True" : "False");
+    if (route.low != 0) out += ",low=" + std::to_string(route.low);
+    if (route.high != kDmxTop) out += ",high=" + std::to_string(route.high);
+    if (route.curve.shape != CurveShape::Linear) out += ",curve=" + text(CurveText(route.curve));
+    if (!route.name.empty()) out += ",name=" + text(route.name);
+    out += "\r\n";
   }
   return out;
 }

@@ -15,9 +15,18 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tandrel::random_ops {
+
+// A route's curve: linear, square, root, s, or a table of points (input,
+// output), the straight line between the two points around a value.
+enum class CurveShape { Linear, Square, Root, S, Points };
+struct ModelCurve {
+  CurveShape shape = CurveShape::Linear;
+  std::vector<std::pair<int32_t, int32_t>> points;
+};
 
 struct ModelRoute {
   std::wstring label;
@@ -26,6 +35,11 @@ struct ModelRoute {
   int32_t scale = 0;   // 16-bit in files
   int32_t offset = 0;  // 16-bit in files
   bool invert = false;
+  // Extras: the curve, then the limits, after the rule above; a name.
+  int32_t low = 0;
+  int32_t high = 255;
+  ModelCurve curve;
+  std::wstring name;
 };
 
 // A message box the step should show: its text exactly, or (when suffix is
@@ -41,15 +55,26 @@ struct ExpectedBox {
 };
 
 // The route editor's controls: channel items (item k is channel k + 1, -1
-// none chosen), sliders and the invert box.
+// none chosen), sliders and the invert box; then the texts its boxes hold
+// for the route's extras and the number of routes "Add" enters.
 struct EditorValues {
   int32_t sourceItem = 0;
   int32_t targetItem = 0;
   int32_t scale = 100;
   int32_t offset = 0;
   bool invert = false;
+  std::wstring low = L"0";
+  std::wstring high = L"255";
+  std::wstring curve = L"linear";
+  std::wstring name;
+  std::wstring count = L"1";
   bool operator==(const EditorValues&) const = default;
 };
+
+// The route editor's boxes for a route's extras, as TypeInEditor numbers them.
+enum EditorBox : int32_t { kLowBox, kHighBox, kCurveBox, kNameBox, kCountBox, kEditorBoxes };
+// The curves the editor's curve box offers in its list, in order.
+inline constexpr int32_t kCurveChoices = 4;
 
 enum class FileOutcome { Cancelled, Missing, Bad, Good };
 
@@ -205,6 +230,10 @@ class Model {
                  const std::wstring& reason);
   // The title bar's close button of a window: conf, editor, help or tool.
   void CloseFromTitleBar(int32_t window);
+  // typed typed into one of the editor's extras boxes, its text selected
+  // first; a curve chosen from the curve box's list.
+  void TypeInEditor(int32_t box, const std::wstring& typed);
+  void PickCurve(int32_t item);
 
   // --- the host's project and the routes kept with it (ModelProject.cpp) ---
   std::wstring projectName, projectBase;  // Project.name and Project.BaseFilename
@@ -244,6 +273,15 @@ class Model {
                                   bool invert);
   // Whether the editor can show route; else the reason it gives.
   std::wstring WhyNotShown(const ModelRoute& route) const;
+  // The short form of a route's extras that follows its label in the list
+  // (" [10..200 sq] Front wash L"), and the curve as files and the editor
+  // write it ("square", "0:0;128:40;255:255").
+  static std::wstring ExtrasText(const ModelRoute& route);
+  static std::wstring CurveText(const ModelCurve& curve);
+  // A value after the route's rule: through its curve, then its limits.
+  static int32_t Shape(const ModelRoute& route, int32_t value);
+  // The editor's controls showing route, as "Modify" opens it.
+  static EditorValues EditorFor(const ModelRoute& route);
 
  private:
   void MakeTool();
@@ -265,6 +303,13 @@ class Model {
   bool UserInteraction();
   int32_t MirrorValue(const ModelRoute& route, int32_t input) const;
   static int32_t TestValue(const ModelRoute& route, int32_t dmx);
+  // The editor's extras boxes read as "Add" reads them: false with the
+  // message that refuses them. count: the routes one "Add" enters.
+  bool ReadEditorExtras(ModelRoute& route, int32_t& count, std::wstring& message) const;
+  // The routes of a block of count routes from the editor's route, checked
+  // one by one; false with the one message that refuses the block.
+  bool PlanBlock(const ModelRoute& first, int32_t count, std::vector<ModelRoute>& block,
+                 std::wstring& message) const;
 
   bool plant_;
 };

@@ -204,6 +204,10 @@ RouteFileCase MakeRouteFile(int32_t shape, uint32_t seed, int32_t channels) {
       return Chain(rng, channels);
     case 2:
       return OnlyInFiles(rng, channels);
+    case kExtrasFileShape:
+      return ExtrasRouteFile(rng, channels);
+    case kBadExtrasFileShape:
+      return BadExtrasRouteFile(rng, channels);
     default:
       return Bad(rng, channels);
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/wine/random/Driver.h"
+#include "tests/wine/random/EditorTexts.h"
 #include "tests/wine/random/Model.h"
 #include "tests/wine/random/Rng.h"
 #include "tests/wine/random/RouteFiles.h"
@@ -136,7 +137,13 @@ std::vector<StepKind> kKinds = {
                    r.Percent(25) ? 1 : 0};
      },
      [](Driver& d, const Step& s) {
-       d.SetEditor({s.params[0], s.params[1], s.params[2], s.params[3], s.params[4] != 0});
+       EditorValues values = d.model().editor;  // the extras' boxes stay as they are
+       values.sourceItem = s.params[0];
+       values.targetItem = s.params[1];
+       values.scale = s.params[2];
+       values.offset = s.params[3];
+       values.invert = s.params[4] != 0;
+       d.SetEditor(values);
      }},
     {"editor-button",
      {},
@@ -300,6 +307,44 @@ std::vector<StepKind> kKinds = {
      },
      NoParams,
      [](Driver& d, const Step&) { d.LoadProjectFile(); }},
+    // The route editor's extras: one box typed into, a curve chosen from the
+    // list, or all five boxes filled in one go (mostly left at their
+    // defaults, so that a route gets one or two extras and Count stays 1
+    // more often than not).
+    {"editor-type",
+     {"box", "text"},
+     10,
+     [](const Model& m, const Step& s) {
+       return m.editorVisible && s.params[0] >= 0 && s.params[0] < kEditorBoxes && s.params[1] >= 0;
+     },
+     [](Rng& r, const Model&, Step& s) {
+       const int32_t box = r.Below(kEditorBoxes);
+       s.params = {box, DrawBoxText(r, box, 0)};
+     },
+     [](Driver& d, const Step& s) { d.TypeInEditor(s.params[0], s.params[1]); }},
+    {"editor-curve",
+     {"item"},
+     4,
+     [](const Model& m, const Step& s) {
+       return m.editorVisible && s.params[0] >= 0 && s.params[0] < kCurveChoices;
+     },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(kCurveChoices)}; },
+     [](Driver& d, const Step& s) { d.PickCurve(s.params[0]); }},
+    {"editor-extras",
+     {"low", "high", "curve", "name", "count"},
+     6,
+     [](const Model& m, const Step& s) {
+       return m.editorVisible &&
+              std::all_of(s.params.begin(), s.params.end(), [](int32_t text) { return text >= 0; });
+     },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {DrawBoxText(r, kLowBox, 60), DrawBoxText(r, kHighBox, 60),
+                   DrawBoxText(r, kCurveBox, 40), DrawBoxText(r, kNameBox, 50),
+                   DrawBoxText(r, kCountBox, 65)};
+     },
+     [](Driver& d, const Step& s) {
+       for (int32_t box = 0; box < kEditorBoxes; ++box) d.TypeInEditor(box, s.params[box]);
+     }},
 };
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The driver's hands on the route editor's boxes for a route's extras:
+// typing into them as a person does (the box's text selected, then one
+// character after the other, so that each box takes what it takes) and
+// choosing a curve from the list.
+#include <windows.h>
+
+#include "host/standin/WindowTools.h"
+#include "tests/wine/random/Driver.h"
+#include "tests/wine/random/EditorTexts.h"
+
+namespace tandrel::random_ops {
+namespace {
+
+// The editor's boxes for the extras, by class and place among the editor's
+// children: the low, high, name and count edit fields, the curve combo box.
+constexpr int kLowEdit = 0, kHighEdit = 1, kNameEdit = 2, kCountEdit = 3;
+constexpr int kCurveCombo = 2;  // after the two channel lists
+constexpr LPARAM kOneKeystroke = 1;
+
+std::wstring Text(HWND window) {
+  return window ? host::WindowText(window) : std::wstring(L"(no such box)");
+}
+
+}  // namespace
+
+HWND Driver::EditorBox(int32_t box) const {
+  if (!w_.editor) return nullptr;
+  switch (box) {
+    case kLowBox:
+      return host::FindChildByClass(w_.editor, L"Edit", kLowEdit);
+    case kHighBox:
+      return host::FindChildByClass(w_.editor, L"Edit", kHighEdit);
+    case kCurveBox:
+      return GetWindow(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), GW_CHILD);
+    case kNameBox:
+      return host::FindChildByClass(w_.editor, L"Edit", kNameEdit);
+    default:
+      return host::FindChildByClass(w_.editor, L"Edit", kCountEdit);
+  }
+}
+
+void Driver::ReadEditorTexts(EditorValues& values) const {
+  values.low = Text(EditorBox(kLowBox));
+  values.high = Text(EditorBox(kHighBox));
+  values.curve = Text(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo));
+  values.name = Text(EditorBox(kNameBox));
+  values.count = Text(EditorBox(kCountBox));
+}
+
+void Driver::TypeInEditor(int32_t box, int32_t text) {
+  const std::wstring typed = EditorBoxText(box, text);
+  HWND field = EditorBox(box);
+  if (!field) {
+    Note("the route editor has no box " + std::to_string(box) + " for a route's extras");
+    return;
+  }
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  if (typed.empty()) SendMessageW(field, WM_CHAR, VK_BACK, kOneKeystroke);
+  for (wchar_t c : typed) SendMessageW(field, WM_CHAR, c, kOneKeystroke);
+  model_.TypeInEditor(box, typed);
+}
+
+void Driver::PickCurve(int32_t item) {
+  SendMessageW(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), CB_SETCURSEL,
+               static_cast<WPARAM>(item), 0);
+  model_.PickCurve(item);
+}
+
+}  // namespace tandrel::random_ops
