@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ class Driver {
     HWND source = nullptr, target = nullptr, scale = nullptr, offset = nullptr, invert = nullptr;
     HWND editorButton = nullptr, editorClose = nullptr, helpClose = nullptr;
     HWND toolSwitch = nullptr, exit = nullptr, lamp = nullptr;
+    // The editor's boxes for a route's extras (EditorBox), found on first use.
+    HWND curveCombo = nullptr;
+    std::array<HWND, kEditorBoxes> extras{};
   };
   void FindWindows();
   // A plug-in window was shown and put in front.
@@ -145,8 +149,8 @@ class Driver {
   EditorValues ReadEditor();
   // The editor's box for a route's extras that takes typing (the curve box's
   // own edit field), and what the boxes hold.
-  HWND EditorBox(int32_t box) const;
-  void ReadEditorTexts(EditorValues& values) const;
+  HWND EditorBox(int32_t box);
+  void ReadEditorTexts(EditorValues& values);
   int32_t ReadSelection();
   void Note(const std::string& difference) { notes_.push_back(difference); }
   void CheckBool(const char* call, HRESULT hr, bool answer, bool expected);

@@ -23,26 +23,26 @@ std::wstring Text(HWND window) {
 
 }  // namespace
 
-HWND Driver::EditorBox(int32_t box) const {
+HWND Driver::EditorBox(int32_t box) {
   if (!w_.editor) return nullptr;
-  switch (box) {
-    case kLowBox:
-      return host::FindChildByClass(w_.editor, L"Edit", kLowEdit);
-    case kHighBox:
-      return host::FindChildByClass(w_.editor, L"Edit", kHighEdit);
-    case kCurveBox:
-      return GetWindow(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), GW_CHILD);
-    case kNameBox:
-      return host::FindChildByClass(w_.editor, L"Edit", kNameEdit);
-    default:
-      return host::FindChildByClass(w_.editor, L"Edit", kCountEdit);
+  // Found once: the editor's children stay for the plug-in's life, and a
+  // search by class on every comparison would cost more than a report.
+  if (!w_.curveCombo) {
+    w_.curveCombo = host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo);
+    w_.extras[kLowBox] = host::FindChildByClass(w_.editor, L"Edit", kLowEdit);
+    w_.extras[kHighBox] = host::FindChildByClass(w_.editor, L"Edit", kHighEdit);
+    w_.extras[kCurveBox] = GetWindow(w_.curveCombo, GW_CHILD);
+    w_.extras[kNameBox] = host::FindChildByClass(w_.editor, L"Edit", kNameEdit);
+    w_.extras[kCountBox] = host::FindChildByClass(w_.editor, L"Edit", kCountEdit);
   }
+  return box >= 0 && box < kEditorBoxes ? w_.extras[static_cast<size_t>(box)] : nullptr;
 }
 
-void Driver::ReadEditorTexts(EditorValues& values) const {
+void Driver::ReadEditorTexts(EditorValues& values) {
   values.low = Text(EditorBox(kLowBox));
   values.high = Text(EditorBox(kHighBox));
-  values.curve = Text(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo));
+  EditorBox(kCurveBox);
+  values.curve = Text(w_.curveCombo);
   values.name = Text(EditorBox(kNameBox));
   values.count = Text(EditorBox(kCountBox));
 }

@@ -513,15 +513,17 @@ void Model::MoveTestSlider(int32_t position) {
 
 // Labels and names in the ANSI code page, or the whole file in UTF-8 after a
 // byte order mark when one of them has a character the code page lacks; a
-// route's extras after its sixth field, those at their default left out.
-std::string Model::SavedBytes() const {
-  const bool utf8 = !std::all_of(table.begin(), table.end(), [](const ModelRoute& route) {
+// route's extras after its sixth field, those at their default left out, and
+// last on the first route, whether mirroring was on where that is kept.
+std::string Model::RouteFileBytes(const std::vector<ModelRoute>& routes, bool mirroringOn) {
+  const bool utf8 = !std::all_of(routes.begin(), routes.end(), [](const ModelRoute& route) {
     return AnsiHolds(route.label) && AnsiHolds(route.name);
   });
   const auto text = [utf8](const std::wstring& t) { return utf8 ? Utf8Bytes(t) : AnsiBytes(t); };
   std::string out = utf8 ? kByteOrderMark : "";
-  out += std::to_string(static_cast<int64_t>(table.size()) - 1) + "\r\n";
-  for (const ModelRoute& route : table) {
+  out += std::to_string(static_cast<int64_t>(routes.size()) - 1) + "\r\n";
+  bool first = true;
+  for (const ModelRoute& route : routes) {
     out += std::to_string(route.source) + "," + std::to_string(route.scale) + "," +
            std::to_string(route.target) + "," + text(route.label) + "," +
            std::to_string(route.offset) + "," + (route.invert ? "True" : "False");
@@ -529,10 +531,14 @@ std::string Model::SavedBytes() const {
     if (route.high != kDmxTop) out += ",high=" + std::to_string(route.high);
     if (route.curve.shape != CurveShape::Linear) out += ",curve=" + text(CurveText(route.curve));
     if (!route.name.empty()) out += ",name=" + text(route.name);
+    if (first && mirroringOn) out += ",active=1";
+    first = false;
     out += "\r\n";
   }
   return out;
 }
+
+std::string Model::SavedBytes() const { return RouteFileBytes(table, false); }
 
 void Model::PressSave(bool cancelled, const std::wstring& path, bool writable) {
   Sync();

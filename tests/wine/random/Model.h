@@ -221,6 +221,8 @@ class Model {
   void PressSave(bool cancelled, const std::wstring& path, bool writable);
   // The bytes a save of the table as it is should write.
   std::string SavedBytes() const;
+  // The bytes of a route file of routes (mirroringOn: as the project keeps them).
+  static std::string RouteFileBytes(const std::vector<ModelRoute>& routes, bool mirroringOn);
   // What the last save that could write wrote, and the routes it held.
   std::string savedBytes;
   std::vector<ModelRoute> savedTable;

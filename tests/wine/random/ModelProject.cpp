@@ -9,7 +9,6 @@ namespace tandrel::random_ops {
 namespace {
 
 constexpr wchar_t kRouteFileExtension[] = L".dmxChannelTandrel";
-constexpr char kMirroringOn[] = ",active=1";
 
 const wchar_t kWithoutFile[] =
     L"This project has not been saved yet, so there is no place to keep its routes. "
@@ -62,22 +61,7 @@ void Model::SetProject(const std::wstring& name, const std::wstring& base) {
   projectBase = base;
 }
 
-std::string Model::ProjectBytes() const {
-  const std::vector<ModelRoute> routes = RoutesKept();
-  std::string out = std::to_string(static_cast<int64_t>(routes.size()) - 1) + "\r\n";
-  bool first = true;
-  for (const ModelRoute& route : routes) {
-    std::string label;
-    for (wchar_t c : route.label) label += static_cast<char>(c);  // ASCII labels only
-    out += std::to_string(route.source) + "," + std::to_string(route.scale) + "," +
-           std::to_string(route.target) + "," + label + "," + std::to_string(route.offset) + "," +
-           (route.invert ? "True" : "False");
-    if (first && pluginActive) out += kMirroringOn;
-    out += "\r\n";
-    first = false;
-  }
-  return out;
-}
+std::string Model::ProjectBytes() const { return RouteFileBytes(RoutesKept(), pluginActive); }
 
 bool Model::NeedsSaving() const {
   return keepOn && !(SameRoutes(RoutesKept(), keptRoutes) && pluginActive == keptMirroring);
