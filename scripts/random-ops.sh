@@ -15,8 +15,8 @@
 # hundred, a file dialog half a second; a report a fifth of one): here
 # reports weigh 12000 and MessageHandle calls 1500 against the windows'
 # few hundred (the test's short seeds: 600 and 80); --weight KIND=W changes
-# any kind's weight (random_ops.exe --stats lists the kinds). --plant makes the model wrong
-# in one small rule (a mirrored value one too high), to see a difference
+# any kind's weight; the run ends with a table of the kinds, how often each
+# was done and what it cost. --plant makes the model wrong in one small rule (a mirrored value one too high), to see a difference
 # found, shrunk and printed as a replay. --replay runs the replays in FILE;
 # --shrink shrinks the replay in FILE, each try in a process of its own (for
 # a crash or a hang, which the run writes up to the failing step and which
@@ -85,7 +85,7 @@ for b in "${bitnesses[@]}"; do
   elif [ -n "$shrink" ]; then
     run "$b" shrink --shrink "$shrink" || rc=$?
   else
-    run "$b" run --seed "$seed" --seeds "$seeds" --steps "$steps" "${weights[@]}" || rc=$?
+    run "$b" run --seed "$seed" --seeds "$seeds" --steps "$steps" --stats "${weights[@]}" || rc=$?
     if [ $rc = 3 ]; then
       # A crash or a hang: the steps up to it were written; shrink them,
       # each try in a process of its own.
