@@ -16,8 +16,9 @@
 # reports weigh 12000 and MessageHandle calls 1500 against the windows'
 # few hundred (the test's short seeds: 600 and 80); --weight KIND=W changes
 # any kind's weight; the run ends with a table of the kinds, how often each
-# was done and what it cost. --plant makes the model wrong in one small rule (a mirrored value one too high), to see a difference
-# found, shrunk and printed as a replay. --replay runs the replays in FILE;
+# was done and what it cost. --plant makes the model wrong in one small rule
+# (a mirrored value one too high), to see a difference found, shrunk and
+# printed as a replay. --replay runs the replays in FILE;
 # --shrink shrinks the replay in FILE, each try in a process of its own (for
 # a crash or a hang, which the run writes up to the failing step and which
 # this script then shrinks itself). The last line of each run is

@@ -8,6 +8,7 @@
 #include "host/standin/KeyInput.h"
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
+#include "tests/wine/random/Files.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
@@ -44,52 +45,6 @@ constexpr Key kKeys[Driver::kKeyCount] = {{VK_TAB, false},    {VK_TAB, true},   
 constexpr int32_t kEnter = 2, kEscape = 3, kSpace = 4;
 
 bool Shown(HWND window) { return window && IsWindowVisible(window); }
-
-void DeleteMatching(const std::wstring& folder, const wchar_t* pattern) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    DeleteFileW((folder + found.cFileName).c_str());
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-}
-
-int CountMatching(const std::wstring& folder, const wchar_t* pattern) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  int count = 0;
-  do {
-    ++count;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return count;
-}
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD done = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                  done == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
-bool ReadBytes(const std::wstring& path, std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes.clear();
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return true;
-}
 
 std::string Quote(const std::wstring& text) { return "\"" + host::Utf8(text) + "\""; }
 
@@ -129,7 +84,7 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   CreateDirectoryW(folder_.c_str(), nullptr);
   DeleteMatching(folder_, kRouteFilePattern);
   DeleteMatching(folder_, kTemporaryPattern);
-  if (!WriteBytes(FilePath(kLockedName), kLockedBytes))
+  if (!WriteFileBytes(FilePath(kLockedName), kLockedBytes))
     Note("cannot write " + host::Utf8(FilePath(kLockedName)));
   // Held open without sharing deletion, so a save cannot replace it.
   locked_ = CreateFileW(FilePath(kLockedName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -441,7 +396,7 @@ void Driver::Load(int32_t shape, uint32_t seed) {
   } else {
     const RouteFileCase file = MakeRouteFile(shape, seed, model_.hostChannels);
     path = FilePath(L"load-" + std::to_wstring(seed) + L".dmxChannelTandrel");
-    if (!WriteBytes(path, file.bytes)) Note("cannot write " + host::Utf8(path));
+    if (!WriteFileBytes(path, file.bytes)) Note("cannot write " + host::Utf8(path));
     dialogs_->Answer(path);
     ClickButton(w_.load);
     model_.PressLoad(file.good ? FileOutcome::Good : FileOutcome::Bad, path, file.routes,
@@ -467,7 +422,7 @@ void Driver::Save(int32_t where) {
     ClickButton(w_.save);
     model_.PressSave(false, path, false);
     std::string bytes;
-    if (!ReadBytes(path, bytes) || bytes != kLockedBytes)
+    if (!ReadFileBytes(path, bytes) || bytes != kLockedBytes)
       Note("a failed save changed the file it could not replace");
   } else {
     const std::wstring path = FilePath(kSavedName);
@@ -478,13 +433,13 @@ void Driver::Save(int32_t where) {
     savedRoutes_ = model_.savedTable;
     std::string bytes;
     const std::string& expected = model_.savedBytes;
-    if (!ReadBytes(path, bytes)) {
+    if (!ReadFileBytes(path, bytes)) {
       Note("\"Save\" wrote no file");
     } else if (bytes != expected) {
       Note("\"Save\" wrote \"" + bytes + "\", the model says \"" + expected + "\"");
     }
   }
-  if (CountMatching(folder_, kTemporaryPattern) != 0) Note("a save left a temporary file behind");
+  if (!Matching(folder_, kTemporaryPattern).empty()) Note("a save left a temporary file behind");
   const auto& shown = dialogs_->Dialogs();
   if (shown.size() != dialogsBefore + 1 || shown.back().caption != kSaveTitle) {
     Note("\"Save\" did not open its dialog \"Save Tandrel ...\"");
