@@ -14,7 +14,11 @@ namespace {
 thread_local FileDialogWatcher* t_watcher = nullptr;
 thread_local std::vector<HWND> t_answered;
 thread_local std::vector<HWND> t_pending;
+// Dialogs made on this thread that were not yet seen as shown file dialogs.
+thread_local std::vector<HWND> t_created;
 constexpr UINT kSettleMilliseconds = 50;
+// How often a dialog made but not yet recognised is looked at again.
+constexpr UINT kLookAgainMilliseconds = 100;
 constexpr DWORD kPathCapacity = 32768;
 // A dialog still open this long after its answer (say, the typed name was a
 // folder and it went there) is cancelled, so a test never hangs on it.
@@ -85,8 +89,18 @@ void FileDialogWatcher::Handle(HWND dialog) {
   }
 }
 
+// A dialog is answered once it is activated; should its activation not be
+// seen (slow machines have shown a dialog left open), it is answered too once
+// it is shown, from a timer that looks at the dialogs made until they are
+// gone or answered.
 LRESULT CALLBACK FileDialogWatcher::HookProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && t_watcher) {
+  if (code == HCBT_CREATEWND && t_watcher) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (WindowClass(window) == L"#32770") {
+      t_created.push_back(window);
+      SetTimer(nullptr, 0, kLookAgainMilliseconds, &LookAtCreated);
+    }
+  } else if (code == HCBT_ACTIVATE && t_watcher) {
     HWND window = reinterpret_cast<HWND>(wParam);
     if (IsFileDialog(window)) {
       // Its lists are filled once it runs: look at it from its own message loop.
@@ -95,6 +109,21 @@ LRESULT CALLBACK FileDialogWatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK FileDialogWatcher::LookAtCreated(HWND, UINT, UINT_PTR timer, DWORD) {
+  std::erase_if(t_created, [](HWND dialog) { return !IsWindow(dialog); });
+  std::vector<HWND> shown;
+  for (HWND dialog : t_created) {
+    if (IsWindowVisible(dialog) && IsFileDialog(dialog)) shown.push_back(dialog);
+  }
+  std::erase_if(t_created, [&](HWND dialog) {
+    return std::find(shown.begin(), shown.end(), dialog) != shown.end();
+  });
+  if (t_created.empty() || !t_watcher) KillTimer(nullptr, timer);
+  for (HWND dialog : shown) {
+    if (t_watcher) t_watcher->Handle(dialog);
+  }
 }
 
 void CALLBACK FileDialogWatcher::HandlePending(HWND, UINT, UINT_PTR timer, DWORD) {

@@ -2,7 +2,9 @@
 // creating thread is recorded (caption, the folder it starts in, its file
 // type filter, the file name it offers) and answered as a user would: the
 // next queued path typed into the file name box and OK pressed, or Cancel
-// pressed when nothing is queued. Watches through a WH_CBT hook.
+// pressed when nothing is queued. Watches through a WH_CBT hook: a dialog
+// is answered once it is activated, or once it is shown should its
+// activation not come.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +42,7 @@ class FileDialogWatcher {
  private:
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
   static void CALLBACK HandlePending(HWND, UINT, UINT_PTR timer, DWORD);
+  static void CALLBACK LookAtCreated(HWND, UINT, UINT_PTR timer, DWORD);
   static bool IsFileDialog(HWND window);
   void Handle(HWND dialog);
 
