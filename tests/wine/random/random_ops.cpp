@@ -29,6 +29,7 @@
 // After windows.h, which it needs.
 #include <commdlg.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ constexpr int kExitDifferences = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCrashOrHang = 3;
 constexpr DWORD kDefaultWatchdogSeconds = 60;
+constexpr DWORD kWatchdogEndMs = 5000;
 constexpr size_t kMaxShrinkTries = 600;
 // After the warm-up plug-in is let go of, the seeds' ones may leave this much more
 // behind (the system's own caches settle) before it counts as growth.
@@ -216,18 +218,29 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
   Abandon(std::string("the process crashed (exception ") + code + ")");
 }
 
+// Set when the run is over: the watchdog then ends.
+std::atomic<bool> g_runOver{false};
+
+// Before the first step the process loads the system's dialogs and the
+// plug-in, which under an emulator takes minutes: it gets this many times
+// the watchdog's time.
+constexpr DWORD kFirstStepAllowance = 10;
+
 DWORD WINAPI Watchdog(void*) {
   uint64_t last = CurrentProgress().beats;
   DWORD quiet = 0;
-  for (;;) {
+  while (!g_runOver) {
     Sleep(1000);
     const uint64_t now = CurrentProgress().beats;
     quiet = now == last ? quiet + 1 : 0;
     last = now;
-    if (quiet >= g_options.watchdogSeconds) {
-      Abandon("no step finished for " + std::to_string(g_options.watchdogSeconds) + " s: a hang");
+    const DWORD limit = g_options.watchdogSeconds *
+                        (now == 0 && !CurrentProgress().steps ? kFirstStepAllowance : 1);
+    if (quiet >= limit) {
+      Abandon("no step finished for " + std::to_string(limit) + " s: a hang");
     }
   }
+  return 0;
 }
 
 // --- shrinking -----------------------------------------------------------------
@@ -482,8 +495,8 @@ int main(int argc, char** argv) {
   SetUnhandledExceptionFilter(&OnCrash);
   // Shrinking a crash or a hang waits on child processes, each with a
   // watchdog of its own.
-  if (g_options.shrink.empty())
-    CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
+  HANDLE watchdog = nullptr;
+  if (g_options.shrink.empty()) watchdog = CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr);
   RunSettings settings{g_folder, g_options.plant};
   int exitCode;
   if (!g_options.shrink.empty()) {
@@ -495,6 +508,13 @@ int main(int argc, char** argv) {
   }
   CoUninitialize();
   std::fflush(stdout);
-  // The watchdog thread is still waiting: end the process without it.
+  // The watchdog ends within its second; the process then ends with no
+  // thread of its own left to stop (an emulator has been seen to kill a
+  // process whose exit had to stop a sleeping thread).
+  g_runOver = true;
+  if (watchdog) {
+    WaitForSingleObject(watchdog, kWatchdogEndMs);
+    CloseHandle(watchdog);
+  }
   ExitProcess(static_cast<UINT>(exitCode));
 }
