@@ -31,8 +31,6 @@
 // --plant leaks one object of that kind (or 64 KiB) on purpose with every
 // window cycle, to see the verdict say GROWS.
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commdlg.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -261,16 +259,8 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
   ProcessCounters::Snapshot before;
   for (int i = 0; i < kWarmUpDialogs + kCalibrationDialogs; ++i) {
     if (i == kWarmUpDialogs) before = ProcessCounters::Take();
-    std::wstring buffer(MAX_PATH, L'\0');
-    OPENFILENAMEW box{};
-    box.lStructSize = sizeof(box);
-    box.lpstrFilter = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
-    box.nFilterIndex = 1;
-    box.lpstrFile = buffer.data();
-    box.nMaxFile = MAX_PATH;
-    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     dialogs_.Answer(path);
-    if (!(i % 2 ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box))) {
+    if (!tandrel::host::FileDialogWatcher::OpenLikeThePlugin(i % 2 != 0)) {
       return Fail("a bare file dialog was not answered");
     }
   }

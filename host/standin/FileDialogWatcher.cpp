@@ -51,6 +51,18 @@ FileDialogWatcher::~FileDialogWatcher() {
   t_watcher = nullptr;
 }
 
+bool FileDialogWatcher::OpenLikeThePlugin(bool save) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  OPENFILENAMEW box{};
+  box.lStructSize = sizeof(box);
+  box.lpstrFilter = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
+  box.nFilterIndex = 1;
+  box.lpstrFile = buffer.data();
+  box.nMaxFile = MAX_PATH;
+  box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  return (save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box)) != FALSE;
+}
+
 bool FileDialogWatcher::IsFileDialog(HWND window) {
   // An explorer-style file dialog: a dialog with a file type box and a file name field.
   return WindowClass(window) == L"#32770" && GetDlgItem(window, cmb1) &&

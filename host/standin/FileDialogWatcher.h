@@ -39,6 +39,11 @@ class FileDialogWatcher {
   void Cancel() { answers_.push_back(std::nullopt); }
   const std::vector<Dialog>& Dialogs() const { return dialogs_; }
 
+  // Opens an open (or save) dialog of the kind the plug-in opens (its filter
+  // and flags), without the plug-in, for a watcher to answer; whether it
+  // was answered with a file.
+  static bool OpenLikeThePlugin(bool save);
+
  private:
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
   static void CALLBACK HandlePending(HWND, UINT, UINT_PTR timer, DWORD);

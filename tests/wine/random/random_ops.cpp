@@ -26,8 +26,6 @@
 //   random-ops: N steps, M differences
 // and the exit code 0 when M is 0, 1 when not, 2 for a bad command line.
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commdlg.h>
 
 #include <atomic>
 #include <cstdio>
@@ -341,21 +339,9 @@ void WarmUp() {
   tandrel::host::MessageBoxWatcher boxes;
   tandrel::host::FileDialogWatcher dialogs;
   MessageBoxW(nullptr, L"warm-up", L"random-ops", MB_OK);
-  for (int i = 0; i < 2; ++i) {
-    std::wstring buffer(MAX_PATH, L'\0');
-    OPENFILENAMEW box{};
-    box.lStructSize = sizeof(box);
-    box.lpstrFilter = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
-    box.nFilterIndex = 1;
-    box.lpstrFile = buffer.data();
-    box.nMaxFile = MAX_PATH;
-    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  for (const bool save : {false, true}) {
     dialogs.Cancel();
-    if (i == 0) {
-      GetOpenFileNameW(&box);
-    } else {
-      GetSaveFileNameW(&box);
-    }
+    tandrel::host::FileDialogWatcher::OpenLikeThePlugin(save);
   }
 }
 
