@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 #include "mirror/Limits.h"
 #include "mirror/Messages.h"
@@ -23,7 +24,39 @@ std::u16string OutsideRange(std::u16string_view what, int32_t value, int32_t low
   return message;
 }
 
+// Whether channel `to` is reached from channel `from` by following the
+// table's routes, the record at skipIndex left out. Linear in the routes.
+bool Leads(const RouteTable& table, int32_t from, int32_t to, int32_t skipIndex) {
+  std::unordered_set<int32_t> seen{from};
+  std::vector<int32_t> open{from};
+  while (!open.empty()) {
+    const int32_t channel = open.back();
+    open.pop_back();
+    if (channel == to) return true;
+    for (const int32_t index : table.RoutesFrom(channel)) {
+      if (index == skipIndex) continue;
+      const int32_t next = table[index].TargetChannel;
+      if (next >= kFirstChannel && seen.insert(next).second) open.push_back(next);
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::u16string> CheckStoredRoute(const RouteTable& table, const RouteEntry& route,
+                                             int32_t editIndex) {
+  if (editIndex < 0 || editIndex >= table.size() ||
+      table[editIndex].TargetChannel != route.TargetChannel) {
+    return CheckNewTarget(table, route, editIndex);
+  }
+  const RouteEntry& before = table[editIndex];
+  if (route.SourceChannel == before.SourceChannel || route.TargetChannel < kFirstChannel) return {};
+  if (Leads(table, route.TargetChannel, route.SourceChannel, editIndex)) {
+    return {std::u16string(kRecursionMessage)};
+  }
+  return {};
+}
 
 std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteEntry& route,
                                            int32_t skipIndex) {

@@ -27,6 +27,17 @@ inline constexpr int32_t kOffsetMax = 128;
 std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteEntry& route,
                                            int32_t skipIndex);
 
+// The check of a route "Add" or "Modify" stores at editIndex (kAddingRoute
+// for a new route). A new route, and a modified route given another target,
+// are checked as CheckNewTarget says. A modified route that keeps its target
+// keeps the wiring it already had (a route inside a chain, 5 -> 9 while
+// 9 -> 20 exists, can have its scale changed): it is refused, with one
+// kRecursionMessage, only when its change closes a loop that was not there:
+// its source moved to its own target, or to a channel its target leads to
+// through the table's other routes.
+std::vector<std::u16string> CheckStoredRoute(const RouteTable& table, const RouteEntry& route,
+                                             int32_t editIndex);
+
 // How many channels the editor's lists offer for the host's channel count:
 // the count itself within 0..kMaxChannels (none for 0 or less, at most
 // kMaxChannels).

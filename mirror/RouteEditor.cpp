@@ -166,7 +166,7 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
   }
   plan.route = MakeRoute(source, target, controls.scale, controls.offset, controls.invert, extras);
   if (count == 1) {
-    plan.messages = CheckNewTarget(table, plan.route, editIndex);
+    plan.messages = CheckStoredRoute(table, plan.route, editIndex);
     if (!plan.messages.empty()) return plan;
     plan.routes = {plan.route};
     plan.action = editIndex < 0 ? StoreAction::Append : StoreAction::Replace;

@@ -68,8 +68,9 @@ struct StorePlan {
 // other than 1 when modifying, a block that would run past channel
 // maxChannels or fill the list beyond kMaxRoutes.
 // Then the route is built from controls and its target checked against the
-// table (CheckNewTarget, the edited record skipped): every hit is a message,
-// any hit refuses. A block of several routes is checked route by route, each
+// table (CheckStoredRoute: a modified route keeps the wiring it had; else
+// CheckNewTarget, the edited record skipped): every hit is a message, any hit
+// refuses. A block of several routes is checked route by route, each
 // against the table and the block's routes before it; the first refused
 // route refuses the whole block with one message naming its target channel.
 StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editIndex,
