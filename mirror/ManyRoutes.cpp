@@ -29,8 +29,9 @@ std::optional<T> Shared(const RouteTable& table, const std::vector<int32_t>& lin
 }
 
 std::u16string Refusal(int32_t line, const std::u16string& label, const std::u16string& why) {
-  return u"Line " + DecimalText(line + 1) + u", \"" + label + u"\": " + why +
-         u" No route was changed.";
+  std::u16string message = u"Line " + DecimalText(line + 1);
+  if (!label.empty()) message.append(u", \"").append(label).append(u"\"");
+  return message + u": " + why + u" No route was changed.";
 }
 
 }  // namespace
@@ -40,10 +41,10 @@ SharedFields CommonFields(const RouteTable& table, const std::vector<int32_t>& l
   fields.scale = Shared<int32_t>(table, lines, [](const RouteEntry& r) { return r.ScalePercent; });
   fields.offset = Shared<int32_t>(table, lines, [](const RouteEntry& r) { return r.Offset; });
   fields.invert = Shared<bool>(table, lines, [](const RouteEntry& r) { return r.Invert; });
-  fields.low = Shared<std::u16string>(table, lines,
-                                      [](const RouteEntry& r) { return ControlsFor(r).low; });
-  fields.high = Shared<std::u16string>(table, lines,
-                                       [](const RouteEntry& r) { return ControlsFor(r).high; });
+  fields.low =
+      Shared<std::u16string>(table, lines, [](const RouteEntry& r) { return ControlsFor(r).low; });
+  fields.high =
+      Shared<std::u16string>(table, lines, [](const RouteEntry& r) { return ControlsFor(r).high; });
   fields.curve = Shared<std::u16string>(table, lines,
                                         [](const RouteEntry& r) { return ControlsFor(r).curve; });
   return fields;

@@ -35,8 +35,9 @@ struct SharedFields {
 SharedFields CommonFields(const RouteTable& table, const std::vector<int32_t>& lines);
 
 struct ManyRoutesPlan {
-  // The refusal: the first refused route's line (from 1) and label, and why;
-  // empty when every route was accepted.
+  // The refusal: the first refused route's line (from 1) and label, and why
+  // ("Line 2, \"3 --> (Ch4 * 100%) + 0\": Low and High must be ... No route
+  // was changed."); empty when every route was accepted.
   std::u16string message;
   std::vector<int32_t> lines;      // ascending, each once
   std::vector<RouteEntry> routes;  // the new route of each line, label and all

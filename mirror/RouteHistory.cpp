@@ -69,8 +69,8 @@ std::optional<RouteHistory::Change> RouteHistory::Undo() {
   Step step = std::move(undo_.back());
   undo_.pop_back();
   stepBytes_ -= step.bytes;
-  step.lineItems = Splice(current_.lines, step.lines.inserted, std::move(step.lineItems),
-                          step.lines.removed);
+  step.lineItems =
+      Splice(current_.lines, step.lines.inserted, std::move(step.lineItems), step.lines.removed);
   step.recordItems = Splice(current_.records, step.records.inserted, std::move(step.recordItems),
                             step.records.removed);
   Change change{{step.lines.inserted, step.lines.removed},
@@ -89,8 +89,8 @@ std::optional<RouteHistory::Change> RouteHistory::Redo() {
   Step step = std::move(redo_.back());
   redo_.pop_back();
   stepBytes_ -= step.bytes;
-  step.lineItems = Splice(current_.lines, step.lines.removed, std::move(step.lineItems),
-                          step.lines.inserted);
+  step.lineItems =
+      Splice(current_.lines, step.lines.removed, std::move(step.lineItems), step.lines.inserted);
   step.recordItems = Splice(current_.records, step.records.removed, std::move(step.recordItems),
                             step.records.inserted);
   Change change{step.lines, step.records, step.mirroringBefore != step.mirroringAfter};

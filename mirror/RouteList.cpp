@@ -22,8 +22,7 @@ int16_t EditIndexThrough(const SequenceEdit& edit, int16_t editIndex) {
 }  // namespace
 
 RouteList::RouteList(PluginState& state)
-    : state_(state),
-      history_({{}, Records(), state.PluginActive, state.RoutesConfigured}) {}
+    : state_(state), history_({{}, Records(), state.PluginActive, state.RoutesConfigured}) {}
 
 const std::vector<RouteEntry>& RouteList::Records() const {
   const RouteTable* table = state_.table();

@@ -62,8 +62,8 @@ class RouteList {
 
   // What an undo or redo did, for the windows to show.
   struct Restored {
-    bool done = false;      // false: there was nothing to undo or redo; nothing changed
-    SequenceEdit lines;     // how lines() changed, as for the commands above
+    bool done = false;             // false: there was nothing to undo or redo; nothing changed
+    SequenceEdit lines;            // how lines() changed, as for the commands above
     bool noRoutesMessage = false;  // lines() is empty: kNoRoutesMessage, as after any change
     SwitchUpdate update;           // the switch, as after a synchronisation
     bool checked = false;          // its check mark: PluginActive

@@ -36,7 +36,8 @@ SequenceEdit FindEdit(const std::vector<T>& before, const std::vector<T>& after)
   size_t head = 0;
   while (head < shorter && before[head] == after[head]) ++head;
   size_t tail = 0;
-  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
     ++tail;
   }
   const size_t beforeEnd = before.size() - tail;
@@ -53,8 +54,8 @@ SequenceEdit FindEdit(const std::vector<T>& before, const std::vector<T>& after)
   }
   // The longer part with items left out gives the shorter one: the earliest
   // match of each of the shorter part's items is a way, if there is one.
-  const auto leftOut = [&](const std::vector<T>& longer, size_t longerEnd, const std::vector<T>& part,
-                           size_t partEnd, std::vector<int32_t>& out) {
+  const auto leftOut = [&](const std::vector<T>& longer, size_t longerEnd,
+                           const std::vector<T>& part, size_t partEnd, std::vector<int32_t>& out) {
     size_t next = head;
     for (size_t i = head; i < longerEnd; ++i) {
       if (next < partEnd && longer[i] == part[next]) {
@@ -111,9 +112,9 @@ std::vector<T> Splice(std::vector<T>& sequence, const std::vector<int32_t>& out,
 // Linear in the edit.
 inline int32_t PositionAfter(const SequenceEdit& edit, int32_t position) {
   if (std::binary_search(edit.removed.begin(), edit.removed.end(), position)) return -1;
-  auto after = position - static_cast<int32_t>(std::lower_bound(edit.removed.begin(),
-                                                                edit.removed.end(), position) -
-                                               edit.removed.begin());
+  auto after = position - static_cast<int32_t>(
+                              std::lower_bound(edit.removed.begin(), edit.removed.end(), position) -
+                              edit.removed.begin());
   // Each item put in at or before the position reached so far moves it on.
   for (const int32_t put : edit.inserted) {
     if (put > after) break;

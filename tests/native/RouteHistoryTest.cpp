@@ -52,10 +52,8 @@ TEST_P(SequenceEditTest, TurnsOneIntoTheOtherBothWays) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, SequenceEditTest,
     ::testing::Values(
-        EditCase{"Same", {"a", "b"}, {"a", "b"}, 0, 0},
-        EditCase{"BothEmpty", {}, {}, 0, 0},
-        EditCase{"FromEmpty", {}, {"a", "b"}, 0, 2},
-        EditCase{"ToEmpty", {"a", "b"}, {}, 2, 0},
+        EditCase{"Same", {"a", "b"}, {"a", "b"}, 0, 0}, EditCase{"BothEmpty", {}, {}, 0, 0},
+        EditCase{"FromEmpty", {}, {"a", "b"}, 0, 2}, EditCase{"ToEmpty", {"a", "b"}, {}, 2, 0},
         EditCase{"Appended", {"a", "b"}, {"a", "b", "c", "d"}, 0, 2},
         EditCase{"OneReplacedInTheMiddle", {"a", "b", "c"}, {"a", "x", "c"}, 1, 1},
         // Far apart, kept as two replacements, not everything between.
@@ -129,7 +127,8 @@ TEST(RouteHistoryTest, UndoAndRedoGiveBackEveryStateExactly) {
     switch (pick(6)) {
       case 0:  // add a few, the switch turned on or off on the way
         next.mirroringOn = pick(2) == 0;
-        for (int32_t k = pick(3) + 1; k > 0; --k) next.records.push_back(Route(100 + step, 200 + k));
+        for (int32_t k = pick(3) + 1; k > 0; --k)
+          next.records.push_back(Route(100 + step, 200 + k));
         break;
       case 1:  // modify one
         if (size > 0) next.records[static_cast<size_t>(pick(size))] = Route(300 + step, 400, 50);

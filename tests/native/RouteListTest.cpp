@@ -47,7 +47,6 @@ PluginState Configured() {
 
 class ListFixture {
  public:
-
   Seen Now() const {
     return {list.lines(), state.table()->entries(), state.RoutesConfigured, state.PluginActive,
             RoutesToKeep(state)};
@@ -123,7 +122,8 @@ TEST_P(UndoStepTest, UndoGivesBackWhatWasThereAndRedoWhatCame) {
   // The list box, changed as the undo says, shows the lines as they were.
   std::vector<std::u16string> box = after.lines;
   std::vector<std::u16string> put;
-  for (const int32_t at : undone.lines.inserted) put.push_back(before.lines[static_cast<size_t>(at)]);
+  for (const int32_t at : undone.lines.inserted)
+    put.push_back(before.lines[static_cast<size_t>(at)]);
   Splice(box, undone.lines.removed, put, undone.lines.inserted);
   EXPECT_EQ(box, before.lines);
 
@@ -164,16 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                    f.ChangeMany({4, 0, 2}, change);
                  }},
         StepCase{"RemoveOne", FiveRoutes, [](ListFixture& f) { f.Remove({2}); }},
-        StepCase{"RemoveMany", FiveRoutes, [](ListFixture& f) { f.Remove({4, 0, 2, 2}); }},
+        StepCase{"RemoveMany", FiveRoutes,
+                 [](ListFixture& f) {
+                   f.Remove({4, 0, 2, 2});
+                 }},
         // Mirroring goes off with the last route; the undo puts it back on.
         StepCase{"RemoveAllWhileMirroring",
                  [](ListFixture& f) {
                    TwoRoutes(f);
                    f.state.PluginActive = true;
                  },
-                 [](ListFixture& f) { f.Remove({0, 1}); }},
+                 [](ListFixture& f) {
+                   f.Remove({0, 1});
+                 }},
         StepCase{"Load", TwoRoutes,
-                 [](ListFixture& f) { f.list.Load({Route(7, 8), Route(9, 10), Route(11, 12)}); }},
+                 [](ListFixture& f) {
+                   f.list.Load({Route(7, 8), Route(9, 10), Route(11, 12)});
+                 }},
         // Loaded, not yet confirmed with "OK": the switch is still disabled.
         StepCase{"LoadIntoAnEmptyList", Nothing,
                  [](ListFixture& f) { f.list.Load({Route(7, 8)}); }},
