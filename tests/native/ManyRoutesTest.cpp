@@ -36,9 +36,9 @@ struct ManyCase {
   int32_t channels;
   std::vector<int32_t> selected;
   SharedFields change;
-  std::u16string message;           // empty: accepted
-  std::vector<int32_t> lines;       // accepted: the lines changed
-  std::vector<RouteEntry> routes;   // accepted: their new routes
+  std::u16string message;          // empty: accepted
+  std::vector<int32_t> lines;      // accepted: the lines changed
+  std::vector<RouteEntry> routes;  // accepted: their new routes
 };
 void PrintTo(const ManyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -63,19 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Each route keeps what the change leaves alone (its scale, its
         // limits, its name) and its label follows its new values.
-        ManyCase{"OnlyTheChangedFields",
-                 {Shaped(1, 2, 50, 10, 200, CurveKind::Square, u"Wash"), Route(3, 4, 150),
-                  Route(5, 6)},
-                 kChannels,
-                 {2, 0},
-                 Change([](SharedFields& s) {
-                   s.offset = -5;
-                   s.curve = u"root";
-                 }),
-                 u"",
-                 {0, 2},
-                 {MakeRoute(1, 2, 50, -5, false, {{CurveKind::Root, {}}, 10, 200, u"Wash"}),
-                  MakeRoute(5, 6, 100, -5, false, {{CurveKind::Root, {}}, 0, 255, u""})}},
+        ManyCase{
+            "OnlyTheChangedFields",
+            {Shaped(1, 2, 50, 10, 200, CurveKind::Square, u"Wash"), Route(3, 4, 150), Route(5, 6)},
+            kChannels,
+            {2, 0},
+            Change([](SharedFields& s) {
+              s.offset = -5;
+              s.curve = u"root";
+            }),
+            u"",
+            {0, 2},
+            {MakeRoute(1, 2, 50, -5, false, {{CurveKind::Root, {}}, 10, 200, u"Wash"}),
+             MakeRoute(5, 6, 100, -5, false, {{CurveKind::Root, {}}, 0, 255, u""})}},
         ManyCase{"InvertAndHighOnly",
                  {Route(1, 2, 80), Route(3, 4, 120, -7)},
                  kChannels,

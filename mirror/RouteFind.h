@@ -1,0 +1,34 @@
+// Find in the configuration window's list: which lines match what the user
+// typed in the find box, and where F3 goes next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mirror/RouteTable.h"
+
+namespace tandrel {
+
+// The lines (ascending) that text finds. A whole number, blanks around it
+// allowed, is a channel: it finds the lines whose route (the table's record
+// at the line's index, as test mode and "Modify" take it) has it as source
+// or target. Any other text finds the lines whose label, or whose route's
+// name, contains it, letter case ignored (FoldCase). Blank text finds
+// nothing. table may be null (no route table yet): then only labels count.
+// Linear in the characters of the lines and names.
+std::vector<int32_t> FindRoutes(const std::vector<std::u16string>& lines, const RouteTable* table,
+                                std::u16string_view text);
+
+// F3: the first match after line focused, else the first match (the search
+// wraps round); -1 when there is no match. matches ascending.
+int32_t NextMatch(const std::vector<int32_t>& matches, int32_t focused);
+
+// The small letter of c for the Latin (ASCII, Latin-1, Latin Extended-A),
+// Greek and Cyrillic capitals; any other character as it is. Enough for the
+// labels and names a lighting desk's routes carry; letters whose small form
+// is longer (German sharp s as SS) are compared as they are.
+char16_t FoldCase(char16_t c);
+
+}  // namespace tandrel
