@@ -43,8 +43,8 @@ char16_t FoldCase(char16_t c) {
   // Latin-1 capitals U+00C0..U+00DE, but the multiplication sign U+00D7.
   if (c <= 0x00DE) return c == 0x00D7 ? c : static_cast<char16_t>(c + kShift);
   if (c >= kExtendedAFirst && c <= kExtendedALast) {
-    if (c == 0x0130) return u'i';                      // capital I with dot
-    if (c == 0x0178) return 0x00FF;                    // capital Y with diaeresis
+    if (c == 0x0130) return u'i';    // capital I with dot
+    if (c == 0x0178) return 0x00FF;  // capital Y with diaeresis
     if (c == 0x0131 || c == 0x0138 || c == 0x0149 || c == 0x017F) return c;  // no capital pair
     const bool oddCapital = OddCapital(c);
     const bool capital = oddCapital ? (c % 2 == 1) : (c % 2 == 0);

@@ -76,13 +76,12 @@ TEST(FoldCaseTest, SmallLettersOfTheScriptsLabelsUse) {
     char16_t c;
     char16_t folded;
   } cases[] = {
-      {u'A', u'a'},       {u'z', u'z'},       {u'@', u'@'},       {0x00C4, 0x00E4},  // A umlaut
-      {0x00D7, 0x00D7},                                                             // times sign
-      {0x00DF, 0x00DF},                                                             // sharp s
-      {0x0100, 0x0101},   {0x0101, 0x0101},   {0x0139, 0x013A},   {0x013A, 0x013A},
-      {0x0130, u'i'},     {0x0178, 0x00FF},   {0x017D, 0x017E},   {0x0149, 0x0149},
-      {0x03A3, 0x03C3},   {0x03A2, 0x03A2},   {0x0401, 0x0451},   {0x042F, 0x044F},
-      {0x20AC, 0x20AC},
+      {u'A', u'a'},     {u'z', u'z'},     {u'@', u'@'},     {0x00C4, 0x00E4},  // A umlaut
+      {0x00D7, 0x00D7},                                                        // times sign
+      {0x00DF, 0x00DF},                                                        // sharp s
+      {0x0100, 0x0101}, {0x0101, 0x0101}, {0x0139, 0x013A}, {0x013A, 0x013A}, {0x0130, u'i'},
+      {0x0178, 0x00FF}, {0x017D, 0x017E}, {0x0149, 0x0149}, {0x03A3, 0x03C3}, {0x03A2, 0x03A2},
+      {0x0401, 0x0451}, {0x042F, 0x044F}, {0x20AC, 0x20AC},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.c));
