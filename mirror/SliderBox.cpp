@@ -18,9 +18,7 @@ std::u16string_view WithoutBlanks(std::u16string_view text) {
   return text;
 }
 
-size_t DigitsOf(int32_t value) {
-  return DecimalText(value).size() - (value < 0 ? 1 : 0);
-}
+size_t DigitsOf(int32_t value) { return DecimalText(value).size() - (value < 0 ? 1 : 0); }
 
 // The text's sign and digits, when it is an optional '-' and ASCII digits only.
 struct Shape {

@@ -16,9 +16,9 @@ struct BoxCase {
   const char* name;
   std::u16string text;
   SliderRange range;
-  bool takes;                    // BoxTakes
-  std::optional<int32_t> live;   // SliderValueWhileTyping
-  int32_t settled;               // SettledValue, the slider at kSliderAt
+  bool takes;                   // BoxTakes
+  std::optional<int32_t> live;  // SliderValueWhileTyping
+  int32_t settled;              // SettledValue, the slider at kSliderAt
 };
 constexpr int32_t kSliderAt = 30;
 
