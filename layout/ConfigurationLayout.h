@@ -33,14 +33,15 @@ enum class ConfigurationControl {
 
 struct ControlLayout {
   ConfigurationControl control;
-  Box twips;      // at the smallest size
-  unsigned edges; // Edge flags
+  Box twips;       // at the smallest size
+  unsigned edges;  // Edge flags
 };
 
 inline constexpr std::array<ControlLayout, 14> kConfigurationControls{{
     {ConfigurationControl::Ok, {240, 4920, 3012, 372}, kLeftEdge | kRightEdge | kBottomEdge},
     {ConfigurationControl::Help, {2520, 4200, 732, 372}, kRightEdge | kBottomEdge},
-    {ConfigurationControl::List, {240, 720, 2172, 3312},
+    {ConfigurationControl::List,
+     {240, 720, 2172, 3312},
      kLeftEdge | kTopEdge | kRightEdge | kBottomEdge},
     {ConfigurationControl::Add, {2640, 720, 492, 492}, kTopEdge | kRightEdge},
     {ConfigurationControl::Remove, {2640, 1440, 492, 492}, kTopEdge | kRightEdge},

@@ -2,6 +2,14 @@
 // plain decimals it is made of.
 #include "mirror/RouteLabel.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "text/WholeNumber.h"
+
 namespace tandrel {
 namespace {
 
@@ -29,7 +37,110 @@ std::u16string Digits(int64_t magnitude) {
   return digits;
 }
 
+// Reads a label from its start, one part after the other.
+class LabelReader {
+ public:
+  explicit LabelReader(std::u16string_view text) : rest_(text) {}
+  std::u16string_view rest() const { return rest_; }
+
+  bool Take(std::u16string_view part) {
+    if (!rest_.starts_with(part)) return false;
+    rest_.remove_prefix(part.size());
+    return true;
+  }
+  // A whole number as DecimalText writes it: '-' for a negative one, then
+  // digits without leading zeros.
+  std::optional<int64_t> Number() {
+    size_t end = rest_.starts_with(u'-') ? 1 : 0;
+    const size_t digits = end;
+    while (end < rest_.size() && rest_[end] >= u'0' && rest_[end] <= u'9') ++end;
+    // More digits than any 32-bit number has (and its magnitude, 2147483648).
+    constexpr size_t kMostDigits = 10;
+    if (end == digits || end - digits > kMostDigits) return std::nullopt;
+    std::string ascii;
+    for (size_t i = 0; i < end; ++i) ascii.push_back(static_cast<char>(rest_[i]));
+    const std::optional<int64_t> value = text::WholeNumber<int64_t>(ascii);
+    if (!value || DecimalText64(*value) != rest_.substr(0, end)) return std::nullopt;
+    rest_.remove_prefix(end);
+    return value;
+  }
+  // The number, when it is one and within 32 bits.
+  std::optional<int32_t> Number32() {
+    const std::optional<int64_t> value = Number();
+    if (!value || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<int32_t>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<int32_t>(*value);
+  }
+
+ private:
+  static std::u16string DecimalText64(int64_t value) {
+    return value < 0 ? u"-" + Digits(-value) : Digits(value);
+  }
+  std::u16string_view rest_;
+};
+
+// The extras' bracket's inside as FormatExtrasText writes it: "10..200",
+// "10..200 sq", "sq": limits 0 <= low <= high <= 255, written only when not
+// both at their defaults.
+bool IsExtrasBracket(std::u16string_view inside) {
+  LabelReader reader(inside);
+  if (inside.empty() || (inside.front() >= u'0' && inside.front() <= u'9')) {
+    const std::optional<int32_t> low = reader.Number32();
+    if (!low || !reader.Take(kLimitsBetween)) return false;
+    const std::optional<int32_t> high = reader.Number32();
+    if (!high || *low < kLowestLimit || *low > *high || *high > kHighestLimit) return false;
+    // Limits at their defaults are not written.
+    if (*low == kLowestLimit && *high == kHighestLimit) return false;
+    if (reader.rest().empty()) return true;
+    if (!reader.Take(std::u16string_view(&kSpace, 1))) return false;
+  }
+  for (const CurveKind kind :
+       {CurveKind::Square, CurveKind::Root, CurveKind::S, CurveKind::Points}) {
+    if (reader.rest() == CurveShortText(RouteCurve{kind, {}})) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::u16string EditorLabel(const RouteEntry& route) {
+  return MakeRoute(route.SourceChannel, route.TargetChannel, route.ScalePercent, route.Offset,
+                   route.Invert, RouteExtras{route.Curve, route.Low, route.High, route.Name})
+      .Label;
+}
+
+bool IsRouteEditorLabel(std::u16string_view label) {
+  LabelReader reader(label);
+  if (!reader.Number32() || !reader.Take(kArrow) || !reader.Number32() || !reader.Take(kTimes) ||
+      !reader.Number32()) {
+    return false;
+  }
+  const bool negative = reader.Take(kMinus);
+  if (!negative && !reader.Take(kPlus)) return false;
+  const std::optional<int64_t> magnitude = reader.Number();
+  // The editor writes "+ 0", and never a magnitude a 32-bit offset cannot have.
+  if (!magnitude || *magnitude < 0 || (negative && *magnitude == 0) ||
+      *magnitude > int64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0)) {
+    return false;
+  }
+  std::u16string_view rest = reader.rest();
+  if (rest.starts_with(kInvertSuffix) &&
+      (rest.size() == kInvertSuffix.size() || rest[kInvertSuffix.size()] == kSpace)) {
+    rest.remove_prefix(kInvertSuffix.size());
+  }
+  if (rest.starts_with(kExtrasOpen)) {
+    const size_t close = rest.find(kExtrasClose);
+    if (close != std::u16string_view::npos &&
+        IsExtrasBracket(rest.substr(kExtrasOpen.size(), close - kExtrasOpen.size()))) {
+      rest.remove_prefix(close + kExtrasClose.size());
+    }
+  }
+  if (rest.empty()) return true;
+  // A name after a blank (which may itself look like " INV" or a bracket).
+  return rest.front() == kSpace && rest.size() > 1 && IsValidRouteName(rest.substr(1));
+}
 
 std::u16string DecimalText(int32_t value) {
   const int64_t wide = value;

@@ -43,6 +43,18 @@ std::u16string FormatExtrasText(const RouteEntry& route);
 RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert,
                      const RouteExtras& extras);
 
+// The label the route editor writes for route's values (channels, scale,
+// offset, invert and extras), whatever label the route carries now.
+std::u16string EditorLabel(const RouteEntry& route);
+
+// Whether label has the form the route editor writes, for some route: the
+// rule part with its numbers as the editor writes them (no sign before a
+// channel or scale that is not negative, no leading zeros, "+ 0" for no
+// offset), then nothing, or " INV", the extras' bracket and a name as
+// FormatExtrasText writes them. "3 --> (Ch7 * 100%) - 5 INV [10..200 sq]
+// Front wash L" has it; "Front wash L" and "3 --> (Ch07 * 100%) + 0" do not.
+bool IsRouteEditorLabel(std::u16string_view label);
+
 // Decimal text of a number, as the editor's channel lists show it.
 std::u16string DecimalText(int32_t value);
 

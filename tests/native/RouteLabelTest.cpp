@@ -86,5 +86,51 @@ TEST(MakeRouteTest, FillsEveryFieldFromTheControls) {
             (RouteEntry{u"3 --> (Ch7 * 0%) + 128", 3, 7, 0, 128, false}));
 }
 
+// Every label the route editor writes has its form, so a label left behind
+// by a spreadsheet can be told from one a person wrote.
+TEST(IsRouteEditorLabelTest, KnowsTheEditorsLabelsFromOthers) {
+  const std::u16string points =
+      MakeRoute(4, 10, 50, 0, false, {{CurveKind::Points, {{0, 0}, {255, 255}}}, 0, 255, u""})
+          .Label;
+  const struct {
+    const char* name;
+    std::u16string label;
+    bool editors;
+  } cases[] = {
+      {"plain", u"1 --> (Ch2 * 100%) + 0", true},
+      {"negative offset, inverted", u"3 --> (Ch7 * 100%) - 5 INV", true},
+      {"extras and a name", u"3 --> (Ch9 * 100%) + 0 [10..200 sq] Front wash L", true},
+      {"limits only", u"3 --> (Ch9 * 100%) + 0 [0..100]", true},
+      {"a curve only, inverted, named", u"3 --> (Ch9 * 100%) + 0 INV [root] Hazer", true},
+      {"a point table", points, true},
+      {"a name alone", u"3 --> (Ch9 * 100%) + 0 Dimmer 5", true},
+      {"a name that looks like a bracket", u"3 --> (Ch9 * 100%) + 0 [x]", true},
+      {"numbers out of the editor's reach", u"-4 --> (Ch0 * -7%) - 2147483648", true},
+      {"a label of the user's", u"B\u00fchne links", false},
+      {"empty", u"", false},
+      {"a leading zero", u"3 --> (Ch07 * 100%) + 0", false},
+      {"minus zero", u"3 --> (Ch7 * 100%) - 0", false},
+      {"a plus sign on a channel", u"+3 --> (Ch7 * 100%) + 0", false},
+      {"text straight after the rule", u"3 --> (Ch7 * 100%) + 0x", false},
+      {"a blank at the end", u"3 --> (Ch7 * 100%) + 0 ", false},
+      {"the rule cut short", u"3 --> (Ch7 * 100%)", false},
+      {"beyond 32 bits", u"3 --> (Ch7 * 100%) + 2147483648", false},
+      {"a name too long", u"3 --> (Ch7 * 100%) + 0 " + std::u16string(65, u'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsRouteEditorLabel(c.label), c.editors);
+  }
+}
+
+TEST(EditorLabelTest, IsTheLabelMakeRouteGivesTheRoutesValues) {
+  RouteEntry route =
+      MakeRoute(3, 9, 100, -5, true, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"});
+  const std::u16string label = route.Label;
+  route.Label = u"anything";
+  EXPECT_EQ(EditorLabel(route), label);
+  EXPECT_EQ(label, u"3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Front wash L");
+}
+
 }  // namespace
 }  // namespace tandrel

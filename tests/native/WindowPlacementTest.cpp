@@ -36,9 +36,13 @@ TEST(AnchoredTest, FollowsTheEdgesItIsAnchoredTo) {
       {"right: moves with it", kRightEdge | kTopEdge, {150, 130}, {60, 10, 50, 20}},
       {"left and right: grows", kLeftEdge | kRightEdge, {150, 130}, {10, 10, 100, 20}},
       {"bottom: moves down", kBottomEdge, {150, 130}, {10, 40, 50, 20}},
-      {"all four: grows both ways", kLeftEdge | kTopEdge | kRightEdge | kBottomEdge,
-       {150, 130}, {10, 10, 100, 50}},
-      {"narrower than laid out: as laid out", kRightEdge | kBottomEdge, {80, 200},
+      {"all four: grows both ways",
+       kLeftEdge | kTopEdge | kRightEdge | kBottomEdge,
+       {150, 130},
+       {10, 10, 100, 50}},
+      {"narrower than laid out: as laid out",
+       kRightEdge | kBottomEdge,
+       {80, 200},
        {10, 110, 50, 20}},
   };
   for (const auto& c : cases) {
@@ -54,18 +58,17 @@ TEST(ConfigurationLayoutTest, GrowsWithoutControlsMeeting) {
   for (const int dpi : {96, 120, 144}) {
     const Extent smallest{TwipsToPixels(kConfigurationClientTwips.width, dpi),
                           TwipsToPixels(kConfigurationClientTwips.height, dpi)};
-    for (const Extent grown : {Extent{0, 0}, Extent{600, 0}, Extent{0, 900}, Extent{1400, 700},
-                               Extent{-100, -100}}) {
-      SCOPED_TRACE(::testing::Message() << dpi << " dpi, grown " << grown.width << "x"
-                                        << grown.height);
+    for (const Extent grown :
+         {Extent{0, 0}, Extent{600, 0}, Extent{0, 900}, Extent{1400, 700}, Extent{-100, -100}}) {
+      SCOPED_TRACE(::testing::Message()
+                   << dpi << " dpi, grown " << grown.width << "x" << grown.height);
       const Extent client = ClientSizeAtLeast(
           {smallest.width + grown.width, smallest.height + grown.height}, smallest);
       std::vector<Box> boxes;
       for (const ControlLayout& control : kConfigurationControls) {
-        const Box laidOut{TwipsToPixels(control.twips.left, dpi),
-                          TwipsToPixels(control.twips.top, dpi),
-                          TwipsToPixels(control.twips.width, dpi),
-                          TwipsToPixels(control.twips.height, dpi)};
+        const Box laidOut{
+            TwipsToPixels(control.twips.left, dpi), TwipsToPixels(control.twips.top, dpi),
+            TwipsToPixels(control.twips.width, dpi), TwipsToPixels(control.twips.height, dpi)};
         const Box box = Anchored(laidOut, control.edges, smallest, client);
         EXPECT_GE(box.left, 0);
         EXPECT_GE(box.top, 0);
@@ -161,8 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"AFreePlaceElsewhere",
                    {0, 0, 1200, 1000},
                    {400, 300, 400, 300},
-                   {{400, 300, 400, 300}, {8, 300, 384, 300}, {808, 300, 384, 300},
-                    {8, 608, 1184, 384}, {8, 8, 584, 284}},
+                   {{400, 300, 400, 300},
+                    {8, 300, 384, 300},
+                    {808, 300, 384, 300},
+                    {8, 608, 1184, 384},
+                    {8, 8, 584, 284}},
                    {200, 200},
                    {600, 8, 200, 200},
                    false},
@@ -220,17 +226,37 @@ TEST_P(RestorePlacementTest, ComesBackOnScreenAtASensibleSize) {
 INSTANTIATE_TEST_SUITE_P(
     Kept, RestorePlacementTest,
     ::testing::Values(
-        RestoreCase{"AsKept", {{100, 100, 500, 600}, 96}, kOneMonitor, 96, kSmallest,
-                    {100, 100, 500, 600}},
-        RestoreCase{"OnTheSecondMonitor", {{2000, 100, 500, 600}, 96}, kTwoMonitors, 96,
-                    kSmallest, {2000, 100, 500, 600}},
-        RestoreCase{"TheSecondMonitorGone", {{2000, 100, 500, 600}, 96}, kOneMonitor, 96,
-                    kSmallest, {1420, 100, 500, 600}},
-        RestoreCase{"FarOffEveryMonitor", {{-5000, -3000, 500, 600}, 96}, kTwoMonitors, 96,
-                    kSmallest, {0, 0, 500, 600}},
-        RestoreCase{"TitleBarAboveTheScreen", {{100, -20, 500, 600}, 96}, kOneMonitor, 96,
-                    kSmallest, {100, 0, 500, 600}},
-        RestoreCase{"HangingOffTheBottom", {{100, 800, 500, 600}, 96}, kOneMonitor, 96, kSmallest,
+        RestoreCase{
+            "AsKept", {{100, 100, 500, 600}, 96}, kOneMonitor, 96, kSmallest, {100, 100, 500, 600}},
+        RestoreCase{"OnTheSecondMonitor",
+                    {{2000, 100, 500, 600}, 96},
+                    kTwoMonitors,
+                    96,
+                    kSmallest,
+                    {2000, 100, 500, 600}},
+        RestoreCase{"TheSecondMonitorGone",
+                    {{2000, 100, 500, 600}, 96},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
+                    {1420, 100, 500, 600}},
+        RestoreCase{"FarOffEveryMonitor",
+                    {{-5000, -3000, 500, 600}, 96},
+                    kTwoMonitors,
+                    96,
+                    kSmallest,
+                    {0, 0, 500, 600}},
+        RestoreCase{"TitleBarAboveTheScreen",
+                    {{100, -20, 500, 600}, 96},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
+                    {100, 0, 500, 600}},
+        RestoreCase{"HangingOffTheBottom",
+                    {{100, 800, 500, 600}, 96},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
                     {100, 440, 500, 600}},
         RestoreCase{"AMonitorLeftOfThePrimary",
                     {{-1000, 200, 500, 600}, 96},
@@ -238,19 +264,39 @@ INSTANTIATE_TEST_SUITE_P(
                     96,
                     kSmallest,
                     {-1000, 200, 500, 600}},
-        RestoreCase{"KeptAt144NowAt96", {{150, 150, 750, 900}, 144}, kOneMonitor, 96, kSmallest,
+        RestoreCase{"KeptAt144NowAt96",
+                    {{150, 150, 750, 900}, 144},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
                     {150, 150, 500, 600}},
-        RestoreCase{"KeptAt96NowAt144", {{100, 100, 500, 600}, 96}, kOneMonitor, 144,
-                    {450, 600}, {100, 100, 750, 900}},
-        RestoreCase{"LargerThanTheMonitor", {{0, 0, 3000, 2000}, 96}, kOneMonitor, 96, kSmallest,
+        RestoreCase{"KeptAt96NowAt144",
+                    {{100, 100, 500, 600}, 96},
+                    kOneMonitor,
+                    144,
+                    {450, 600},
+                    {100, 100, 750, 900}},
+        RestoreCase{"LargerThanTheMonitor",
+                    {{0, 0, 3000, 2000}, 96},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
                     {0, 0, 1920, 1040}},
-        RestoreCase{"SmallerThanItsSmallest", {{100, 100, 100, 100}, 96}, kOneMonitor, 96,
-                    kSmallest, {100, 100, 300, 400}},
-        RestoreCase{"NoSizeKept", {{100, 100, 0, 0}, 0}, kOneMonitor, 96, kSmallest,
+        RestoreCase{"SmallerThanItsSmallest",
+                    {{100, 100, 100, 100}, 96},
+                    kOneMonitor,
+                    96,
+                    kSmallest,
                     {100, 100, 300, 400}},
+        RestoreCase{
+            "NoSizeKept", {{100, 100, 0, 0}, 0}, kOneMonitor, 96, kSmallest, {100, 100, 300, 400}},
         // Its smallest size is taller than the monitor: its top stays on it.
-        RestoreCase{"SmallestTallerThanTheMonitor", {{100, 100, 300, 700}, 96},
-                    {{0, 0, 800, 600}}, 96, {300, 700}, {100, 0, 300, 700}}),
+        RestoreCase{"SmallestTallerThanTheMonitor",
+                    {{100, 100, 300, 700}, 96},
+                    {{0, 0, 800, 600}},
+                    96,
+                    {300, 700},
+                    {100, 0, 300, 700}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Tests of the CSV export and import: the rows written, CSV as spreadsheets
-// save it, every refusal naming its row, and export then import through the
-// command line giving back the route file byte for byte (no file written on
-// a refusal).
+// save it, every refusal naming its row, labels that follow numbers changed
+// in a sheet, and export then import through the command line giving back
+// the route file byte for byte (no file written on a refusal).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
 #include "mirror/RouteLabel.h"
+#include "tools/routes/RouteCheck.h"
 #include "tools/routes/RouteCsv.h"
 #include "tools/routes/RoutesTool.h"
 
@@ -99,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "3,9, 100 ,-5,True,3 --> (Ch9 * 100%) - 5 INV [10..200 sq] Wash; "
                   "left,10,200,square,Wash; left"}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+// What a spreadsheet does to the label column: left empty in a new row, left
+// behind when the numbers change, or a label of the user's.
+TEST(RouteCsvTest, LabelsFollowTheRowsNumbers) {
+  const struct {
+    const char* name;
+    std::string row;
+    std::u16string label;
+  } cases[] = {
+      {"an empty label cell", "1,5,100,0,False,,10,200,square,Wash",
+       u"1 --> (Ch5 * 100%) + 0 [10..200 sq] Wash"},
+      {"the scale changed in the sheet", "1,5,50,0,False,1 --> (Ch5 * 100%) + 0,,,,",
+       u"1 --> (Ch5 * 50%) + 0"},
+      {"the target and invert changed", "1,6,100,0,True,1 --> (Ch5 * 100%) + 0,,,,",
+       u"1 --> (Ch6 * 100%) + 0 INV"},
+      {"the name changed", "3,9,100,0,False,3 --> (Ch9 * 100%) + 0 Old,,,,New",
+       u"3 --> (Ch9 * 100%) + 0 New"},
+      {"the limits changed", "3,9,100,0,False,3 --> (Ch9 * 100%) + 0 [10..200],20,200,,",
+       u"3 --> (Ch9 * 100%) + 0 [20..200]"},
+      {"the route editor's label of the row", "3,9,100,-5,True,3 --> (Ch9 * 100%) - 5 INV,,,,",
+       u"3 --> (Ch9 * 100%) - 5 INV"},
+      {"a label of the user's", "3,9,50,0,False,Front wash,,,,", u"Front wash"},
+      {"a label of the user's with blanks", "3,9,50,0,False,\" a \",,,,", u" a "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CsvImport read = ReadRoutesCsv(kHeader + c.row + "\r\n");
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.routes.size(), 1u);
+    EXPECT_EQ(read.routes.front().Label, c.label);
+  }
+}
 
 struct RefusedCase {
   std::string name;
@@ -215,6 +248,76 @@ TEST_F(CsvCommands, ExportThenImportGivesTheSameRouteFileByteForByte) {
   EXPECT_EQ(imported.code, kExitClean) << imported.err;
   EXPECT_EQ(imported.out + imported.err, "");
   EXPECT_EQ(FileText(Path("back.dmxChannelTandrel")), original);
+}
+
+// Exported, numbers changed and rows added without labels in a sheet,
+// imported: the check finds no empty, repeated or stale label.
+TEST_F(CsvCommands, ASheetsChangesLeaveNoLabelBehind) {
+  const std::vector<RouteEntry> show{
+      MakeRoute(1, 5, 100, 0, false), MakeRoute(2, 6, 100, 0, false),
+      MakeRoute(3, 9, 100, -5, true, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"})};
+  Write("show.dmxChannelTandrel", config::WriteRouteFile(show, config::Latin1Codec()));
+  const Outcome exported = RunCommand({"export", Path("show.dmxChannelTandrel")});
+  ASSERT_EQ(exported.code, kExitClean);
+  // As the sheet saves it: row 2's scale, row 3's target and high limit
+  // changed, two rows added below with the label cell empty.
+  std::string sheet = exported.out;
+  const auto replace = [&sheet](const std::string& from, const std::string& to) {
+    const size_t at = sheet.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    sheet.replace(at, from.size(), to);
+  };
+  replace("1,5,100,0,False,", "1,5,50,0,False,");
+  replace("3,9,100,-5,True,", "3,10,100,-5,True,");
+  replace(",10,200,square,", ",10,180,square,");
+  sheet += "7,8,100,0,False,,,,,\r\n4,11,100,0,False,,,,,\r\n";
+  Write("sheet.csv", sheet);
+  const Outcome imported =
+      RunCommand({"import", Path("sheet.csv"), "-o", Path("back.dmxChannelTandrel")});
+  ASSERT_EQ(imported.code, kExitClean) << imported.err;
+
+  const Outcome checked = RunCommand({"check", Path("back.dmxChannelTandrel")});
+  EXPECT_EQ(checked.out.find("label"), std::string::npos) << checked.out;
+  const config::ReadResult back =
+      config::ReadRouteFile(FileText(Path("back.dmxChannelTandrel")), config::Latin1Codec());
+  ASSERT_FALSE(back.failure);
+  for (const Finding& finding : CheckRoutes(back.routes, 512).findings) {
+    EXPECT_NE(finding.kind, FindingKind::RepeatedLabel) << finding.Line();
+    EXPECT_NE(finding.kind, FindingKind::LabelMismatch) << finding.Line();
+  }
+  EXPECT_EQ(back.routes.at(0).Label, u"1 --> (Ch5 * 50%) + 0");
+  EXPECT_EQ(back.routes.at(2).Label, u"3 --> (Ch10 * 100%) - 5 INV [10..180 sq] Front wash L");
+  EXPECT_EQ(back.routes.at(4).Label, u"4 --> (Ch11 * 100%) + 0");
+}
+
+// The example files and a file of the user's own labels go through export
+// and import unchanged, byte for byte; a file whose labels already
+// disagreed with their routes comes back with the route editor's labels for
+// those, the user's label kept.
+TEST_F(CsvCommands, FilesComeBackByteForByteButForLabelsThatDisagreed) {
+  const fs::path examples = TANDREL_EXAMPLES;
+  std::vector<RouteEntry> own{MakeRoute(1, 2, 100, 0, false), MakeRoute(3, 4, 100, 0, false)};
+  own[1].Label = u"B\u00fchne links";
+  Write("own.dmxChannelTandrel", config::WriteRouteFile(own, config::Latin1Codec()));
+  for (const fs::path& file :
+       {examples / "stage.dmxChannelTandrel", examples / "curves.dmxChannelTandrel",
+        folder_ / "own.dmxChannelTandrel"}) {
+    SCOPED_TRACE(file.string());
+    ASSERT_EQ(RunCommand({"export", file.string(), "-o", Path("out.csv")}).code, kExitClean);
+    ASSERT_EQ(RunCommand({"import", Path("out.csv"), "-o", Path("back.dmxChannelTandrel")}).code,
+              kExitClean);
+    EXPECT_EQ(FileText(Path("back.dmxChannelTandrel")), FileText(file));
+  }
+  const fs::path labels = fs::path(TANDREL_ROUTES_FILES) / "labels.dmxChannelTandrel";
+  ASSERT_EQ(RunCommand({"export", labels.string(), "-o", Path("out.csv")}).code, kExitClean);
+  ASSERT_EQ(RunCommand({"import", Path("out.csv"), "-o", Path("back.dmxChannelTandrel")}).code,
+            kExitClean);
+  EXPECT_EQ(FileText(Path("back.dmxChannelTandrel")),
+            "3\r\n"
+            "1,100,2,1 --> (Ch2 * 100%) + 0,0,False\r\n"
+            "3,100,4,3 --> (Ch4 * 100%) + 0,0,False\r\n"
+            "5,100,6,5 --> (Ch6 * 100%) + 0,0,False\r\n"
+            "7,100,8,B\xfchne links,0,False\r\n");
 }
 
 TEST_F(CsvCommands, ARefusedRowWritesNoFileAndExitsWith2) {

@@ -188,6 +188,23 @@ TEST(RouteDrawingTest, ParsesBackAsTheRoutes) {
   EXPECT_TRUE(graph.nodes.contains("-4"));
 }
 
+// Limits, curve and name as the list line's short form shows them.
+TEST(RouteDrawingTest, EdgesShowLimitsCurveAndName) {
+  const std::vector<RouteEntry> routes{
+      MakeRoute(3, 9, 100, 0, false, {{CurveKind::Square, {}}, 10, 200, u"Front wash L"}),
+      MakeRoute(
+          4, 10, 50, -3, true,
+          {{CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}, 0, 255, u"\"Q\" B\u00fchne"}),
+      MakeRoute(5, 11, 100, 0, false, {{}, 0, 100, u""}),
+      MakeRoute(6, 12, 100, 0, false, {{}, 0, 255, u"Hazer"})};
+  const DotGraph graph = DotReader(DrawRoutes(routes, "extras")).Read();
+  ASSERT_EQ(graph.edges.size(), routes.size());
+  EXPECT_EQ(graph.edges[0].attributes.at("label"), "line 2: 100% +0 [10..200 sq] Front wash L");
+  EXPECT_EQ(graph.edges[1].attributes.at("label"), "line 3: 50% -3 INV [pts] \"Q\" B\xc3\xbchne");
+  EXPECT_EQ(graph.edges[2].attributes.at("label"), "line 4: 100% +0 [0..100]");
+  EXPECT_EQ(graph.edges[3].attributes.at("label"), "line 5: 100% +0 Hazer");
+}
+
 TEST(RouteDrawingTest, DotDrawsItWhereGraphvizIsInstalled) {
   if (std::system("dot -V >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "Graphviz's dot is not installed (Debian: apt-get install graphviz)";

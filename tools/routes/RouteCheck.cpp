@@ -175,10 +175,7 @@ class Checker {
     }
     for (int32_t index = 0; index < count; ++index) {
       const RouteEntry& route = Route(index);
-      const std::u16string expected =
-          MakeRoute(route.SourceChannel, route.TargetChannel, route.ScalePercent, route.Offset,
-                    route.Invert, RouteExtras{route.Curve, route.Low, route.High, route.Name})
-              .Label;
+      const std::u16string expected = EditorLabel(route);
       if (route.Label != expected) {
         Add(FindingKind::LabelMismatch, {index},
             (route.Label.empty()

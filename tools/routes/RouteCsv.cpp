@@ -10,6 +10,7 @@
 #include "config/Utf8Codec.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteCurve.h"
+#include "mirror/RouteLabel.h"
 
 namespace tandrel::routes {
 namespace {
@@ -141,6 +142,12 @@ char SeparatorOf(std::string_view text) {
              : kComma;
 }
 
+// The label a row's route gets (see ReadRoutesCsv).
+std::u16string ImportedLabel(const RouteEntry& route) {
+  if (!route.Label.empty() && !IsRouteEditorLabel(route.Label)) return route.Label;
+  return EditorLabel(route);
+}
+
 std::string RowError(int row, const std::string& reason) {
   return "row " + std::to_string(row) + ": " + reason;
 }
@@ -254,7 +261,9 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     file.append("0\r\n").append(line).append(kRowEnd);
     config::ReadResult read = config::ReadRouteFile(file, utf8);
     if (read.failure) return {{}, RowError(row, read.failure->reason)};
-    routes.push_back(std::move(read.routes.front()));
+    RouteEntry& route = read.routes.front();
+    route.Label = ImportedLabel(route);
+    routes.push_back(std::move(route));
   }
   if (!error.empty()) return {{}, error};
   if (routes.empty())

@@ -34,6 +34,12 @@ struct CsvImport {
 // cell may hold no comma or line feed (a route file cannot).
 // Rows whose cells are all empty are skipped. All or nothing: the first
 // refusal names its row and no routes are returned.
+// A row's label follows its numbers where a spreadsheet left it behind: an
+// empty label cell, or a label the route editor writes but for other values
+// than the row's (the numbers were changed in the sheet), becomes the label
+// the route editor writes for the row (EditorLabel); any other label is
+// kept as written. So rows exported and imported unchanged keep their
+// labels, except a label that already disagreed with its route.
 CsvImport ReadRoutesCsv(std::string_view text);
 
 }  // namespace tandrel::routes

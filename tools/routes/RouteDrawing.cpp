@@ -3,6 +3,7 @@
 #include "tools/routes/RouteDrawing.h"
 
 #include "config/RouteFile.h"
+#include "mirror/RouteLabel.h"
 #include "tools/routes/ChannelGraph.h"
 #include "tools/routes/RouteText.h"
 
@@ -36,7 +37,7 @@ std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view t
   std::string out;
   out.append(
       "// tandrel-routes graph: channels as nodes, routes as edges (file line: scale, offset, "
-      "INV).\n");
+      "INV, [limits curve] name).\n");
   out.append(
       "// Red: routes and channels in loops. Double orange circle: a target of two or more "
       "routes.\n");
@@ -59,9 +60,10 @@ std::string DrawRoutes(const std::vector<RouteEntry>& routes, std::string_view t
   }
   for (int32_t index = 0; index < static_cast<int32_t>(routes.size()); ++index) {
     const RouteEntry& route = routes[static_cast<size_t>(index)];
-    std::string label = "line " + std::to_string(config::FileLineOf(index)) + ": " +
-                        std::to_string(route.ScalePercent) + "% " + SignedText(route.Offset) +
-                        (route.Invert ? " INV" : "");
+    const std::string label = "line " + std::to_string(config::FileLineOf(index)) + ": " +
+                              std::to_string(route.ScalePercent) + "% " + SignedText(route.Offset) +
+                              (route.Invert ? " INV" : "") +
+                              PrintableLabel(FormatExtrasText(route));
     out.append("  ")
         .append(DotString(std::to_string(route.SourceChannel)))
         .append(" -> ")

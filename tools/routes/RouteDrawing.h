@@ -1,7 +1,8 @@
 // The routing as a Graphviz dot graph for `tandrel-routes graph`: channels
-// as nodes, routes as edges labelled with their file line, scale, offset and
-// INV; routes and channels in loops drawn red, contested targets as double
-// orange circles.
+// as nodes, routes as edges labelled with their file line, scale, offset,
+// INV, and the limits, curve and name as the list line's short form shows
+// them ("[10..200 sq] Front wash L"); routes and channels in loops drawn
+// red, contested targets as double orange circles.
 #pragma once
 
 #include <string>
