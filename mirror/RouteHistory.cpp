@@ -64,42 +64,31 @@ bool RouteHistory::Record(const std::vector<std::u16string>& lines,
   return true;
 }
 
-std::optional<RouteHistory::Change> RouteHistory::Undo() {
-  if (undo_.empty()) return std::nullopt;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  stepBytes_ -= step.bytes;
-  step.lineItems =
-      Splice(current_.lines, step.lines.inserted, std::move(step.lineItems), step.lines.removed);
-  step.recordItems = Splice(current_.records, step.records.inserted, std::move(step.recordItems),
-                            step.records.removed);
-  Change change{{step.lines.inserted, step.lines.removed},
-                {step.records.inserted, step.records.removed},
-                step.mirroringBefore != step.mirroringAfter};
-  if (change.mirroringSet) current_.mirroringOn = step.mirroringBefore;
-  current_.routesConfigured = step.configuredBefore;
-  Account(step);
-  redo_.push_back(std::move(step));
-  Trim(false);
-  return change;
-}
+std::optional<RouteHistory::Change> RouteHistory::Undo() { return Move(undo_, redo_, false); }
 
-std::optional<RouteHistory::Change> RouteHistory::Redo() {
-  if (redo_.empty()) return std::nullopt;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
+std::optional<RouteHistory::Change> RouteHistory::Redo() { return Move(redo_, undo_, true); }
+
+std::optional<RouteHistory::Change> RouteHistory::Move(std::deque<Step>& from, std::deque<Step>& to,
+                                                       bool forward) {
+  if (from.empty()) return std::nullopt;
+  Step step = std::move(from.back());
+  from.pop_back();
   stepBytes_ -= step.bytes;
-  step.lineItems =
-      Splice(current_.lines, step.lines.removed, std::move(step.lineItems), step.lines.inserted);
-  step.recordItems = Splice(current_.records, step.records.removed, std::move(step.recordItems),
-                            step.records.inserted);
-  Change change{step.lines, step.records, step.mirroringBefore != step.mirroringAfter};
-  if (change.mirroringSet) current_.mirroringOn = step.mirroringAfter;
-  current_.routesConfigured = step.configuredAfter;
+  // Forward: the step's edits as made; back: the other way round.
+  const SequenceEdit lines =
+      forward ? step.lines : SequenceEdit{step.lines.inserted, step.lines.removed};
+  const SequenceEdit records =
+      forward ? step.records : SequenceEdit{step.records.inserted, step.records.removed};
+  step.lineItems = Splice(current_.lines, lines.removed, std::move(step.lineItems), lines.inserted);
+  step.recordItems =
+      Splice(current_.records, records.removed, std::move(step.recordItems), records.inserted);
+  const bool mirroringSet = step.mirroringBefore != step.mirroringAfter;
+  if (mirroringSet) current_.mirroringOn = forward ? step.mirroringAfter : step.mirroringBefore;
+  current_.routesConfigured = forward ? step.configuredAfter : step.configuredBefore;
   Account(step);
-  undo_.push_back(std::move(step));
-  Trim(true);
-  return change;
+  to.push_back(std::move(step));
+  Trim(forward);
+  return Change{lines, records, mirroringSet};
 }
 
 size_t RouteHistory::BytesOf(const Step& step) {

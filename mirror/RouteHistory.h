@@ -107,6 +107,9 @@ class RouteHistory {
     bool configuredBefore = false, configuredAfter = false;
     size_t bytes = 0;
   };
+  // Takes the last step of from, applies it forward (redo) or back (undo)
+  // to current_, and puts it on to.
+  std::optional<Change> Move(std::deque<Step>& from, std::deque<Step>& to, bool forward);
   static size_t BytesOf(const Step& step);
   void Account(Step& step);
   // Drops the oldest steps beyond kUndoSteps or kMaxUndoBytes, never the one

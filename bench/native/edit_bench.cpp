@@ -42,9 +42,9 @@ std::vector<RouteEntry> Patch() {
     const int32_t source = 1 + index % kSourcesPerTarget;
     const int32_t target = 1 + kSourcesPerTarget + index / kSourcesPerTarget;
     if (index % kNamedEvery == 0) {
-      routes.push_back(MakeRoute(source, target, 100, 0, false,
-                                 {{CurveKind::Square, {}}, 10, 200,
-                                  u"Dimmer " + DecimalText(index) + u" wash"}));
+      routes.push_back(MakeRoute(
+          source, target, 100, 0, false,
+          {{CurveKind::Square, {}}, 10, 200, u"Dimmer " + DecimalText(index) + u" wash"}));
     } else {
       routes.push_back(MakeRoute(source, target, 100 - index % 50, index % 20, index % 3 == 0));
     }
@@ -151,9 +151,12 @@ void PrintSummary(const bench::MedianReporter& reporter) {
     const char* name;
     const char* shown;
   } rows[] = {
-      {"BareRebuild", "bare rebuild (old OK)"}, {"Ok", "OK, nothing changed"},
-      {"Remove", "remove 10,000 lines"},        {"Undo", "undo the removal"},
-      {"Redo", "redo the removal"},             {"FindText", "find text"},
+      {"BareRebuild", "bare rebuild (old OK)"},
+      {"Ok", "OK, nothing changed"},
+      {"Remove", "remove 10,000 lines"},
+      {"Undo", "undo the removal"},
+      {"Redo", "redo the removal"},
+      {"FindText", "find text"},
       {"FindChannel", "find a channel"},
   };
   for (const auto& row : rows) {
@@ -177,8 +180,12 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     void (*run)(benchmark::State&);
-  } benches[] = {{"BareRebuild", BareRebuild}, {"Ok", Ok},         {"Remove", Remove},
-                 {"Undo", Undo},               {"Redo", Redo},     {"FindText", Find<false>},
+  } benches[] = {{"BareRebuild", BareRebuild},
+                 {"Ok", Ok},
+                 {"Remove", Remove},
+                 {"Undo", Undo},
+                 {"Redo", Redo},
+                 {"FindText", Find<false>},
                  {"FindChannel", Find<true>}};
   for (const auto& bench : benches) {
     benchmark::RegisterBenchmark(bench.name, bench.run)
