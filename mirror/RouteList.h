@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "mirror/ListSync.h"
@@ -69,9 +71,10 @@ class RouteList {
     bool checked = false;          // its check mark: PluginActive
   };
   // Puts back lines, records and switch as they were before the last step
-  // (a change not yet synchronised counts as a step first). The switch's
-  // flags change only where that step changed them, and an empty list ends
-  // mirroring as any change to an empty list does. The table is set to the
+  // (a change not yet synchronised counts as a step first): the switch can
+  // be operated as it could then, and mirroring is on or off as it was only
+  // where the step changed it (the user's own use of the switch since stays);
+  // an empty list ends mirroring as any change to an empty list does. The table is set to the
   // records as they were, not rebuilt. The route editor's EditIndex follows
   // its route, or is gone with its line.
   Restored Undo();
