@@ -7,8 +7,11 @@
 // tandrel-routes does it, without a crash, a hang or a finding, call or edge
 // that does not fit the routes; its routes' values through the table's
 // prebuilt curves equal the plain chain's; and exported as CSV they import
-// back as the same routes. The same bytes are also imported as CSV: what
-// imports writes to a route file that reads back as the same routes.
+// back as the same routes, but for labels left behind by their routes
+// (empty, or the route editor's for other values), which come back as the
+// route editor's, and a second export and import changes nothing. The same
+// bytes are also imported as CSV: what imports writes to a route file that
+// reads back as the same routes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
 #include "mirror/Limits.h"
+#include "mirror/RouteLabel.h"
 #include "mirror/RouteShape.h"
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
@@ -145,7 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const routes::CsvImport csv = routes::ReadRoutesCsv(routes::WriteRoutesCsv(first.routes));
   Check(csv.error.empty(), "exported CSV does not import");
-  Check(csv.routes == first.routes, "exported CSV imports as other routes");
+  Check(csv.routes.size() == first.routes.size(), "exported CSV imports as more or fewer routes");
+  for (size_t index = 0; index < first.routes.size(); ++index) {
+    // A label that is empty or of the route editor's form comes back as the
+    // route editor's label for the route; any other as it was.
+    RouteEntry expected = first.routes[index];
+    if (expected.Label.empty() || IsRouteEditorLabel(expected.Label)) {
+      expected.Label = EditorLabel(expected);
+    }
+    Check(csv.routes[index] == expected, "exported CSV imports as other routes");
+  }
+  Check(routes::ReadRoutesCsv(routes::WriteRoutesCsv(csv.routes)).routes == csv.routes,
+        "imported routes change when exported and imported again");
   CheckSimulateAndDraw(first.routes);
   return 0;
 }
