@@ -74,12 +74,15 @@ class LanguageSettingTest : public ::testing::Test {
   DWORD savedType_ = REG_SZ;
 };
 
+enum class ValueKind { kString, kNumber, kNone };
+
 TEST_F(LanguageSettingTest, TheValueDecidesElseTheUiLanguage) {
+  using enum ValueKind;
   // What the UI language gives instead of a setting.
   constexpr std::optional<Language> kUi = std::nullopt;
   const struct {
     const char* name;
-    enum { kString, kNumber, kNone } kind;
+    ValueKind kind;
     std::wstring text;
     std::optional<Language> expected;
   } cases[] = {
@@ -95,9 +98,9 @@ TEST_F(LanguageSettingTest, TheValueDecidesElseTheUiLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.kind == c.kString) SetString(c.text);
-    if (c.kind == c.kNumber) SetNumber(7);
-    if (c.kind == c.kNone) Remove();
+    if (c.kind == kString) SetString(c.text);
+    if (c.kind == kNumber) SetNumber(7);
+    if (c.kind == kNone) Remove();
     const Language expected = c.expected.value_or(UiLanguage());
     EXPECT_STREQ(Name(expected), Name(ui::ReadLanguage()));
   }
