@@ -142,16 +142,27 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> Descendants(HWND window) {
   std::vector<HWND> all;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
+  EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&all));
   return all;
+}
+
+// The visible dialogs of a process (first: the process, second: found).
+using ProcessDialogs = std::pair<DWORD, std::vector<HWND>>;
+BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<ProcessDialogs*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == found->first && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+    found->second.push_back(window);
+  }
+  return TRUE;
 }
 
 // One look at the program's dialogs: a page's texts recorded, its choice
@@ -208,18 +219,8 @@ int WalkThrough(const wchar_t* commandLine, const wchar_t* choice, const wchar_t
       GetExitCodeProcess(process.hProcess, &code);
       break;
     }
-    std::pair<DWORD, std::vector<HWND>> found{walk.process, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) {
-          auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner == found->first && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
-            found->second.push_back(window);
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ProcessDialogs found{walk.process, {}};
+    EnumWindows(&CollectDialog, reinterpret_cast<LPARAM>(&found));
     for (HWND dialog : found.second) LookAt(dialog, walk);
     if (look + 1 == kLooks) {
       std::fprintf(stderr, "installer_client: the program was not done in 3 minutes\n");

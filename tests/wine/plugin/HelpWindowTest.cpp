@@ -37,9 +37,9 @@ struct PictureSize {
 // The four pictures: the icon, the tool window, the route editor, the
 // configuration window (Image1 to Image4).
 constexpr PictureSize kIconSize{55, 55};
-constexpr PictureSize kToolSize{148, 140};
-constexpr PictureSize kEditorSize{266, 297};
-constexpr PictureSize kConfSize{295, 495};
+constexpr PictureSize kToolSize{170, 157};
+constexpr PictureSize kEditorSize{470, 283};
+constexpr PictureSize kConfSize{288, 466};
 
 // A JPEG resource of the plug-in, decoded: 0x00RRGGBB, top-down.
 struct Picture {
