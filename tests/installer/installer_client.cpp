@@ -98,15 +98,20 @@ int Hold(const wchar_t* dll, const wchar_t* ready, const wchar_t* stop) {
   return 0;
 }
 
-int Run(const wchar_t* commandLine) {
+// Starts a program with exactly commandLine; false when it cannot.
+bool Start(const wchar_t* commandLine, PROCESS_INFORMATION& process) {
   std::wstring line = commandLine;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  process = {};
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process) != FALSE;
+}
+
+int Run(const wchar_t* commandLine) {
+  PROCESS_INFORMATION process;
+  if (!Start(commandLine, process))
     return Fail("CreateProcess", HRESULT_FROM_WIN32(GetLastError()));
-  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);
@@ -202,14 +207,9 @@ void LookAt(HWND window, Walk& walk) {
 int WalkThrough(const wchar_t* commandLine, const wchar_t* choice, const wchar_t* textsPath) {
   constexpr DWORD kLookEveryMs = 200;
   constexpr int kLooks = 3 * 60 * 1000 / kLookEveryMs;
-  std::wstring line = commandLine;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  PROCESS_INFORMATION process;
+  if (!Start(commandLine, process))
     return Fail("CreateProcess", HRESULT_FROM_WIN32(GetLastError()));
-  }
   Walk walk;
   walk.process = process.dwProcessId;
   walk.choice = choice;
