@@ -127,6 +127,11 @@ struct Walk {
   std::vector<std::wstring> texts;  // in the order first seen
   std::set<std::wstring> seen;
   HWND pressedPage = nullptr;  // the last page whose first button was pressed
+  // The page last seen ready (its first button enabled), and whether it was
+  // so at the look before: a page is pressed only once it stays, so that a
+  // click meant for a page that moves on by itself (the installing page, when
+  // done) does not land on the next one unseen.
+  HWND readyPage = nullptr;
   std::set<HWND> answeredBoxes;
 
   void Saw(const std::wstring& text) {
@@ -198,7 +203,10 @@ void LookAt(HWND window, Walk& walk) {
     }
   }
   HWND next = GetDlgItem(window, IDOK);
-  if (page != walk.pressedPage && next && IsWindowEnabled(next) && IsWindowVisible(next)) {
+  const bool ready = next && IsWindowEnabled(next) && IsWindowVisible(next);
+  const bool stayed = ready && page == walk.readyPage;
+  walk.readyPage = ready ? page : nullptr;
+  if (stayed && page != walk.pressedPage) {
     walk.pressedPage = page;
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(next));
   }
