@@ -5,9 +5,11 @@
 # 32-bit part (which runs the 32-bit build where the kernel runs 32-bit code)
 # and IDL files, GoogleTest and
 # Google Benchmark, NSIS and 7-Zip for the Windows setup program, Graphviz (a
-# test draws tandrel-routes' graph with dot); and, where the kernel runs no
-# 32-bit code, qemu-user for the 32-bit tests (below). Quick when everything
-# is already there.
+# test draws tandrel-routes' graph with dot), the German glibc locale
+# (Wine takes a program's UI language from LANG, and only from a locale that
+# exists: the German session needs de_DE.UTF-8) and, where the kernel runs
+# no 32-bit code, qemu-user for the 32-bit tests (below). Quick when
+# everything is already there.
 set -euo pipefail
 
 packages=(
@@ -18,19 +20,34 @@ packages=(
   wine wine64 wine32:i386 libwine-dev
   nsis p7zip-full
   graphviz
+  locales
 )
+
+german_locale=de_DE.UTF-8
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -ne 0 ]; then
+has_german_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo dpkg --add-architecture i386
   $sudo apt-get update -q >/dev/null
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if ! has_german_locale; then
+  echo "setup: generating the locale $german_locale"
+  # Debian's locale-gen builds what /etc/locale.gen lists, uncommented.
+  if grep -q "^# *$german_locale UTF-8" /etc/locale.gen; then
+    $sudo sed -i "s/^# *\($german_locale UTF-8\)/\1/" /etc/locale.gen
+  elif ! grep -q "^$german_locale UTF-8" /etc/locale.gen; then
+    echo "$german_locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen >/dev/null
 fi
 
 # Where the kernel runs no 32-bit code (Wine's 32-bit loader, an i386
