@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "config/Latin1Codec.h"
+#include "config/ProjectRouteFile.h"
 #include "config/RouteFile.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteCurve.h"
@@ -61,6 +63,27 @@ TEST(RouteFileTest, ReadsTheExampleFile) {
       ReadRouteFile(FixtureBytes("two_routes.dmxChannelTandrel"), Latin1Codec());
   EXPECT_FALSE(result.failure.has_value());
   EXPECT_EQ(result.routes, ExampleRoutes());
+}
+
+// Every route file checked in (the examples, the route tool's test files and
+// these fixtures) is written back byte for byte from what is read from it,
+// the switch a project keeps included.
+TEST(RouteFileTest, WritesEveryCheckedInFileBackByteForByte) {
+  const Latin1Codec codec;
+  int files = 0;
+  for (const char* folder : {TANDREL_FIXTURE_DIR, TANDREL_EXAMPLES_DIR, TANDREL_ROUTE_FILES_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".dmxChannelTandrel") continue;
+      SCOPED_TRACE(entry.path().string());
+      ++files;
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+      const ProjectReadResult read = ReadProjectRouteFile(bytes, codec);
+      ASSERT_FALSE(read.read.failure.has_value()) << read.read.failure->reason;
+      EXPECT_EQ(bytes, WriteProjectRouteFile({read.read.routes, read.mirroringOn}, codec));
+    }
+  }
+  EXPECT_NE(0, files) << "no route file found";
 }
 
 // ---------------------------------------------------------------------------
