@@ -12,56 +12,22 @@
 
 #include "config/RouteFile.h"
 #include "host/standin/Text.h"
+#include "tests/wine/plugin/DeepFolder.h"
 #include "windows/AnsiCodec.h"
 #include "windows/RouteFileCommands.h"
 
 namespace tandrel::testing {
 namespace {
 
-constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
-constexpr size_t kDeepPathCharacters = 400;
-constexpr size_t kFolderNameCharacters = 60;
-
-// A folder deeper than MAX_PATH under the temporary folder, made (and
-// removed) through the prefix that lifts the limit.
+// A folder deeper than MAX_PATH.
 class DeepFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-    std::wstring folder =
-        std::wstring(temp) + L"tandrel-deep-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    for (wchar_t name = L'a'; folder.size() < kDeepPathCharacters; ++name) {
-      if (!folders_.empty()) folder += std::wstring(kFolderNameCharacters, name) + L"\\";
-      ASSERT_TRUE(CreateDirectoryW((kExtendedPrefix + folder).c_str(), nullptr)) << GetLastError();
-      folders_.push_back(folder);
-    }
-  }
-  void TearDown() override {
-    for (const std::wstring& name : FileNames()) DeleteFileW((Extended(Deep()) + name).c_str());
-    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
-      RemoveDirectoryW(Extended(*folder).c_str());
-    }
-  }
+  void SetUp() override { ASSERT_TRUE(deep_.made()); }
 
-  static std::wstring Extended(const std::wstring& path) { return kExtendedPrefix + path; }
-  const std::wstring& Deep() const { return folders_.back(); }
+  const std::wstring& Deep() const { return deep_.path(); }
+  std::vector<std::wstring> FileNames() const { return deep_.FileNames(); }
 
-  std::vector<std::wstring> FileNames() const {
-    std::vector<std::wstring> names;
-    if (folders_.empty()) return names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((Extended(Deep()) + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        names.push_back(found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
-  }
-
-  std::vector<std::wstring> folders_;  // outermost first
+  DeepFolder deep_;
 };
 
 TEST_F(DeepFolderTest, RoutesSavedToAPathLongerThanMaxPathLoadBackTheSame) {
