@@ -25,6 +25,12 @@
 # if anything failed.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+# Where 32-bit code runs only under qemu-user, the whole run goes into
+# scripts/emulate32.sh's namespace: the 32-bit setup program and its client
+# are started here directly, not through scripts/wine.sh.
+if [[ " $* " != *" --only 64 "* ]] && needs_emulation32; then
+  exec "$here/scripts/emulate32.sh" "$0" "$@"
+fi
 only= verbose=0
 while [ $# -gt 0 ]; do
   case $1 in
@@ -378,7 +384,9 @@ EOF
 if [ "$only" != 64 ]; then
   probe_bitness quiet
   case $?,$runs32 in
-    0,yes) if cmake --build "$here/build/win32" --target installer_client dmxchost \
+    0,yes) [ "$how32" = natively ] ||
+         say "== installer: the 32-bit run-time cases run EMULATED (${probe_line#32-bit: })"
+       if cmake --build "$here/build/win32" --target installer_client dmxchost \
            >"$work/build-x86.log" 2>&1; then
          run_variant 32
        else
