@@ -82,7 +82,7 @@ std::vector<int32_t> FindRoutes(const std::vector<std::u16string>& lines, const 
   };
   for (int32_t line = 0; line < count; ++line) {
     if (contains(lines[static_cast<size_t>(line)]) ||
-        (line < records && contains((*table)[line].Name))) {
+        (line < records && contains((*table)[line].Extras.Name))) {
       matches.push_back(line);
     }
   }

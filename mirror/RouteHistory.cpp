@@ -22,8 +22,8 @@ size_t TextBytes(const std::u16string& text) { return (text.size() + 1) * sizeof
 size_t StoredBytes(const std::u16string& line) { return sizeof(line) + TextBytes(line); }
 
 size_t StoredBytes(const RouteEntry& record) {
-  return sizeof(record) + TextBytes(record.Label) + TextBytes(record.Name) +
-         record.Curve.points.size() * sizeof(CurvePoint);
+  return sizeof(record) + TextBytes(record.Label) + TextBytes(record.Extras.Name) +
+         record.Extras.Curve.points.size() * sizeof(CurvePoint);
 }
 
 RouteHistory::RouteHistory(RouteListState start) : current_(std::move(start)) {}

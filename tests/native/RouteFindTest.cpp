@@ -19,7 +19,7 @@ class RouteFindTest : public ::testing::Test {
   RouteFindTest() {
     RouteEntry hazer = Route(7, 8);
     hazer.Label = u"B\u00fchne links";  // a label of a route file
-    hazer.Name = u"Hazer";
+    hazer.Extras.Name = u"Hazer";
     table_.Assign({Route(1, 2), Route(12, 3),
                    MakeRoute(5, 12, 100, 0, false, {{}, 0, 255, u"Front Wash \u00dc"}), hazer});
     for (const RouteEntry& route : table_.entries()) lines_.push_back(route.Label);
