@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/PluginWindows.h"
+#include "tests/support/PluginWindows.h"
 
 namespace tandrel::host {
 
@@ -18,11 +18,11 @@ struct Options {
   long maxChannels = 512;
   bool trace = false;
   bool headless = false;
-  bool desk = false;               // open the desk even when headless (pictures, tests)
-  std::wstring picturesFolder;     // empty: no pictures
-  std::vector<RouteInput> routes;  // entered through the configuration window
-  std::wstring routeFile;          // loaded through the configuration window's "Load"
-  bool showHelp = false;           // press the configuration window's "Help"
+  bool desk = false;            // open the desk even when headless (pictures, tests)
+  std::wstring picturesFolder;  // empty: no pictures
+  std::vector<test_support::RouteInput> routes;  // entered through the configuration window
+  std::wstring routeFile;                        // loaded through the configuration window's "Load"
+  bool showHelp = false;                         // press the configuration window's "Help"
   std::vector<ChannelReport> reports;
   // The host's project (see HostProject.h), in this order: opened after the
   // tool window is shown; "Keep with project" ticked with the routes; saved

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "win32/ComPtr.h"
 
@@ -128,7 +128,7 @@ std::vector<HWND> Children(HWND parent) {
 }
 
 bool IsPictureBox(HWND control) {
-  return _wcsicmp(host::WindowClass(control).c_str(), L"Static") == 0 &&
+  return _wcsicmp(test_support::WindowClass(control).c_str(), L"Static") == 0 &&
          (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
 }
 
@@ -160,11 +160,11 @@ class HelpWindowTest : public ConfTest {
   // Opens the configuration window and presses its "Help".
   HWND OpenHelp() {
     if (!Conf()) OpenConfiguration();
-    EXPECT_TRUE(host::ClickButton(ConfButton(L"Help")));
-    return host::FindProcessWindow(kHelpCaption);
+    EXPECT_TRUE(test_support::ClickButton(ConfButton(L"Help")));
+    return test_support::FindProcessWindow(kHelpCaption);
   }
-  static HWND TextBox(HWND help) { return host::FindChildByClass(help, L"Edit"); }
-  static HWND CloseButton(HWND help) { return host::FindChildByText(help, L"Close"); }
+  static HWND TextBox(HWND help) { return test_support::FindChildByClass(help, L"Edit"); }
+  static HWND CloseButton(HWND help) { return test_support::FindChildByText(help, L"Close"); }
 };
 
 TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
@@ -174,8 +174,8 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
   ASSERT_NE(nullptr, help);
   EXPECT_EQ(help, OpenHelp());
   int helpWindows = 0;
-  for (HWND window : host::ProcessWindows())
-    helpWindows += host::WindowText(window) == kHelpCaption;
+  for (HWND window : test_support::ProcessWindows())
+    helpWindows += test_support::WindowText(window) == kHelpCaption;
   EXPECT_EQ(1, helpWindows);
   EXPECT_TRUE(IsWindowVisible(help));
   EXPECT_EQ(nullptr, GetWindow(help, GW_OWNER));
@@ -183,7 +183,7 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
             static_cast<DWORD>(GetWindowLongW(help, GWL_STYLE)) & WS_OVERLAPPEDWINDOW);
   EXPECT_NE(0u, GetClassLongPtrW(help, GCLP_HICON)) << "the plug-in's icon";
   EXPECT_TRUE(IsWindowVisible(Conf())) << "help opens beside the configuration window";
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
+  ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_TRUE(PluginCalls().empty()) << "the help window asks nothing of the host";
   EXPECT_TRUE(TakeMessages().empty());
 }
@@ -198,7 +198,7 @@ TEST_F(HelpWindowTest, TextHasThreeSectionsEachHeadingEmptyLineText) {
   EXPECT_TRUE(style & WS_VSCROLL);
   EXPECT_FALSE(style & ES_READONLY) << "the user may type in it";
 
-  const std::wstring all = host::WindowText(text);
+  const std::wstring all = test_support::WindowText(text);
   for (size_t at = all.find(L'\n'); at != std::wstring::npos; at = all.find(L'\n', at + 1)) {
     ASSERT_TRUE(at > 0 && all[at - 1] == L'\r') << "every line ends in CR LF, at " << at;
   }
@@ -254,7 +254,7 @@ TEST_F(HelpWindowTest, PicturesAreUnscaledUnclippedAndUncoveredInTheirPlaces) {
   HWND conf = PictureBoxOfSize(help, kConfSize);
   HWND text = TextBox(help);
   HWND close = CloseButton(help);
-  HWND title = host::FindChildByText(help, L"Tandrel DMX Channels");
+  HWND title = test_support::FindChildByText(help, L"Tandrel DMX Channels");
   for (HWND control : {icon, tool, editor, conf, text, close, title}) ASSERT_NE(nullptr, control);
   int pictureBoxes = 0;
   for (HWND child : Children(help)) pictureBoxes += IsPictureBox(child);
@@ -312,7 +312,7 @@ TEST_F(HelpWindowTest, CaptureShowsEachJpegPixelForPixelInItsBox) {
   ASSERT_NE(nullptr, help);
   const std::vector<Picture> jpegs = PluginJpegs();
   ASSERT_EQ(4u, jpegs.size());
-  host::WindowCapture capture;
+  test_support::WindowCapture capture;
   ASSERT_EQ(S_OK, capture.Take(help));
   const COLORREF background = GetSysColor(COLOR_BTNFACE);
   for (const Picture& jpeg : jpegs) {
@@ -352,28 +352,28 @@ TEST_F(HelpWindowTest, CloseHidesAndHelpBringsBackTheWindowAsItWasLeft) {
   for (int i = 0; i < kLinesDown; ++i) SendMessageW(text, WM_VSCROLL, SB_LINEDOWN, 0);
   const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
   EXPECT_EQ(kLinesDown, firstLine);
-  const std::wstring typed = host::WindowText(text);
+  const std::wstring typed = test_support::WindowText(text);
 
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
+  ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_TRUE(IsWindow(help));
   EXPECT_EQ(help, OpenHelp());
   EXPECT_TRUE(IsWindowVisible(help));
-  EXPECT_EQ(typed, host::WindowText(text));
+  EXPECT_EQ(typed, test_support::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
 
   // The title bar's close does the same.
   SendMessageW(help, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_EQ(help, OpenHelp());
-  EXPECT_EQ(typed, host::WindowText(text));
+  EXPECT_EQ(typed, test_support::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
 
   // Replacing the whole text is the user's too, and kept the same way.
   SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"scratch"));
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
+  ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_EQ(help, OpenHelp());
-  EXPECT_EQ(L"scratch", host::WindowText(text));
+  EXPECT_EQ(L"scratch", test_support::WindowText(text));
 }
 
 TEST_F(HelpWindowTest, TabGoesFromTheTextBoxToCloseAndBack) {
