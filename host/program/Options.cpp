@@ -123,7 +123,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
       return false;
     }
   }
-  if (options.projectBase.empty()) options.projectBase = kShowsFolder + options.projectName;
+  if (options.projectBase.empty())
+    options.projectBase = HostState::kShowsFolder + options.projectName;
   return true;
 }
 

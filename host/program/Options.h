@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/HostState.h"
 #include "tests/support/PluginWindows.h"
 
 namespace tandrel::host {
@@ -31,13 +32,10 @@ struct Options {
   bool keepWithProject = false;
   std::wstring saveProject;
   bool newProject = false;
-  std::wstring projectName = L"demo";
-  std::wstring projectBase;  // empty: the shows folder + projectName
+  std::wstring projectName = HostState::kDefaultProjectName;
+  std::wstring projectBase;  // empty: HostState::kShowsFolder + projectName
   bool help = false;
 };
-
-// The folder projects live in unless --project-base says otherwise.
-inline constexpr const wchar_t* kShowsFolder = L"C:\\Shows\\";
 
 // Parses argv (without the program name). On a bad command line returns
 // false and sets error.

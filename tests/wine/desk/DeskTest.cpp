@@ -19,6 +19,7 @@
 #include "tests/support/PluginWindows.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/support/WindowTools.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 namespace {
@@ -480,6 +481,70 @@ TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
   DeleteFileW(show.c_str());
   RemoveDirectoryW(folder.c_str());
 }
+
+// "Save project" right after the desk starts saves the project the host
+// names, making the folders it is in where they are missing (the host's
+// shows folder is not there in a fresh installation); a file standing where
+// a folder goes is reported and left as it is.
+struct SaveAtStart {
+  const char* name;
+  const wchar_t* below;    // the project file below a fresh folder; null: the host's own project
+  const wchar_t* blocker;  // a file made first below the fresh folder, or null
+};
+
+void PrintTo(const SaveAtStart& value, std::ostream* out) { *out << value.name; }
+
+class DeskSaveAtStartTest : public DeskTest, public ::testing::WithParamInterface<SaveAtStart> {};
+
+TEST_P(DeskSaveAtStartTest, SavesTheProjectTheHostNamesMakingItsFolders) {
+  const SaveAtStart& c = GetParam();
+  wchar_t temp[MAX_PATH];
+  ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+  const std::wstring fresh =
+      std::wstring(temp) + L"tandrel-desk-save-" + std::to_wstring(GetCurrentProcessId());
+  if (c.below) host_.Services().SetProjectBase(fresh + L"\\" + c.below);
+  const std::wstring file = host_.Services().ProjectBase();
+  const std::wstring top = c.below ? fresh : file.substr(0, file.find_last_of(L'\\'));
+  // As in a fresh installation (a folder with something in it stays).
+  if (!c.below) RemoveDirectoryW(top.c_str());
+  if (c.blocker) {
+    ASSERT_TRUE(CreateDirectoryW(fresh.c_str(), nullptr));
+    const std::wstring blocker = fresh + L"\\" + c.blocker;
+    win32::UniqueFile made(CreateFileW(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(made.valid());
+  }
+
+  Click(DeskWindow::kSaveProjectButton);
+  desk_->Refresh();
+  const std::wstring status = test_support::WindowText(Control(DeskWindow::kStatus));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  if (c.blocker) {
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+    EXPECT_EQ(0u, status.find(L"Saving the project failed: ")) << host::Utf8(status);
+    const std::wstring blocker = fresh + L"\\" + c.blocker;
+    const DWORD attributes = GetFileAttributesW(blocker.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        << "the file in the way stays a file";
+    DeleteFileW(blocker.c_str());
+  } else {
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+    EXPECT_EQ(L"Project saved: " + file, status);
+    DeleteFileW(file.c_str());
+  }
+  // The folders made, from the deepest up to the fresh one (or the host's).
+  for (std::wstring folder = file.substr(0, file.find_last_of(L'\\')); folder.size() >= top.size();
+       folder.erase(folder.find_last_of(L'\\'))) {
+    RemoveDirectoryW(folder.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeskSaveAtStartTest,
+    ::testing::Values(SaveAtStart{"TheHostsOwnProject", nullptr, nullptr},
+                      SaveAtStart{"FoldersTwoDeep", L"new\\shows\\gala.show", nullptr},
+                      SaveAtStart{"AFileWhereAFolderGoes", L"shows\\gala.show", L"shows"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel::testing
