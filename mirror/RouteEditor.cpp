@@ -78,14 +78,14 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
     message = kLimitsMessage;
     return false;
   }
-  extras.low = static_cast<uint8_t>(low);
-  extras.high = static_cast<uint8_t>(high);
+  extras.Low = static_cast<uint8_t>(low);
+  extras.High = static_cast<uint8_t>(high);
   std::string curve;
   std::string reason;
   if (!Ascii(controls.curve, curve)) {
     reason = "the curve is not linear, square, root, s or a point table like 0:0;128:40;255:255";
   }
-  if (!reason.empty() || !ParseCurveText(TrimmedBlanks(curve), extras.curve, reason)) {
+  if (!reason.empty() || !ParseCurveText(TrimmedBlanks(curve), extras.Curve, reason)) {
     message = u"Curve: " + Widened(reason) + u".";
     return false;
   }
@@ -93,7 +93,7 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
     message = kNameMessage;
     return false;
   }
-  extras.name = controls.name;
+  extras.Name = controls.name;
   return true;
 }
 
@@ -113,10 +113,10 @@ EditorControls ControlsFor(const RouteEntry& route) {
   controls.scale = route.ScalePercent;
   controls.offset = route.Offset;
   controls.invert = route.Invert;
-  controls.low = DecimalText(route.Low);
-  controls.high = DecimalText(route.High);
-  controls.curve = Widened(FormatCurveText(route.Curve));
-  controls.name = route.Name;
+  controls.low = DecimalText(route.Extras.Low);
+  controls.high = DecimalText(route.Extras.High);
+  controls.curve = Widened(FormatCurveText(route.Extras.Curve));
+  controls.name = route.Extras.Name;
   return controls;
 }
 

@@ -133,10 +133,10 @@ HRESULT TandrelHelp::CreateControls() {
 
   // Created in tab order; the title and the pictures, which take no focus,
   // come last. AddControl's twips are replaced by the pixel layout below.
-  text_ = AddControl(
-      L"EDIT", kHelpText,
-      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-      textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
+  text_ = AddControl(L"EDIT", kHelpText,
+                     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_READONLY | WS_VSCROLL |
+                         WS_BORDER | WS_TABSTOP,
+                     textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
   HWND close = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, closeTwips.left,
                           closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);
   HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, titleTwips.left,
