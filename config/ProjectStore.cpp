@@ -51,7 +51,8 @@ ProjectRead ReadProjectData(PluginState& state, HostInfo& host, FilePort& files,
   }
   if (!read.ok()) return {{ProjectOutcome::kCannotRead}, std::nullopt};
   KeptRoutes kept;
-  if (ReadProjectRouteFile(bytes, codec, kept)) return {{ProjectOutcome::kBadRouteFile}, std::nullopt};
+  if (ReadProjectRouteFile(bytes, codec, kept))
+    return {{ProjectOutcome::kBadRouteFile}, std::nullopt};
   return {{}, std::move(kept)};
 }
 

@@ -51,8 +51,8 @@ LoadedRoutes LoadRoutes(FilePort& files, std::u16string_view path, const LabelCo
   ReadResult read = ReadRouteFile(bytes, codec, std::span(&switchField, 1));
   if (read.failure) {
     // The reason quotes the file's own bytes: read them as the file's text.
-    return {std::nullopt, BadFileMessage(path, read.failure->line,
-                                         FailureText(*read.failure, bytes, codec))};
+    return {std::nullopt,
+            BadFileMessage(path, read.failure->line, FailureText(*read.failure, bytes, codec))};
   }
   return {std::move(read.routes), {}};
 }
@@ -63,13 +63,13 @@ std::u16string SaveFailedMessage(std::u16string_view path, std::u16string_view w
 }
 
 std::u16string ReadFailedMessage(std::u16string_view path, std::u16string_view why) {
-  return u"The routes were not loaded from " + std::u16string(path) + u": " +
-         std::u16string(why) + u".";
+  return u"The routes were not loaded from " + std::u16string(path) + u": " + std::u16string(why) +
+         u".";
 }
 
 std::u16string BadFileMessage(std::u16string_view path, int line, std::u16string_view reason) {
-  return u"The routes were not loaded: line " + DecimalText(line) + u" of " +
-         std::u16string(path) + u": " + std::u16string(reason) + u".";
+  return u"The routes were not loaded: line " + DecimalText(line) + u" of " + std::u16string(path) +
+         u": " + std::u16string(reason) + u".";
 }
 
 }  // namespace tandrel::config

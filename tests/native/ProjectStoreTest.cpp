@@ -134,11 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RouteFile",
                  [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true))); },
                  ProjectOutcome::kDone, Kept(true), true},
-        ReadCase{"ReadOnlyRouteFile",
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(false)), true);
-                 },
-                 ProjectOutcome::kDone, Kept(false), true},
+        ReadCase{
+            "ReadOnlyRouteFile",
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(false)), true); },
+            ProjectOutcome::kDone, Kept(false), true},
         ReadCase{"DeeperThanMaxPath",
                  [](ProjectStoreTest& t) {
                    t.files.PutFile(t.PutProjectIn(kDeepFolder), Bytes(Kept(true)));
@@ -214,11 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                  ProjectOutcome::kDone, Bytes({{MakeRoute(3, 9, 100, 0, false)}, false})},
         SaveCase{"DeeperThanMaxPath", [](ProjectStoreTest& t) { t.PutProjectIn(kDeepFolder); },
                  ProjectOutcome::kDone, Bytes({{MakeRoute(3, 9, 100, 0, false)}, false})},
-        SaveCase{"ReadOnly",
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 ProjectOutcome::kCannotWrite, Bytes(Kept(true))},
+        SaveCase{
+            "ReadOnly",
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true); },
+            ProjectOutcome::kCannotWrite, Bytes(Kept(true))},
         SaveCase{"DiskFull",
                  [](ProjectStoreTest& t) {
                    t.files.PutFile(t.RouteFile(), Bytes(Kept(true)));
@@ -280,14 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeepCase{"TickedWritesAtOnce", true, [](ProjectStoreTest& t) { t.state.Project.Dropped(); },
                  true, true, u"", kNowKept},
-        KeepCase{"TickedOnAReadOnlyFile", true,
-                 [](ProjectStoreTest& t) {
-                   t.state.Project.Dropped();
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 true, false,
-                 KeepingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
-                 Bytes(Kept(true))},
+        KeepCase{
+            "TickedOnAReadOnlyFile", true,
+            [](ProjectStoreTest& t) {
+              t.state.Project.Dropped();
+              t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
+            },
+            true, false,
+            KeepingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
+            Bytes(Kept(true))},
         KeepCase{"TickedOnAFullDisk", true,
                  [](ProjectStoreTest& t) {
                    t.state.Project.Dropped();
@@ -315,19 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
                    t.whileAsked = [&t](FakeFilePort& f) { f.Remove(t.RouteFile()); };
                  },
                  true, false, u"", std::nullopt},
-        KeepCase{"UntickedOnAReadOnlyFile", false,
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 true, true,
-                 DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
-                 Bytes(Kept(true))},
-        KeepCase{"UntickedOnAFileHeldOpen", false,
-                 [](ProjectStoreTest& t) {
-                   t.files.FailNext(Op::kRemove, FileFault::kOther, kDenied);
-                 },
-                 true, true, DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", kDenied),
-                 Bytes(Kept(true))},
+        KeepCase{
+            "UntickedOnAReadOnlyFile", false,
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true); },
+            true, true,
+            DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
+            Bytes(Kept(true))},
+        KeepCase{
+            "UntickedOnAFileHeldOpen", false,
+            [](ProjectStoreTest& t) { t.files.FailNext(Op::kRemove, FileFault::kOther, kDenied); },
+            true, true, DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", kDenied),
+            Bytes(Kept(true))},
         KeepCase{"UntickedInANewProject", false,
                  [](ProjectStoreTest& t) {
                    t.host.name = u"New project";
