@@ -505,11 +505,11 @@ TEST_P(DeskSaveAtStartTest, SavesTheProjectTheHostNamesMakingItsFolders) {
   if (c.below) host_.Services().SetProjectBase(fresh + L"\\" + c.below);
   const std::wstring file = host_.Services().ProjectBase();
   const std::wstring top = c.below ? fresh : file.substr(0, file.find_last_of(L'\\'));
+  const std::wstring blocker = c.blocker ? fresh + L"\\" + c.blocker : std::wstring();
   // As in a fresh installation (a folder with something in it stays).
   if (!c.below) RemoveDirectoryW(top.c_str());
   if (c.blocker) {
     ASSERT_TRUE(CreateDirectoryW(fresh.c_str(), nullptr));
-    const std::wstring blocker = fresh + L"\\" + c.blocker;
     win32::UniqueFile made(CreateFileW(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(made.valid());
@@ -522,7 +522,6 @@ TEST_P(DeskSaveAtStartTest, SavesTheProjectTheHostNamesMakingItsFolders) {
   if (c.blocker) {
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
     EXPECT_EQ(0u, status.find(L"Saving the project failed: ")) << host::Utf8(status);
-    const std::wstring blocker = fresh + L"\\" + c.blocker;
     const DWORD attributes = GetFileAttributesW(blocker.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         << "the file in the way stays a file";
