@@ -5,19 +5,19 @@
 
 #include <algorithm>
 
-#include "host/standin/KeyInput.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/KeyInput.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/random/Files.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {
 
-using host::ClickButton;
-using host::FindChildByClass;
-using host::FindChildByText;
-using host::FindProcessWindow;
+using test_support::ClickButton;
+using test_support::FindChildByClass;
+using test_support::FindChildByText;
+using test_support::FindProcessWindow;
 
 constexpr wchar_t kProgId[] = L"tandrel.clsDMXCPlugIn";
 constexpr wchar_t kCaption[] = L"tandrel";
@@ -89,8 +89,8 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   // Held open without sharing deletion, so a save cannot replace it.
   locked_ = CreateFileW(FilePath(kLockedName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  boxes_ = std::make_unique<host::MessageBoxWatcher>();
-  dialogs_ = std::make_unique<host::FileDialogWatcher>();
+  boxes_ = std::make_unique<test_support::MessageBoxWatcher>();
+  dialogs_ = std::make_unique<test_support::FileDialogWatcher>();
   host_ = std::make_unique<host::StandInHost>();
   if (!boxes_->Watching() || !dialogs_->Watching()) {
     Note("cannot watch for message boxes and file dialogs");
@@ -115,7 +115,7 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   }
   if (FAILED(host_->ShowTool())) Note("the tool window did not show at start");
   model_.ShowTool();
-  host::PumpMessages(0);
+  test_support::PumpMessages(0);
   FindWindows();
   BroughtUp(w_.tool);
   started_ = notes_.empty();
@@ -196,12 +196,12 @@ EditorValues Driver::ReadEditor() {
   values.targetItem = static_cast<int32_t>(SendMessageW(w_.target, CB_GETCURSEL, 0, 0));
   values.scale = static_cast<int32_t>(SendMessageW(w_.scale, TBM_GETPOS, 0, 0));
   values.offset = static_cast<int32_t>(SendMessageW(w_.offset, TBM_GETPOS, 0, 0));
-  values.invert = host::CheckState(w_.invert) == BST_CHECKED;
+  values.invert = test_support::CheckState(w_.invert) == BST_CHECKED;
   ReadEditorTexts(values);
   return values;
 }
 
-int32_t Driver::ReadSelection() { return host::SelectedListLine(w_.liste); }
+int32_t Driver::ReadSelection() { return test_support::SelectedListLine(w_.liste); }
 
 void Driver::CheckBool(const char* call, HRESULT hr, bool answer, bool expected) {
   if (FAILED(hr)) {
@@ -304,7 +304,7 @@ void Driver::ShowTool(bool show) {
 }
 
 void Driver::RunMessageLoop(int32_t milliseconds) {
-  host::PumpMessages(static_cast<DWORD>(milliseconds));
+  test_support::PumpMessages(static_cast<DWORD>(milliseconds));
   model_.LoopRan(Now());
 }
 
@@ -332,7 +332,7 @@ void Driver::SetEditor(const EditorValues& values) {
   SendMessageW(w_.target, CB_SETCURSEL, static_cast<WPARAM>(values.targetItem), 0);
   SendMessageW(w_.scale, TBM_SETPOS, TRUE, values.scale);
   SendMessageW(w_.offset, TBM_SETPOS, TRUE, values.offset);
-  host::SetChecked(w_.invert, values.invert);
+  test_support::SetChecked(w_.invert, values.invert);
   model_.SetEditor(values);
 }
 
@@ -347,13 +347,13 @@ void Driver::PressEditorClose() {
 }
 
 void Driver::SelectLine(int32_t line) {
-  host::SelectListLine(w_.liste, line);
+  test_support::SelectListLine(w_.liste, line);
   model_.SelectLine(line);
 }
 
 void Driver::DoubleClick(int32_t line) {
   if (line >= 0) {
-    host::DoubleClickListLine(w_.liste, line);
+    test_support::DoubleClickListLine(w_.liste, line);
   } else {
     // What a double-click on the list does when no line is selected.
     SendMessageW(w_.liste, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -502,11 +502,11 @@ void Driver::PressKey(int32_t key) {
   for (int attempt = 0; attempt < kSettleAttempts && !settled; ++attempt) {
     SetForegroundWindow(front);
     SetActiveWindow(front);
-    settled = host::PumpUntil(inFront, kSettleMs);
+    settled = test_support::PumpUntil(inFront, kSettleMs);
   }
   // Activation changes the system sends late (a deactivation from the
   // desktop) would move the focus under the key: let them come first.
-  host::PumpMessages(kSettleQuietMs);
+  test_support::PumpMessages(kSettleQuietMs);
   settled = settled && inFront();
   HWND focus = GetFocus();
   if (!settled || !focus) return;
@@ -574,7 +574,7 @@ void Driver::PressKey(int32_t key) {
       then = Then::Exit;
   }
   const size_t dialogsBefore = dialogs_->Dialogs().size();
-  host::PressKey(k.virtualKey, k.shift);
+  test_support::PressKey(k.virtualKey, k.shift);
   switch (then) {
     case Then::Nothing:
       break;
@@ -693,7 +693,7 @@ void Driver::CompareBoxes(std::vector<std::string>& out) {
   if (same) return;
   out.push_back("message boxes: shown " +
                 ListText(shown,
-                         [](const host::MessageBoxWatcher::Box& b) {
+                         [](const test_support::MessageBoxWatcher::Box& b) {
                            return (b.caption == kCaption ? ""
                                                          : "(caption " + Quote(b.caption) + ") ") +
                                   Quote(b.text);
@@ -722,7 +722,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
   }
   if (m.toolMade && w_.toolSwitch) {
     const bool enabled = IsWindowEnabled(w_.toolSwitch) != FALSE;
-    const bool checked = host::CheckState(w_.toolSwitch) == BST_CHECKED;
+    const bool checked = test_support::CheckState(w_.toolSwitch) == BST_CHECKED;
     if (enabled != m.switchEnabled || checked != m.switchChecked) {
       out.push_back(std::string("the switch is ") + (enabled ? "enabled" : "disabled") + " and " +
                     (checked ? "ticked" : "clear") + ", the model says " +
@@ -732,8 +732,8 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
   }
   if (m.confMade && w_.liste) {
     std::vector<std::wstring> lines;
-    const int count = host::ListLineCount(w_.liste);
-    for (int i = 0; i < count; ++i) lines.push_back(host::ListLineText(w_.liste, i));
+    const int count = test_support::ListLineCount(w_.liste);
+    for (int i = 0; i < count; ++i) lines.push_back(test_support::ListLineText(w_.liste, i));
     if (lines != m.lines) {
       size_t first = 0;
       while (first < lines.size() && first < m.lines.size() && lines[first] == m.lines[first])
@@ -751,7 +751,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
       out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
                     std::to_string(m.selected));
     }
-    const bool ticked = host::CheckState(w_.testBox) == BST_CHECKED;
+    const bool ticked = test_support::CheckState(w_.testBox) == BST_CHECKED;
     if (ticked != m.testBox)
       out.push_back(std::string("\"Test\" is ") + (ticked ? "ticked" : "clear"));
     const auto position = static_cast<int32_t>(SendMessageW(w_.testSlider, TBM_GETPOS, 0, 0));
@@ -761,7 +761,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     }
   }
   if (m.editorMade && w_.editor) {
-    const std::wstring caption = host::WindowText(w_.editorButton);
+    const std::wstring caption = test_support::WindowText(w_.editorButton);
     if (caption != m.editorCaption) {
       out.push_back("the editor's button reads " + Quote(caption) + ", the model says " +
                     Quote(m.editorCaption));

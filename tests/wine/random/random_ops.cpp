@@ -38,16 +38,16 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/ProcessCounters.h"
+#include "bench/wine/ProcessCounters.h"
 #include "host/standin/Text.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/wine/random/Runner.h"
 
 namespace {
 
 using namespace tandrel::random_ops;
-using tandrel::host::ProcessCounters;
+using tandrel::bench::ProcessCounters;
 
 constexpr int kExitDifferences = 1;
 constexpr int kExitUsage = 2;
@@ -336,12 +336,12 @@ void PrintStats() {
 // the process's life (the shell's icons, fonts); one of each before the
 // first plug-in, so that they do not count as growth of the plug-in's.
 void WarmUp() {
-  tandrel::host::MessageBoxWatcher boxes;
-  tandrel::host::FileDialogWatcher dialogs;
+  tandrel::test_support::MessageBoxWatcher boxes;
+  tandrel::test_support::FileDialogWatcher dialogs;
   MessageBoxW(nullptr, L"warm-up", L"random-ops", MB_OK);
   for (const bool save : {false, true}) {
     dialogs.Cancel();
-    tandrel::host::FileDialogWatcher::OpenLikeThePlugin(save);
+    tandrel::test_support::FileDialogWatcher::OpenLikeThePlugin(save);
   }
 }
 
