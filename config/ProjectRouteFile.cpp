@@ -1,22 +1,23 @@
 // Naming, writing and reading the project's route file.
 #include "config/ProjectRouteFile.h"
 
+#include "text/Texts.h"
+
 namespace tandrel::config {
-namespace {}  // namespace
 
 ExtraField MirroringField(bool& mirroringOn) {
-  return ExtraField{kMirroringKey,
-                    [&mirroringOn](size_t routeIndex, std::string_view value, std::string& reason) {
-                      constexpr std::string_view kOn = "1";
-                      constexpr std::string_view kOff = "0";
-                      if (value != kOn && value != kOff) {
-                        reason = "the field active=" + std::string(value) +
-                                 " is not active=1 or active=0";
-                        return false;
-                      }
-                      if (routeIndex == 0) mirroringOn = value == kOn;
-                      return true;
-                    }};
+  return ExtraField{
+      kMirroringKey,
+      [&mirroringOn](size_t routeIndex, std::string_view value, text::Message& reason) {
+        constexpr std::string_view kOn = "1";
+        constexpr std::string_view kOff = "0";
+        if (value != kOn && value != kOff) {
+          reason = {text::TextId::ActiveNotValid, {{u"value", text::FileText{std::string(value)}}}};
+          return false;
+        }
+        if (routeIndex == 0) mirroringOn = value == kOn;
+        return true;
+      }};
 }
 
 std::optional<std::u16string> ProjectRouteFilePath(std::u16string_view name,
