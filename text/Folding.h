@@ -22,7 +22,8 @@ constexpr Char FoldedCase(Char c) {
 template <typename Char>
 std::basic_string<Char> FoldedCase(std::basic_string_view<Char> text) {
   std::basic_string<Char> folded(text);
-  std::transform(folded.begin(), folded.end(), folded.begin(), [](Char c) { return FoldedCase(c); });
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](Char c) { return FoldedCase(c); });
   return folded;
 }
 inline std::string FoldedCase(const char* text) { return FoldedCase(std::string_view(text)); }

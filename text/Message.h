@@ -46,10 +46,10 @@ struct Part {
       : name(partName), value(std::u16string(text)) {}
   Part(std::u16string_view partName, const char16_t* text)
       : Part(partName, std::u16string_view(text)) {}
-  Part(std::u16string_view partName, std::u16string text) : name(partName), value(std::move(text)) {}
+  Part(std::u16string_view partName, std::u16string text)
+      : name(partName), value(std::move(text)) {}
   template <WholeNumberType Number>
-  Part(std::u16string_view partName, Number number)
-      : name(partName), value(DecimalText(number)) {}
+  Part(std::u16string_view partName, Number number) : name(partName), value(DecimalText(number)) {}
   Part(std::u16string_view partName, FileText text) : name(partName), value(std::move(text)) {}
   Part(std::u16string_view partName, Message message);
 

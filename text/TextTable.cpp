@@ -247,7 +247,9 @@ constexpr TextRow kTable[] = {
      {u"the curve's point \"{point}\" is not in:out with both from {low} to {high}"}},
     // {why}: one of the point table's refusals below.
     {TextId::CurveBadPoints, kShown, {u"the curve \"{curve}\": {why}"}},
-    {TextId::PointCountWrong, kShown, {u"a point table holds {least} to {most} points, not {count}"}},
+    {TextId::PointCountWrong,
+     kShown,
+     {u"a point table holds {least} to {most} points, not {count}"}},
     {TextId::PointsOutOfOrder,
      kShown,
      {u"the points are out of order: input {input} follows {previous} (inputs must rise)"}},

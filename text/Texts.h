@@ -102,7 +102,7 @@ enum class TextId : uint16_t {
   LimitsRefused,  // {low} {high}
   NameRefused,    // {most}
   ModifyCount,
-  CountRefused,         // {range}
+  CountRefused,          // {range}
   BlockPastLastChannel,  // {count} {source} {target} {last}
   BlockRouteRefused,     // {target} {position} {count} {why}
   CurveRefused,          // {reason}
@@ -127,7 +127,7 @@ enum class TextId : uint16_t {
   DeletingFailed,       // {path} {why}
 
   // --- Reasons shared with tandrel-routes (which prints them in English) ----
-  WholeNumberRange,  // {low} {high}
+  WholeNumberRange,     // {low} {high}
   ScaleOutsideSlider,   // {value} {low} {high}
   OffsetOutsideSlider,  // {value} {low} {high}
   // A route file's refusals, after "line <n> of <file>: ".
@@ -135,8 +135,8 @@ enum class TextId : uint16_t {
   FirstLineNotIndex,  // {text} {range}
   FileEndsEarly,      // {read} {count}
   RouteLineEmpty,
-  RouteLineOneField,  // {count} {full} {short}
-  RouteLineFields,    // {count} {full} {short}
+  RouteLineOneField,       // {count} {full} {short}
+  RouteLineFields,         // {count} {full} {short}
   SourceChannelNotNumber,  // {text} {range}
   ScaleNotNumber,          // {text} {range}
   TargetChannelNotNumber,  // {text} {range}
@@ -149,15 +149,15 @@ enum class TextId : uint16_t {
   LowAboveHigh,            // {low} {high}
   ActiveNotValid,          // {value}
   // A curve's refusals, in a route file and in the route editor's curve box.
-  CurveNotAscii,         // {names}
-  CurveNotKnown,         // {curve} {names}
-  CurveTooManyPoints,    // {curve} {most}
-  CurvePointNotLevels,   // {point} {low} {high}
-  CurveBadPoints,        // {curve} {why}
-  PointCountWrong,       // {least} {most} {count}
-  PointsOutOfOrder,      // {input} {previous}
-  FirstPointInput,       // {low}
-  LastPointInput,        // {high}
+  CurveNotAscii,        // {names}
+  CurveNotKnown,        // {curve} {names}
+  CurveTooManyPoints,   // {curve} {most}
+  CurvePointNotLevels,  // {point} {low} {high}
+  CurveBadPoints,       // {curve} {why}
+  PointCountWrong,      // {least} {most} {count}
+  PointsOutOfOrder,     // {input} {previous}
+  FirstPointInput,      // {low}
+  LastPointInput,       // {high}
 
   kCount
 };

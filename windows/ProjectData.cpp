@@ -7,15 +7,11 @@
 #include <string_view>
 
 #include "config/ProjectRouteFile.h"
-#include "mirror/Messages.h"
 #include "mirror/ProjectRoutes.h"
 #include "win32/HResult.h"
 #include "win32/WideText.h"
 #include "windows/AnsiCodec.h"
-#include "windows/PluginForms.h"
 #include "windows/RouteFileCommands.h"
-#include "windows/TandrelConf.h"
-#include "windows/TandrelForm.h"
 #include "windows/UserMessage.h"
 
 namespace tandrel::ui {
@@ -32,10 +28,10 @@ std::wstring Path(std::u16string_view text) { return std::wstring(win32::Wide(te
 std::u16string Text(std::wstring_view text) { return std::u16string(win32::Utf16(text)); }
 
 // The project's route file, none when the project has no file yet.
-HRESULT ProjectRouteFile(PluginForms& forms, std::optional<std::wstring>& path) {
+HRESULT ProjectRouteFile(HostInfo& hostInfo, std::optional<std::wstring>& path) {
   path.reset();
   std::u16string name, base;
-  TANDREL_RETURN_IF_FAILED(forms.dependencies().hostInfo.ReadProjectFile(name, base));
+  TANDREL_RETURN_IF_FAILED(hostInfo.ReadProjectFile(name, base));
   if (const std::optional<std::u16string> file = config::ProjectRouteFilePath(name, base)) {
     path = Path(*file);
   }
@@ -51,7 +47,7 @@ bool WriteKept(const std::wstring& path, const KeptRoutes& kept, std::wstring& w
   const std::string bytes =
       config::WriteProjectRouteFile({kept.routes, kept.mirroringOn}, AnsiCodec());
   if (bytes.empty()) {
-    why = L"there are too many routes";
+    why = ShownText(TextId::TooManyRoutes);
     return false;
   }
   // Windows refuses to replace a read-only file, Wine does not: refused here
@@ -64,36 +60,24 @@ bool WriteKept(const std::wstring& path, const KeptRoutes& kept, std::wstring& w
   return WriteFileAtomically(path, bytes, why);
 }
 
-// The configuration window and the tool window show what a project load or
-// clear left.
-HRESULT Show(PluginForms& forms, TandrelConf& conf, const ProjectRoutesShown& shown) {
-  conf.ShowLines(shown.lines);
-  conf.ShowKeepWithProject(forms.dependencies().state.Project.on());
-  TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Tool(form));
-  form->ApplySwitch(shown.update);
-  form->SetSwitchChecked(shown.checked);
-  return S_OK;
-}
-
-void ShowKeepingOff(PluginForms& forms) {
-  if (TandrelConf* conf = forms.ExistingConfiguration()) conf->ShowKeepWithProject(false);
+// The windows show what a project load or clear left.
+HRESULT Show(const ProjectContext& project, const ProjectRoutesShown& shown) {
+  return project.views.ShowProjectRoutes(shown, project.state.Project.on());
 }
 
 }  // namespace
 
-HRESULT ClearProjectData(PluginForms& forms) {
-  PluginState& state = forms.dependencies().state;
+HRESULT ClearProjectData(const ProjectContext& project) {
+  PluginState& state = project.state;
   if (!state.Project.on()) return S_OK;
-  TandrelConf* conf = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
-  return Show(forms, *conf, ClearProjectRoutes(state));
+  TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
+  return Show(project, ClearProjectRoutes(state));
 }
 
-HRESULT LoadProjectData(PluginForms& forms) {
-  PluginState& state = forms.dependencies().state;
+HRESULT LoadProjectData(const ProjectContext& project) {
+  PluginState& state = project.state;
   std::optional<std::wstring> path;
-  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(forms, path));
+  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(project.hostInfo, path));
   if (path && GetFileAttributesW(path->c_str()) == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (!IsMissing(error)) return HRESULT_FROM_WIN32(error);
@@ -101,7 +85,7 @@ HRESULT LoadProjectData(PluginForms& forms) {
   }
   if (!path) {
     state.Project.Dropped();
-    ShowKeepingOff(forms);
+    project.views.ShowKeepingOff();
     return S_OK;
   }
   std::string bytes;
@@ -110,17 +94,15 @@ HRESULT LoadProjectData(PluginForms& forms) {
   config::ProjectReadResult read = config::ReadProjectRouteFile(bytes, AnsiCodec());
   if (read.read.failure) return kBadRouteFile;
   // Made first: making it starts the route table afresh.
-  TandrelConf* conf = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
-  return Show(forms, *conf,
-              LoadProjectRoutes(state, {std::move(read.read.routes), read.mirroringOn}));
+  TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
+  return Show(project, LoadProjectRoutes(state, {std::move(read.read.routes), read.mirroringOn}));
 }
 
-HRESULT SaveProjectData(PluginForms& forms) {
-  PluginState& state = forms.dependencies().state;
+HRESULT SaveProjectData(const ProjectContext& project) {
+  PluginState& state = project.state;
   if (!state.Project.on()) return S_OK;
   std::optional<std::wstring> path;
-  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(forms, path));
+  TANDREL_RETURN_IF_FAILED(ProjectRouteFile(project.hostInfo, path));
   if (!path) return kNoProjectFile;
   KeptRoutes kept = RoutesToKeep(state);
   std::wstring why;
@@ -129,17 +111,20 @@ HRESULT SaveProjectData(PluginForms& forms) {
   return S_OK;
 }
 
-bool AskToSaveProjectData(PluginForms& forms) {
-  return ProjectNeedsSaving(forms.dependencies().state);
+bool AskToSaveProjectData(const ProjectContext& project) {
+  return ProjectNeedsSaving(project.state);
 }
 
-bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
-  PluginState& state = forms.dependencies().state;
+bool KeepWithProjectClicked(PluginState& state, HostInfo& hostInfo, HWND owner, bool checked) {
   std::optional<std::wstring> path;
-  const HRESULT hr = ProjectRouteFile(forms, path);
+  const HRESULT hr = ProjectRouteFile(hostInfo, path);
   if (checked) {
-    if (FAILED(hr) || !path) {
-      ShowUserMessage(owner, FAILED(hr) ? kProjectUnreadableMessage : kProjectWithoutFileMessage);
+    if (FAILED(hr)) {
+      ShowUserMessage(owner, TextId::ProjectUnreadable);
+      return false;
+    }
+    if (!path) {
+      ShowUserMessage(owner, ProjectWithoutFileMessage());
       return false;
     }
     KeptRoutes kept = RoutesToKeep(state);
@@ -156,8 +141,8 @@ bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
     state.Project.Dropped();
     return false;
   }
-  if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))), Wide(kMessageCaption), MB_YESNO) !=
-      IDYES) {
+  if (MessageBoxW(owner, Wide(StopKeepingQuestion(Text(*path))), ShownText(TextId::MessageCaption),
+                  MB_YESNO) != IDYES) {
     return true;
   }
   if (!DeleteFileW(path->c_str())) {

@@ -8,7 +8,7 @@
 
 #include "config/ProjectRouteFile.h"
 #include "config/RouteFile.h"
-#include "mirror/Messages.h"
+#include "text/Message.h"
 #include "win32/UniqueHandle.h"
 #include "win32/WideText.h"
 #include "windows/AnsiCodec.h"
@@ -17,7 +17,6 @@
 namespace tandrel::ui {
 namespace {
 
-constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
 constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
 // The temporary file a save writes first: its name in the target's folder,
 // "tdr" and eight hex digits and ".tmp", and how many names a save tries
@@ -38,7 +37,9 @@ std::wstring SystemMessage(DWORD error) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+  std::wstring message =
+      length ? std::wstring(text, length)
+             : std::wstring(Wide(text::Format(TextId::SystemError, {{u"code", error}})));
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                               message.back() == L'.' || message.back() == L' ')) {
@@ -50,6 +51,16 @@ std::wstring SystemMessage(DWORD error) {
 namespace {
 
 std::u16string Utf16(const std::wstring& text) { return std::u16string(win32::Utf16(text)); }
+
+// The dialogs' one filter: its name, then the route files' pattern, each
+// ending with a null character (and the whole with one more).
+std::u16string RouteFileFilter() {
+  std::u16string filter =
+      text::Format(TextId::RouteFileFilter, {{u"extension", config::kRouteFileExtension}});
+  filter.push_back(u'\0');
+  filter.append(u"*").append(config::kRouteFileExtension).push_back(u'\0');
+  return filter;
+}
 
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
@@ -106,12 +117,14 @@ bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
   OPENFILENAMEW box{};
   box.lStructSize = sizeof(box);
   box.hwndOwner = owner;
-  box.lpstrFilter = kFilter;
+  const std::u16string filter = RouteFileFilter();
+  box.lpstrFilter = Wide(filter);
   box.nFilterIndex = 1;
   box.lpstrFile = buffer.data();
   box.nMaxFile = kPathCapacity;
   box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  box.lpstrTitle = kind == FileDialog::Load ? L"Load Tandrel ..." : L"Save Tandrel ...";
+  box.lpstrTitle =
+      ShownText(kind == FileDialog::Load ? TextId::LoadDialogTitle : TextId::SaveDialogTitle);
   // No overwrite question, no must-exist check, no default extension; and the
   // host's current folder stays as it is.
   box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
@@ -134,7 +147,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& w
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > MAXDWORD) {
-    why = L"the file is too large";
+    why = ShownText(TextId::FileTooLarge);
     return false;
   }
   bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
@@ -188,11 +201,11 @@ void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFi
   const std::string bytes = config::WriteRouteFile(routes, AnsiCodec());
   std::wstring why;
   if (!WriteFileAtomically(path, bytes, why)) {
-    ShowUserMessage(owner, Utf16(L"The routes were not saved to " + path + L": " + why +
-                                 L". The file there, if any, is unchanged."));
+    ShowUserMessage(owner, text::Format(TextId::RoutesNotSaved,
+                                        {{u"path", Utf16(path)}, {u"why", Utf16(why)}}));
     return;
   }
-  ShowUserMessage(owner, kSettingsSavedMessage);
+  ShowUserMessage(owner, TextId::SettingsSaved);
 }
 
 std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDialog& dialog) {
@@ -201,7 +214,8 @@ std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDia
   std::string bytes;
   std::wstring why;
   if (!ReadWholeFile(path, bytes, why)) {
-    ShowUserMessage(owner, Utf16(L"The routes were not loaded from " + path + L": " + why + L"."));
+    ShowUserMessage(owner, text::Format(TextId::RoutesNotLoadedFrom,
+                                        {{u"path", Utf16(path)}, {u"why", Utf16(why)}}));
     return std::nullopt;
   }
   // A project's route file loads too; its switch field changes nothing here.
@@ -209,10 +223,10 @@ std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDia
   const config::ExtraField switchField = config::MirroringField(mirroringOn);
   config::ReadResult read = config::ReadRouteFile(bytes, AnsiCodec(), std::span(&switchField, 1));
   if (read.failure) {
-    // The reason quotes the file's own bytes: read them as the file's text.
-    ShowUserMessage(owner, Utf16(L"The routes were not loaded: line " +
-                                 std::to_wstring(read.failure->line) + L" of " + path + L": ") +
-                               config::FailureText(*read.failure, bytes, AnsiCodec()) + u".");
+    ShowUserMessage(owner, text::Format(TextId::RoutesNotLoadedAtLine,
+                                        {{u"line", read.failure->line},
+                                         {u"path", Utf16(path)},
+                                         {u"reason", std::move(read.failure->reason)}}));
     return std::nullopt;
   }
   return std::move(read.routes);

@@ -54,7 +54,7 @@
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 #include "win32/WideText.h"
 
@@ -359,7 +359,8 @@ bool Soak::SaveAndLoad() {
     return Fail("Save wrote no file");
   }
   // A saved file is confirmed with one box, and nothing else may come up.
-  const std::wstring confirmation(tandrel::win32::Wide(tandrel::kSettingsSavedMessage));
+  const std::wstring confirmation(
+      tandrel::win32::Wide(tandrel::text::Text(tandrel::text::TextId::SettingsSaved)));
   const auto& shown = boxes_.Boxes();
   if (shown.size() != 1 || shown.front().text != confirmation) {
     return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");
