@@ -36,7 +36,11 @@ Part::Part(std::u16string_view partName, Message message)
 
 std::u16string Render(const Message& message, Language language) {
   if (message.id == TextId::kCount) return {};
-  const std::u16string_view pattern = Text(message.id, language);
+  return FillIn(Text(message.id, language), message.parts, language);
+}
+
+std::u16string FillIn(std::u16string_view pattern, const std::vector<Part>& parts,
+                      Language language) {
   std::u16string out;
   out.reserve(pattern.size());
   for (size_t at = 0; at < pattern.size();) {
@@ -44,9 +48,9 @@ std::u16string Render(const Message& message, Language language) {
     out.append(pattern.substr(at, open - at));
     if (open == std::u16string_view::npos) break;
     const std::u16string_view name = NameAt(pattern, open);
-    const auto part = std::find_if(message.parts.begin(), message.parts.end(),
-                                   [name](const Part& p) { return p.name == name; });
-    if (name.empty() || part == message.parts.end()) {
+    const auto part =
+        std::find_if(parts.begin(), parts.end(), [name](const Part& p) { return p.name == name; });
+    if (name.empty() || part == parts.end()) {
       out.push_back(kOpen);
       at = open + 1;
       continue;

@@ -64,6 +64,9 @@ struct Message {
 
 // The message's text in language, its parts filled in.
 std::u16string Render(const Message& message, Language language);
+// The same for a pattern given as text (Render's work on the table's pattern).
+std::u16string FillIn(std::u16string_view pattern, const std::vector<Part>& parts,
+                      Language language);
 // The same in the plug-in's language.
 std::u16string Render(const Message& message);
 

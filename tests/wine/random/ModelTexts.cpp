@@ -13,7 +13,9 @@ constexpr char16_t kOpenMiddle[] = u"\uFFFF";
 
 std::u16string Utf16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
-const wchar_t* ShownText(TextId id) { return reinterpret_cast<const wchar_t*>(text::Text(id).data()); }
+const wchar_t* ShownText(TextId id) {
+  return reinterpret_cast<const wchar_t*>(text::Text(id).data());
+}
 
 std::wstring Said(TextId id) { return Wide(std::u16string(text::Text(id))); }
 
