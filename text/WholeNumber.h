@@ -43,6 +43,13 @@ std::optional<Int> WholeNumber(std::wstring_view text) {
   return WholeNumber<Int>(std::string_view(narrow));
 }
 
+// How many digits DecimalText writes for a value of 0 or more.
+constexpr int DecimalDigits(int64_t value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
 // value as plain decimal digits, '-' before a negative one.
 template <typename Int>
 std::u16string DecimalText(Int value) {

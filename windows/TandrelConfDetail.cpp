@@ -42,9 +42,10 @@ constexpr int kExtrasLeft = 4200;
 constexpr int kExtrasWidth = 1800;
 constexpr int kNumberWidth = 732;
 constexpr int kBoxHeight = 288;
-// Digits a limit and the count take.
-constexpr int kLimitDigits = 3;
-constexpr int kCountDigits = 5;
+// Digits a limit and the count take: the highest limit's, and those of the
+// largest block, one route per channel.
+constexpr int kLimitDigits = text::DecimalDigits(kHighestLimit);
+constexpr int kCountDigits = text::DecimalDigits(kMaxChannels);
 constexpr int kClientHeight = 3084;
 constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;

@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"d", int16_t{-32768}}},
                  u"-2147483648 255 40 -32768"},
         // A reason inside a refusal is worded in the same language.
-        FillCase{"AMessageInAPart", u"Count must be {range}.", {{u"range", kRange}},
+        FillCase{"AMessageInAPart",
+                 u"Count must be {range}.",
+                 {{u"range", kRange}},
                  u"Count must be a whole number from 1 to 512."},
         // File text not yet read with the file's code page: each byte its character.
-        FillCase{"FileTextUndecoded",
-                 u"\"{text}\"",
-                 {{u"text", FileText{"caf\xe9"}}},
-                 u"\"caf\u00e9\""},
+        FillCase{
+            "FileTextUndecoded", u"\"{text}\"", {{u"text", FileText{"caf\xe9"}}}, u"\"caf\u00e9\""},
         FillCase{"AtTheEnds", u"{a}{b}", {{u"a", u"x"}, {u"b", u"y"}}, u"xy"}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
