@@ -19,10 +19,22 @@
 ;   /S            silent: no questions; every question takes its default
 ;                 (go on without the host, cancel when tandrel.dll is in use)
 ;   /LOG=FILE     where to append the log (default %TEMP%\tandrel-setup.log)
+;   /LANGUAGE=de|en|windows   (setup program only) the plug-in's language:
+;                 German, English, or as Windows (the setting removed); the
+;                 setup program then speaks that language too. Without it the
+;                 language page offers the user's setting as it is, and a
+;                 silent install leaves the setting alone. Any other value
+;                 stops the setup program before it changes anything.
 ;   /D=FOLDER     (setup program only, last) the installation folder
 ; Exit codes: 0 done, 1 cancelled by the user, 2 failed or refused (the log
 ; and, unless silent, a message say why). Whatever fails, an earlier
 ; installation is left as it was.
+;
+; Both programs speak English or German, as Windows does (the setup program
+; as /LANGUAGE= says, where it is given); the log is English for whoever
+; reads it. The plug-in's language is the user's string value Language under
+; HKEY_CURRENT_USER\Software\tandrel (de or en, none: as Windows), which the
+; setup program's language page writes and the uninstaller removes.
 
 !ifdef AMD64
   Target amd64-unicode
@@ -43,6 +55,9 @@
 !define STAGING "$INSTDIR\tandrel-setup.tmp"
 !define EXIT_CANCELLED 1
 !define EXIT_FAILED 2
+; The plug-in's language setting.
+!define SETTINGS_KEY "Software\tandrel"
+!define LANGUAGE_VALUE "Language"
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -54,6 +69,7 @@
 ; DLL moved aside. The DLL is staged like the other files instead, then put in
 ; place and registered with RegDLL, as InstallLib would.)
 !include Library.nsh
+!include nsDialogs.nsh
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -66,25 +82,101 @@ ShowInstDetails show
 ShowUninstDetails show
 
 !define MUI_ABORTWARNING
-!define MUI_LICENSEPAGE_TEXT_TOP "tandrel is free software under the MIT licence."
+!define MUI_LICENSEPAGE_TEXT_TOP "$(LicenceTop)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_TEXT}"
 !insertmacro MUI_PAGE_DIRECTORY
+Page custom LanguagePage LanguagePageLeave
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\readme.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The first is the language of a Windows that speaks neither.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} ${VERSION} setup"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 the tandrel developers (MIT licence)"
+!macro VERSION_KEYS lang description
+  VIAddVersionKey /LANG=${lang} "ProductName" "${PRODUCT}"
+  VIAddVersionKey /LANG=${lang} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${lang} "FileDescription" "${description}"
+  VIAddVersionKey /LANG=${lang} "LegalCopyright" "Copyright (c) 2026 the tandrel developers (MIT licence)"
+!macroend
+!insertmacro VERSION_KEYS ${LANG_ENGLISH} "${PRODUCT} ${VERSION} setup"
+!insertmacro VERSION_KEYS ${LANG_GERMAN} "${PRODUCT} ${VERSION} Setup"
+
+;--------------------------------------------------------------------------
+; What the setup program and the uninstaller say, in English and German.
+; $0, $1 and $R9 are filled in where a text is used.
+
+!macro TEXT name english german
+  LangString ${name} ${LANG_ENGLISH} "${english}"
+  LangString ${name} ${LANG_GERMAN} "${german}"
+!macroend
+!insertmacro TEXT LicenceTop \
+  "tandrel is free software under the MIT licence." \
+  "tandrel ist freie Software unter der MIT-Lizenz."
+!insertmacro TEXT InUse \
+  "$0\tandrel.dll is in use, probably by the lighting host.$\n$\nClose the host, then press Retry. Cancel leaves the installed tandrel as it is." \
+  "$0\tandrel.dll wird gerade benutzt, wahrscheinlich von der Lichtsteuerung.$\n$\nSchließen Sie die Lichtsteuerung und wählen Sie dann Wiederholen. Abbrechen lässt das installierte tandrel, wie es ist."
+!insertmacro TEXT FolderUnusable \
+  "The folder $0 cannot be used: a file is in its way or its drive does not exist. Choose another one." \
+  "Der Ordner $0 lässt sich nicht verwenden: Eine Datei steht im Weg, oder sein Laufwerk gibt es nicht. Wählen Sie einen anderen."
+!insertmacro TEXT NewerInstalled \
+  "tandrel $0 is installed, which is newer than this version, ${VERSION}.$\n$\nReplace it with ${VERSION}?" \
+  "tandrel $0 ist installiert, eine neuere Version als diese, ${VERSION}.$\n$\nDurch ${VERSION} ersetzen?"
+!insertmacro TEXT HostMissing \
+  "The lighting host does not seem to be installed: its type library DMXCTypeLib 2.2 is not registered. tandrel works only inside the host.$\n$\nInstall tandrel anyway?" \
+  "Die Lichtsteuerung scheint nicht installiert zu sein: Ihre Typbibliothek DMXCTypeLib 2.2 ist nicht registriert. tandrel arbeitet nur in der Lichtsteuerung.$\n$\ntandrel trotzdem installieren?"
+!insertmacro TEXT UnknownLanguage \
+  "/LANGUAGE=$0 is no language of tandrel: use de, en or windows. Nothing was installed." \
+  "/LANGUAGE=$0 ist keine Sprache von tandrel: de, en oder windows angeben. Es wurde nichts installiert."
+!insertmacro TEXT CannotCreateFolder \
+  "Cannot create the folder $INSTDIR; nothing was installed." \
+  "Der Ordner $INSTDIR lässt sich nicht anlegen; es wurde nichts installiert."
+!insertmacro TEXT CannotWriteFolder \
+  "Cannot write to the folder $INSTDIR; nothing was installed." \
+  "In den Ordner $INSTDIR lässt sich nicht schreiben; es wurde nichts installiert."
+!insertmacro TEXT CannotWriteFile \
+  "Could not write $R9; nothing was installed." \
+  "$R9 ließ sich nicht schreiben; es wurde nichts installiert."
+!insertmacro TEXT CannotReplaceDll \
+  "Cannot replace $INSTDIR\tandrel.dll; the installed tandrel was left as it was." \
+  "$INSTDIR\tandrel.dll lässt sich nicht ersetzen; das installierte tandrel bleibt, wie es war."
+!insertmacro TEXT CannotWriteDll \
+  "Cannot write $INSTDIR\tandrel.dll; the installed tandrel (if any) was left as it was." \
+  "$INSTDIR\tandrel.dll lässt sich nicht schreiben; ein installiertes tandrel bleibt, wie es war."
+!insertmacro TEXT NotRegistered \
+  "tandrel.dll did not register; the installed tandrel (if any) was left as it was." \
+  "tandrel.dll ließ sich nicht registrieren; ein installiertes tandrel bleibt, wie es war."
+!insertmacro TEXT CannotWriteEntry \
+  "Cannot write the uninstall entry; nothing was installed." \
+  "Der Eintrag zum Deinstallieren lässt sich nicht schreiben; es wurde nichts installiert."
+!insertmacro TEXT NothingToRemove \
+  "tandrel is not installed in $INSTDIR: nothing to remove." \
+  "tandrel ist nicht in $INSTDIR installiert: Es gibt nichts zu entfernen."
+!insertmacro TEXT LanguageTitle \
+  "Plug-in language" \
+  "Sprache des Plug-ins"
+!insertmacro TEXT LanguageSubtitle \
+  "Choose the language tandrel speaks in the lighting host." \
+  "Wählen Sie, in welcher Sprache tandrel in der Lichtsteuerung spricht."
+!insertmacro TEXT LanguageWindows \
+  "As Windows: German where Windows speaks German, English elsewhere" \
+  "Wie Windows: Deutsch, wo Windows deutsch spricht, sonst Englisch"
+!insertmacro TEXT LanguageGerman \
+  "German (Deutsch)" \
+  "Deutsch"
+!insertmacro TEXT LanguageEnglish \
+  "English" \
+  "Englisch (English)"
+!insertmacro TEXT LanguageLater \
+  "The choice is kept for your Windows user. The plug-in's help says how to change it later." \
+  "Die Wahl gilt für Ihren Windows-Benutzer. Die Hilfe des Plug-ins sagt, wie sie sich später ändern lässt."
 
 Var LogFile
 Var Earlier        ; folder of the installed tandrel, from its uninstall entry
@@ -93,6 +185,11 @@ Var Size           ; of this version's files, in KB
 Var Backup         ; the earlier tandrel.dll, renamed, until the new one is in place
 Var OwnsEntry      ; uninstaller: the uninstall entry names this folder
 Var Incomplete     ; uninstaller: something could not be removed
+Var PluginLanguage ; de, en, or "" for as Windows
+Var SetLanguage    ; 1 when the install writes PluginLanguage
+Var LanguageRadios ; the language page's buttons: as Windows, German, English
+Var GermanRadio
+Var EnglishRadio
 
 ;--------------------------------------------------------------------------
 ; The log: every step and every problem, one time-stamped line each, appended
@@ -161,7 +258,7 @@ Var Incomplete     ; uninstaller: something could not be removed
       Push "$0\tandrel.dll is in use (is the lighting host running?)"
       Call ${un}Log
       StrCpy $1 0
-      ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$0\tandrel.dll is in use, probably by the lighting host.$\n$\nClose the host, then press Retry. Cancel leaves the installed tandrel as it is." /SD IDCANCEL IDCANCEL`
+      ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(InUse)" /SD IDCANCEL IDCANCEL`
         ${Break}
       ${EndIf}
     ${Loop}
@@ -183,11 +280,11 @@ Var Incomplete     ; uninstaller: something could not be removed
 !macroend
 !define Log `!insertmacro LogCall`
 
-; Says why the installation stops (a message unless silent, and the log),
-; sets the exit code and stops.
-!macro StopCall code text
+; Says why the installation stops (in the log, and unless silent in a
+; message in the user's language), sets the exit code and stops.
+!macro StopCall code text message
   ${Log} `${text}`
-  MessageBox MB_OK|MB_ICONSTOP `${text}` /SD IDOK
+  MessageBox MB_OK|MB_ICONSTOP `${message}` /SD IDOK
   SetErrorLevel ${code}
   Abort
 !macroend
@@ -202,6 +299,7 @@ Function .onInit
   Call ChooseLogFile
   ${Log} "${PRODUCT} ${VERSION} setup started"
   ReadRegStr $Earlier HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  Call ChooseLanguage
 
   ; A folder given with /D= that NSIS finds unusable (a file in its way, no
   ; such drive) is silently replaced by the default one; say so instead, and
@@ -216,7 +314,7 @@ Function .onInit
       SetErrorLevel ${EXIT_FAILED}
       Quit
     ${EndIf}
-    MessageBox MB_OK|MB_ICONEXCLAMATION "The folder $0 cannot be used: a file is in its way or its drive does not exist. Choose another one."
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(FolderUnusable)"
   ${EndIf}
 
   ; A newer tandrel is not replaced by an older one unless the user says so.
@@ -225,7 +323,7 @@ Function .onInit
     ${VersionCompare} "$0" "${VERSION}" $1
     ${If} $1 == 1
       ${Log} "tandrel $0 is installed, newer than ${VERSION}"
-      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "tandrel $0 is installed, which is newer than this version, ${VERSION}.$\n$\nReplace it with ${VERSION}?" /SD IDNO IDYES`
+      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(NewerInstalled)" /SD IDNO IDYES`
         ${Log} "stopped: the newer tandrel $0 stays installed"
         SetErrorLevel ${EXIT_FAILED}
         Quit
@@ -239,12 +337,91 @@ Function .onInit
     System::Call '$1->2()'  ; IUnknown::Release
   ${Else}
     ${Log} "the lighting host does not seem to be installed: its type library DMXCTypeLib 2.2 is not registered"
-    ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "The lighting host does not seem to be installed: its type library DMXCTypeLib 2.2 is not registered. tandrel works only inside the host.$\n$\nInstall tandrel anyway?" /SD IDYES IDYES`
+    ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION "$(HostMissing)" /SD IDYES IDYES`
       ${Log} "cancelled by the user"
       SetErrorLevel ${EXIT_CANCELLED}
       Quit
     ${EndIf}
     ${Log} "going on without the host"
+  ${EndIf}
+FunctionEnd
+
+; The plug-in's language: /LANGUAGE= (which the install then writes, and in
+; which the setup program speaks), else the user's setting as it is (which
+; the language page offers, and a silent install leaves alone).
+Function ChooseLanguage
+  Push $0
+  Push $1
+  StrCpy $SetLanguage 0
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} "$0" "/LANGUAGE=" $0
+  ${IfNot} ${Errors}
+    StrCpy $SetLanguage 1
+    ${If} $0 == "de"
+      StrCpy $PluginLanguage "de"
+      StrCpy $LANGUAGE ${LANG_GERMAN}
+    ${ElseIf} $0 == "en"
+      StrCpy $PluginLanguage "en"
+      StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${ElseIf} $0 == "windows"
+      StrCpy $PluginLanguage ""
+    ${Else}
+      ${Log} "/LANGUAGE=$0 is no language of tandrel (de, en or windows); nothing was installed"
+      MessageBox MB_OK|MB_ICONSTOP "$(UnknownLanguage)" /SD IDOK
+      SetErrorLevel ${EXIT_FAILED}
+      Quit
+    ${EndIf}
+  ${Else}
+    ReadRegStr $1 HKCU "${SETTINGS_KEY}" "${LANGUAGE_VALUE}"
+    ${If} $1 == "de"
+    ${OrIf} $1 == "en"
+      StrCpy $PluginLanguage $1
+    ${Else}
+      StrCpy $PluginLanguage ""
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; The language page: as Windows, German or English, the current choice ticked.
+Function LanguagePage
+  !insertmacro MUI_HEADER_TEXT "$(LanguageTitle)" "$(LanguageSubtitle)"
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateRadioButton} 0 0 100% 24u "$(LanguageWindows)"
+  Pop $LanguageRadios
+  ${NSD_AddStyle} $LanguageRadios ${WS_GROUP}
+  ${NSD_CreateRadioButton} 0 28u 100% 12u "$(LanguageGerman)"
+  Pop $GermanRadio
+  ${NSD_CreateRadioButton} 0 44u 100% 12u "$(LanguageEnglish)"
+  Pop $EnglishRadio
+  ${NSD_CreateLabel} 0 68u 100% 24u "$(LanguageLater)"
+  Pop $0
+  ${If} $PluginLanguage == "de"
+    ${NSD_Check} $GermanRadio
+  ${ElseIf} $PluginLanguage == "en"
+    ${NSD_Check} $EnglishRadio
+  ${Else}
+    ${NSD_Check} $LanguageRadios
+  ${EndIf}
+  nsDialogs::Show
+FunctionEnd
+
+Function LanguagePageLeave
+  StrCpy $SetLanguage 1
+  ${NSD_GetState} $GermanRadio $0
+  ${NSD_GetState} $EnglishRadio $1
+  ${If} $0 == ${BST_CHECKED}
+    StrCpy $PluginLanguage "de"
+  ${ElseIf} $1 == ${BST_CHECKED}
+    StrCpy $PluginLanguage "en"
+  ${Else}
+    StrCpy $PluginLanguage ""
   ${EndIf}
 FunctionEnd
 
@@ -327,7 +504,8 @@ FunctionEnd
   Rename "${STAGING}\${name}" "$INSTDIR\${name}"
   ${If} ${Errors}
     Call RollBack
-    ${Stop} ${EXIT_FAILED} "Could not write $INSTDIR\${name}; nothing was installed."
+    StrCpy $R9 "$INSTDIR\${name}"
+    ${Stop} ${EXIT_FAILED} "Could not write $INSTDIR\${name}; nothing was installed." "$(CannotWriteFile)"
   ${EndIf}
 !macroend
 !define Place `!insertmacro PlaceCall`
@@ -346,7 +524,7 @@ Section "tandrel"
     ClearErrors
     CreateDirectory "$INSTDIR"
     ${If} ${Errors}
-      ${Stop} ${EXIT_FAILED} "Cannot create the folder $INSTDIR; nothing was installed."
+      ${Stop} ${EXIT_FAILED} "Cannot create the folder $INSTDIR; nothing was installed." "$(CannotCreateFolder)"
     ${EndIf}
     StrCpy $CreatedFolder 1
   ${EndIf}
@@ -359,7 +537,7 @@ Section "tandrel"
   WriteUninstaller "${STAGING}\uninstall.exe"
   ${If} ${Errors}
     Call Unstage
-    ${Stop} ${EXIT_FAILED} "Cannot write to the folder $INSTDIR; nothing was installed."
+    ${Stop} ${EXIT_FAILED} "Cannot write to the folder $INSTDIR; nothing was installed." "$(CannotWriteFolder)"
   ${EndIf}
   SetOutPath "$TEMP"
   ${GetSize} "${STAGING}" "/S=0K" $Size $0 $1
@@ -396,20 +574,20 @@ Section "tandrel"
     ${If} ${Errors}
       StrCpy $Backup ""
       Call Unstage
-      ${Stop} ${EXIT_FAILED} "Cannot replace $INSTDIR\tandrel.dll; the installed tandrel was left as it was."
+      ${Stop} ${EXIT_FAILED} "Cannot replace $INSTDIR\tandrel.dll; the installed tandrel was left as it was." "$(CannotReplaceDll)"
     ${EndIf}
   ${EndIf}
   ClearErrors
   Rename "${STAGING}\tandrel.dll" "$INSTDIR\tandrel.dll"
   ${If} ${Errors}
     Call RollBack
-    ${Stop} ${EXIT_FAILED} "Cannot write $INSTDIR\tandrel.dll; the installed tandrel (if any) was left as it was."
+    ${Stop} ${EXIT_FAILED} "Cannot write $INSTDIR\tandrel.dll; the installed tandrel (if any) was left as it was." "$(CannotWriteDll)"
   ${EndIf}
   ClearErrors
   RegDLL "$INSTDIR\tandrel.dll"
   ${If} ${Errors}
     Call RollBack
-    ${Stop} ${EXIT_FAILED} "tandrel.dll did not register; the installed tandrel (if any) was left as it was."
+    ${Stop} ${EXIT_FAILED} "tandrel.dll did not register; the installed tandrel (if any) was left as it was." "$(NotRegistered)"
   ${EndIf}
   ${Log} "registered $INSTDIR\tandrel.dll"
 
@@ -435,7 +613,7 @@ Section "tandrel"
     ${AndIf} $Earlier == ""
       DeleteRegKey HKLM "${UNINSTALL_KEY}"
     ${EndIf}
-    ${Stop} ${EXIT_FAILED} "Cannot write the uninstall entry; nothing was installed."
+    ${Stop} ${EXIT_FAILED} "Cannot write the uninstall entry; nothing was installed." "$(CannotWriteEntry)"
   ${EndIf}
 
   ; 5. Done: the earlier DLL goes, and so does an earlier installation in
@@ -457,6 +635,23 @@ Section "tandrel"
     Delete "$Earlier\LICENSE.txt"
     Delete "$Earlier\uninstall.exe"
     RMDir "$Earlier"
+  ${EndIf}
+
+  ; 6. The plug-in's language, where the user chose one.
+  ${If} $SetLanguage == 1
+    ${If} $PluginLanguage == ""
+      DeleteRegValue HKCU "${SETTINGS_KEY}" "${LANGUAGE_VALUE}"
+      DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+      ${Log} "the plug-in's language: as Windows"
+    ${Else}
+      ClearErrors
+      WriteRegStr HKCU "${SETTINGS_KEY}" "${LANGUAGE_VALUE}" "$PluginLanguage"
+      ${If} ${Errors}
+        ${Log} "could not write the plug-in's language ($PluginLanguage) for this user"
+      ${Else}
+        ${Log} "the plug-in's language: $PluginLanguage"
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
   ${Log} "installed ${PRODUCT} ${VERSION} in $INSTDIR"
 SectionEnd
@@ -486,7 +681,7 @@ Function un.onInit
   ${If} $OwnsEntry == 0
   ${AndIfNot} ${FileExists} "$INSTDIR\tandrel.dll"
     ${Log} "nothing to remove: tandrel is not installed in $INSTDIR"
-    MessageBox MB_OK|MB_ICONINFORMATION "tandrel is not installed in $INSTDIR: nothing to remove." /SD IDOK
+    MessageBox MB_OK|MB_ICONINFORMATION "$(NothingToRemove)" /SD IDOK
     SetErrorLevel ${EXIT_FAILED}
     Quit
   ${EndIf}
@@ -529,6 +724,9 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   ${If} $OwnsEntry == 1
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ; The language setting of the user who uninstalls (other users' stay).
+    DeleteRegValue HKCU "${SETTINGS_KEY}" "${LANGUAGE_VALUE}"
+    DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
   ${EndIf}
   ${If} $Incomplete == 1
     ${Log} "removed tandrel, but not completely (see above)"

@@ -48,6 +48,8 @@ HelpLayout LayOutHelp(int dpi) {
 
   const int rightColumn =
       std::max(px(confDesign.left), std::max(l.text.Right(), editor.Right()) + gap);
+  // The text box fills its column: the help reads in fewer, longer lines.
+  l.text.width = std::max(l.text.width, rightColumn - gap - l.text.left);
   conf = {rightColumn, columnsTop, confDesign.pixels.width, confDesign.pixels.height};
   tool = {std::max(px(toolDesign.left), rightColumn),
           std::max(px(toolDesign.top), conf.Bottom() + gap), toolDesign.pixels.width,

@@ -3,10 +3,12 @@
 // size, which at 15 twips to a pixel (96 DPI) or more is larger than their
 // designed boxes (12 twips to a pixel). So the places are pushed apart, and
 // the client area grown, wherever a picture needs it: two columns under a top
-// row, the text box over the route editor's picture on the left, the
+// row, the text box over the route editor's picture on the left (as wide as
+// the column, where the picture makes it wider than designed), the
 // configuration window's picture over the tool window's on the right, and the
-// icon, the title and "Close" (at the top right) above them. All results are
-// pixels.
+// icon, the title and "Close" (at the top right) above them. The pictures'
+// sizes are those of resources/help*.jpg (scripts/help-pictures.sh makes
+// them). All results are pixels.
 #pragma once
 
 #include <array>
@@ -32,9 +34,9 @@ inline constexpr Box kHelpCloseTwips{5400, 120, 1692, 612};
 inline constexpr Box kHelpTextTwips{120, 960, 3372, 3972};
 inline constexpr std::array<HelpPictureDesign, kHelpPictureCount> kHelpPictures{{
     {{55, 55}, 120, 120},      // the icon (Image1)
-    {{148, 140}, 3480, 6960},  // the tool window (Image2)
-    {{266, 297}, 120, 5040},   // the route editor (Image3)
-    {{295, 495}, 3600, 960},   // the configuration window (Image4)
+    {{170, 157}, 3480, 6960},  // the tool window (Image2)
+    {{470, 283}, 120, 5040},   // the route editor (Image3)
+    {{288, 466}, 3600, 960},   // the configuration window (Image4)
 }};
 
 struct HelpLayout {

@@ -6,6 +6,7 @@
 #include "com/Module.h"
 #include "plugin/TandrelTool.h"
 #include "win32/HResult.h"
+#include "windows/LanguageSetting.h"
 #include "windows/ProjectData.h"
 
 namespace tandrel::plugin {
@@ -44,9 +45,13 @@ bool Session::EndIfIdle() {
   return true;
 }
 
+// The language of this load is read here, when the host makes the first
+// plug-in object, so a setting changed later waits for the next load.
 Session::Session()
     : library_(ReferenceThisLibrary()),
-      forms_(ui::FormDependencies{com::ModuleInstance(), state_, host_, host_}) {}
+      forms_(ui::FormDependencies{com::ModuleInstance(), state_, host_, host_}) {
+  ui::PluginLanguage();
+}
 
 // Members go in reverse: the windows first, then the host's service object.
 Session::~Session() = default;

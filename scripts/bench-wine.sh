@@ -5,7 +5,8 @@
 # 64-bit one and, where 32-bit code runs, the shipped 32-bit one. Prints each
 # bench's figures side by side, 64-bit left, 32-bit right, and names a
 # bitness it skipped. Not a test: figures, no verdict. The 32-bit figures are
-# what users get.
+# what users get where they run natively; under emulation (qemu-user) only
+# their ratios carry over, and the column says EMULATED.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh"
@@ -33,7 +34,7 @@ for bench in report_bench load_bench; do
     "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/$bench.exe" \
       >"$out/$bench-$b.raw" 2>"$out/$bench-$b.stderr" ||
       { cat "$out/$bench-$b.stderr"; echo "bench: $bench ($b-bit) failed"; exit 1; }
-    { echo "$b-bit (build/win$b)"; tr -d '\r' <"$out/$bench-$b.raw"; } >"$out/$bench-$b.txt"
+    { echo "$b-bit (build/win$b)$(label32 $b)"; tr -d '\r' <"$out/$bench-$b.raw"; } >"$out/$bench-$b.txt"
   done
   echo "== $bench"
   if [ ${#bitnesses[@]} -eq 2 ]; then
@@ -42,4 +43,4 @@ for bench in report_bench load_bench; do
     cat "$out/$bench-64.txt"
   fi
 done
-[ ${#bitnesses[@]} -eq 2 ] || echo "bench: the 32-bit build SKIPPED (this machine runs no 32-bit code)"
+[ ${#bitnesses[@]} -eq 2 ] || echo "bench: the 32-bit build SKIPPED (${probe_line#32-bit: })"

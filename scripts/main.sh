@@ -5,8 +5,9 @@
 # and enters routes through the configuration window and the route editor,
 # switches mirroring on and reports channel changes, printing what each made
 # the plug-in mirror; the routes kept with the host's project, the project
-# saved, then opened again in a restarted host with its routes and mirroring. It runs the shipped 32-bit build where this machine runs
-# 32-bit code, the 64-bit build elsewhere, and says which.
+# saved, then opened again in a restarted host with its routes and
+# mirroring. It runs the shipped 32-bit build where this machine runs 32-bit
+# code natively, the 64-bit build elsewhere, and says which.
 # Pictures of the windows, the host's desk among them, go to build/pictures/,
 # those of the route editor and the configuration window also at 120 and 144
 # DPI. Then tandrel-routes checks and simulates the same example file.
@@ -17,6 +18,8 @@ set -euo pipefail
 probe_bitness || exit 1
 if [ $bits = 32 ]; then
   echo "main: the 32-bit build (build/win32), the one users install"
+elif [ $runs32 = yes ]; then
+  echo "main: the 64-bit build (build/win64): this machine runs 32-bit code only under emulation (scripts/test.sh tests the 32-bit build that way)"
 else
   echo "main: the 64-bit build (build/win64): this machine runs no 32-bit code"
 fi

@@ -79,7 +79,7 @@ failed=0
 for b in "${bitnesses[@]}"; do
   "$here/scripts/register.sh" "$b"
   "$here/scripts/wine.sh" --bits "$b" --start-session
-  echo "== random operations, $b-bit (build/win$b)"
+  echo "== random operations, $b-bit (build/win$b)$(label32 $b)"
   rc=0
   if [ -n "$replay" ]; then
     run "$b" replay --replay "$replay" || rc=$?

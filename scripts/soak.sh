@@ -43,7 +43,7 @@ build_for soak "$out" tandrel dmxchost soak_bench
 for b in "${bitnesses[@]}"; do
   "$here/scripts/register.sh" "$b"
   "$here/scripts/wine.sh" --bits "$b" --start-session
-  echo "== soak, $b-bit (build/win$b)"
+  echo "== soak, $b-bit (build/win$b)$(label32 $b)"
   # Into files, not a pipe (Wine's services would hold a pipe open).
   if "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/soak_bench.exe" "${args[@]}" \
       >"$out/soak-$b.raw" 2>"$out/soak-$b.stderr"; then

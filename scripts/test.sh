@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # Runs every test: sets the machine up if needed, builds the four builds, then
 # checks the C++ layout (scripts/format.sh --check), runs the native unit
-# tests, the same tests built with sanitizers, the Wine
-# tests of the 64-bit build and, where this machine runs 32-bit code, of the
-# shipped 32-bit build (elsewhere only its static checks, and the skip is
-# said), the setup program's tests, then the route file fuzzer for a bounded
-# time (scripts/fuzz.sh, TANDREL_FUZZ_SECONDS, default 60, 0 skips it). Exits non-zero if anything
-# failed; a skipped run is named in the last line, never counted as passed.
+# tests, the same tests built with sanitizers, the Wine tests of the 64-bit
+# build and of the shipped 32-bit build (natively where this machine runs
+# 32-bit code, under qemu-user where it does not, and where neither only its
+# static checks, the skip said), the setup program's tests, then the route
+# file fuzzer for a bounded time (scripts/fuzz.sh, TANDREL_FUZZ_SECONDS,
+# default 60, 0 skips it). Exits non-zero if anything failed; the last line
+# says how the 32-bit Wine tests ran, and a skipped or emulated run is never
+# counted as a native pass.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh" || exit 1
 "$here/scripts/build.sh" || exit 1
 
 failed=0
-skipped=()
-if ! probe_bitness; then
-  failed=1
-elif [ $runs32 = no ]; then
-  skipped+=("the Wine tests of the 32-bit build (this machine runs no 32-bit code)")
-fi
+probe_bitness || failed=1
 
 echo "== tests: format"
 "$here/scripts/format.sh" --check || failed=1
@@ -42,7 +39,11 @@ echo "== tests: win64"
 ctest --test-dir "$(build_dir 64)" --output-on-failure --timeout 300 || failed=1
 if [ $runs32 = yes ]; then
   wine_session 32 || exit 1
-  echo "== tests: win32 (the shipped DLL, under Wine's WoW64)"
+  if [ "$how32" = natively ]; then
+    echo "== tests: win32 (the shipped DLL, under Wine's WoW64)"
+  else
+    echo "== tests: win32 (the shipped DLL, under Wine's WoW64 on qemu-user: EMULATED, not a native run)"
+  fi
   ctest --test-dir "$(build_dir 32)" --output-on-failure --timeout 300 || failed=1
 else
   # Only the folders without Wine tests: reading the others would start the
@@ -59,12 +60,19 @@ echo "== tests: installer"
 
 "$here/scripts/fuzz.sh" || failed=1
 
+# The last line says how the 32-bit Wine tests ran: an emulated or skipped
+# run is never called a native pass.
+case $how32 in
+  natively) way32="the 32-bit Wine tests ran natively" ;;
+  no) way32="SKIPPED: the Wine tests of the 32-bit build (${probe_line#32-bit: })" ;;
+  *) way32="the 32-bit Wine tests ran under emulation (qemu-user), not natively" ;;
+esac
 if [ $failed -ne 0 ]; then
-  echo "tests: FAILED"
+  echo "tests: FAILED; $way32"
   exit 1
 fi
-if [ ${#skipped[@]} -ne 0 ]; then
-  echo "tests: all that ran passed; SKIPPED: ${skipped[*]}"
+if [ "$how32" = no ]; then
+  echo "tests: all that ran passed; $way32"
 else
-  echo "tests: all passed"
+  echo "tests: all passed; $way32"
 fi

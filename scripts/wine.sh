@@ -4,8 +4,8 @@
 # build, so that the two builds' registrations never meet:
 #   --bits 64 (default)  build/wine/prefix: 64-bit programs, Wine's 64-bit loader
 #   --bits 32            build/wine/prefix32: 32-bit programs, Wine's 32-bit
-#                        loader; only on a machine that runs 32-bit code
-#                        (scripts/probe-32bit.sh)
+#                        loader; where the kernel runs 32-bit code, or under
+#                        qemu-user where it does not (scripts/probe-32bit.sh)
 #
 #   scripts/wine.sh [--bits 32|64] [--prefix DIR [--shown]] PROGRAM.exe ARGS...
 #     --shown: a prefix made with Wine's normal display driver instead of the
@@ -25,6 +25,7 @@
 # nobody writes) keeps the desktop until the session ends.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+all_args=("$@")
 bits=64
 prefix=""
 shown=""
@@ -39,6 +40,13 @@ done
 wine64=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 check_bits "$bits" || exit 2
+# Where the kernel runs no 32-bit code, the 32-bit side runs under qemu-user
+# in namespaces of its own (scripts/emulate32.sh): this whole script, so
+# that the making of the prefix, its session and every program in it run
+# where i386 programs start.
+if [ "$bits" = 32 ] && needs_emulation32; then
+  exec "$here/scripts/emulate32.sh" "$0" "${all_args[@]}"
+fi
 prefix=${prefix:-$(wine_prefix "$bits")}
 # Wine's 32-bit loader (from wine32:i386) runs the 32-bit programs; started
 # from it, "system32" is the prefix's syswow64, as for a 32-bit program on

@@ -61,7 +61,7 @@ std::u16string FillIn(std::u16string_view pattern, const std::vector<Part>& part
   return out;
 }
 
-std::u16string Render(const Message& message) { return Render(message, ChosenLanguage()); }
+std::u16string Render(const Message& message) { return Render(message, LanguageInUse()); }
 
 std::u16string Format(TextId id, std::initializer_list<Part> parts) {
   return Render(Message{id, parts});

@@ -1,14 +1,17 @@
 // The table of the plug-in's texts: one row per TextId, in the order of the
 // enum, with the text in each language (the columns follow Language).
 // A language is one more column: a value in Language, then its text in
-// every Shown row; the build refuses a Shown row without it. A Stored row
-// keeps its one text, whatever the language (route files hold it).
+// every Shown row. While a column is being written it is marked so in
+// kWholeColumn and shows English where it has no text yet; once marked
+// whole, the build refuses a Shown row without it. A Stored row keeps its
+// one text, whatever the language (route files hold it).
 //
 // Patterns name their parts in braces ({path}, {low}); a translation keeps
 // every part of the English pattern (TextTableTest checks that).
 #include <array>
 #include <atomic>
 
+#include "text/HelpText.h"
 #include "text/Texts.h"
 
 namespace tandrel::text {
@@ -22,6 +25,10 @@ struct TextRow {
 
 constexpr TextUse kShown = TextUse::Shown;
 constexpr TextUse kStored = TextUse::Stored;
+
+// Whether each language's column has a text in every Shown row. German is
+// being written: so far it has the help.
+constexpr std::array<bool, kLanguageCount> kWholeColumn{true, false};
 
 constexpr TextRow kTable[] = {
     // --- The message box ----------------------------------------------------
@@ -62,43 +69,7 @@ constexpr TextRow kTable[] = {
 
     // --- The help window ----------------------------------------------------
     {TextId::HelpCaption, kShown, {u"Form1"}},
-    // Three sections: each its heading on a line of its own, one empty line,
-    // then its text (paragraphs on lines of their own, no empty line inside a
-    // section); two empty lines between sections. Lines end in CR LF, as a
-    // multi-line EDIT control wants them.
-    {TextId::HelpText,
-     kShown,
-     {u"Description\r\n"
-      u"\r\n"
-      u"Tandrel copies the output value of chosen DMX channels onto other DMX channels. "
-      u"Each copy is a route from a source channel (the input channel) to a target channel "
-      u"(the output channel).\r\n"
-      u"On its way the copied value can be changed in three steps, always in this order: "
-      u"first it is scaled from {scaleLow} to {scaleHigh} percent (it never goes above "
-      u"{dmxMax}), then an offset from {offsetLow} to {offsetHigh} is added, then the value "
-      u"can be inverted ({dmxMax} becomes {dmxMin}, {dmxMin} becomes {dmxMax}).\r\n"
-      u"One channel may be copied onto more than one other channel, but the values of two "
-      u"source channels cannot be sent to one target channel.\r\n"
-      u"A channel that is already a source (an input channel) cannot be made a target (an "
-      u"output channel): the host would then recurse into itself, which brings the host "
-      u"down.\r\n"
-      u"\r\n"
-      u"\r\n"
-      u"Configuration\r\n"
-      u"\r\n"
-      u"Tandrel must be configured before it can be used.\r\n"
-      u"In the configuration window whole configurations can be loaded (\"Load\") and saved "
-      u"(\"Save\").\r\n"
-      u"The add button (+) opens the route editor for a new route; the delete button (-) "
-      u"removes the selected route; a double-click on a route in the list opens it in the "
-      u"route editor to change it. \"OK\" closes the configuration window.\r\n"
-      u"\r\n"
-      u"\r\n"
-      u"Running\r\n"
-      u"\r\n"
-      u"In Tandrel's own window (the tool window) the plug-in can only be switched on and "
-      u"off, with the \"active\" box.\r\n"
-      u"The \"activity\" lamp flashes whenever the plug-in copies DMX channels."}},
+    {TextId::HelpText, kShown, {kHelpEnglish, kHelpGerman}},
 
     // --- The file dialogs ---------------------------------------------------
     {TextId::LoadDialogTitle, kShown, {u"Load Tandrel ..."}},
@@ -258,14 +229,15 @@ constexpr TextRow kTable[] = {
 };
 
 // Every id has its row, in the enum's order; every Shown row has its text in
-// every language, and a Stored row its one text only.
+// English and in every whole column, and a Stored row its one text only.
 consteval bool TableIsWhole() {
-  if (std::size(kTable) != kTextCount) return false;
+  if (std::size(kTable) != kTextCount || !kWholeColumn[0]) return false;
   for (size_t i = 0; i < kTextCount; ++i) {
     const TextRow& row = kTable[i];
     if (static_cast<size_t>(row.id) != i || row.text[0].empty()) return false;
     for (size_t language = 1; language < kLanguageCount; ++language) {
-      if (row.text[language].empty() != (row.use == kStored)) return false;
+      const bool empty = row.text[language].empty();
+      if (row.use == kStored ? !empty : empty && kWholeColumn[language]) return false;
     }
   }
   return true;
@@ -280,13 +252,14 @@ TextUse UseOf(TextId id) { return kTable[static_cast<size_t>(id)].use; }
 
 std::u16string_view Text(TextId id, Language language) {
   const TextRow& row = kTable[static_cast<size_t>(id)];
-  return row.use == kStored ? row.text[0] : row.text[static_cast<size_t>(language)];
+  const std::u16string_view text = row.text[static_cast<size_t>(language)];
+  return text.empty() ? row.text[0] : text;
 }
 
-std::u16string_view Text(TextId id) { return Text(id, ChosenLanguage()); }
+std::u16string_view Text(TextId id) { return Text(id, LanguageInUse()); }
 
-void ChooseLanguage(Language language) { g_language.store(language, std::memory_order_relaxed); }
+void UseLanguage(Language language) { g_language.store(language, std::memory_order_relaxed); }
 
-Language ChosenLanguage() { return g_language.load(std::memory_order_relaxed); }
+Language LanguageInUse() { return g_language.load(std::memory_order_relaxed); }
 
 }  // namespace tandrel::text

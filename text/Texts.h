@@ -12,8 +12,9 @@
 // DMX levels, the longest name) are parts filled from their named limits,
 // never written into a text.
 //
-// The language is chosen once, when the library loads (ChooseLanguage);
-// until then, and in every program that never chooses one, it is English.
+// The language is set once, when the library loads (UseLanguage, with the
+// language Language.h chooses); until then, and in every program that never
+// sets one, it is English.
 // tandrel-routes prints the reasons it shares with the plug-in (a route
 // file's refusals, the route editor's slider ranges) always in English,
 // asking for them with Language::English: its output does not change with
@@ -24,11 +25,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/Language.h"
+
 namespace tandrel::text {
 
-// The languages the table has a column for, in the order of its columns.
-enum class Language : uint8_t { English };
-inline constexpr size_t kLanguageCount = 1;
+// The table has a column for each Language, in the order of the enum.
+inline constexpr size_t kLanguageCount = static_cast<size_t>(Language::German) + 1;
 
 enum class TextId : uint16_t {
   // --- The message box ------------------------------------------------------
@@ -69,7 +71,7 @@ enum class TextId : uint16_t {
 
   // --- The help window ----------------------------------------------------
   HelpCaption,
-  HelpText,  // {scaleLow} {scaleHigh} {dmxMin} {dmxMax} {offsetLow} {offsetHigh}
+  HelpText,  // text/HelpText.h
 
   // --- The file dialogs ---------------------------------------------------
   LoadDialogTitle,
@@ -168,14 +170,16 @@ inline constexpr size_t kTextCount = static_cast<size_t>(TextId::kCount);
 enum class TextUse : uint8_t { Shown, Stored };
 TextUse UseOf(TextId id);
 
-// The text of id in language (a Stored text: the one text it has). The
-// view's data ends with a null character: the table holds literals.
+// The text of id in language (a Stored text: the one text it has; a
+// language whose column is still being written: English where it has no
+// text yet). The view's data ends with a null character: the table holds
+// literals.
 std::u16string_view Text(TextId id, Language language);
-// The same in the language chosen for the plug-in.
+// The same in the plug-in's language.
 std::u16string_view Text(TextId id);
 
 // The plug-in's language from now on; for the library as it loads.
-void ChooseLanguage(Language language);
-Language ChosenLanguage();
+void UseLanguage(Language language);
+Language LanguageInUse();
 
 }  // namespace tandrel::text

@@ -8,9 +8,6 @@
 #include <initializer_list>
 
 #include "layout/HelpLayout.h"
-#include "mirror/Limits.h"
-#include "mirror/RouteChecks.h"
-#include "text/Message.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
 #include "windows/ResourceIds.h"
@@ -132,19 +129,12 @@ HRESULT TandrelHelp::CreateControls() {
   const layout::Box& closeTwips = layout::kHelpCloseTwips;
   const layout::Box& titleTwips = layout::kHelpTitleTwips;
 
-  // The help quotes the ranges the route editor offers.
-  const std::u16string help = text::Format(TextId::HelpText, {{u"scaleLow", kScaleMin},
-                                                              {u"scaleHigh", kScaleMax},
-                                                              {u"dmxMin", kDmxMin},
-                                                              {u"dmxMax", kDmxMax},
-                                                              {u"offsetLow", kOffsetMin},
-                                                              {u"offsetHigh", kOffsetMax}});
   // Created in tab order; the title and the pictures, which take no focus,
   // come last. AddControl's twips are replaced by the pixel layout below.
-  text_ = AddControl(
-      L"EDIT", win32::Wide(help),
-      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-      textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
+  text_ = AddControl(L"EDIT", ShownText(TextId::HelpText),
+                     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_READONLY | WS_VSCROLL |
+                         WS_BORDER | WS_TABSTOP,
+                     textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
   HWND close =
       AddControl(L"BUTTON", ShownText(TextId::CloseButton), BS_PUSHBUTTON | WS_TABSTOP,
                  closeTwips.left, closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);

@@ -1,8 +1,8 @@
 // TandrelHelp: the help window, opened by the configuration window's "Help"
-// button. It shows a fixed text in an editable box (what is typed there stays
-// until the window goes, and is never stored) and four pictures at their own
-// pixel size; "Close", Esc and the title bar hide it. It reads and changes no
-// plug-in state.
+// button. It shows a fixed text in a read-only box (it scrolls, and its text
+// can be selected and copied) and four pictures at their own pixel size;
+// "Close", Esc and the title bar hide it. It reads and changes no plug-in
+// state.
 #pragma once
 
 #include <windows.h>

@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(static_cast<size_t>(first.failure->line) <= LineCount(bytes) + 1,
           "a failure line past the file's end");
     Check(!text::Render(first.failure->reason).empty(), "a failure without a reason");
-    Check(text::FillsEveryPart(first.failure->reason, text::ChosenLanguage()),
+    Check(text::FillsEveryPart(first.failure->reason, text::LanguageInUse()),
           "a reason with a part left out");
     return 0;
   }

@@ -11,7 +11,9 @@
 #    own (as on 64-bit Windows: "Program Files (x86)", the 32-bit registry
 #    view): install, registration, the plug-in created by a 32-bit client,
 #    upgrade, a DLL in use, a newer version installed, folders that cannot be
-#    written, another folder, uninstall, uninstall again. This needs a machine
+#    written, another folder, uninstall, uninstall again; the setup program
+#    gone through page by page in German and in English, the plug-in's
+#    language it writes, and the uninstaller in German. This needs a machine
 #    that runs 32-bit code; where it runs none, these are skipped with one
 #    line that says so.
 # 3. The same cases for the same setup script built for 64-bit around the
@@ -25,6 +27,12 @@
 # if anything failed.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+# Where 32-bit code runs only under qemu-user, the whole run goes into
+# scripts/emulate32.sh's namespace: the 32-bit setup program and its client
+# are started here directly, not through scripts/wine.sh.
+if [[ " $* " != *" --only 64 "* ]] && needs_emulation32; then
+  exec "$here/scripts/emulate32.sh" "$0" "$@"
+fi
 only= verbose=0
 while [ $# -gt 0 ]; do
   case $1 in
@@ -370,6 +378,68 @@ EOF
   check "its log says there is nothing to remove" log_has "$log" "nothing to remove: tandrel is not installed in $moved"
   nothing_left "$moved"
 
+  # The setup program in German and in English, gone through page by page
+  # as a person does, with the host's type library gone again: each speaks
+  # the language Windows speaks (Wine's follows the locale), asks about the
+  # host in it, offers the plug-in's language on a page of its own and
+  # writes the choice for the user.
+  w "$regsvr32" /u /s "Z:$(echo "$host_dll" | tr / '\\')"
+  local settings='HKCU\Software\tandrel' locale choice value texts language text option
+  while IFS='|' read -r language locale choice value; do
+    log="C:\\logs\\walk-$language.log"
+    texts=$dir/walk-$language.txt
+    LC_ALL=$locale "$wine" "$run" walk "$tool\\setup.exe /LOG=$log" "$choice" "Z:$texts" \
+      </dev/null >"$out" 2>"$err"
+    check "the setup program in $language, gone through, ends with 0" equals "$?" 0
+    installed_in "$folder"
+    check "it wrote the plug-in's language chosen on its page, $value" \
+      equals "$(reg_value "$settings" Language)" "$value"
+    check "its log says so" log_has "$log" "the plug-in's language: $value"
+    while IFS= read -r text; do
+      check "it showed \"$text\"" grep -qxF -- "$text" "$texts"
+    done <"$here/tests/installer/walk-$language.txt"
+  done <<'CASES'
+German|de_DE.UTF-8|Englisch (English)|en
+English|C.UTF-8|German (Deutsch)|de
+CASES
+
+  # Silently, /LANGUAGE= sets the plug-in's language (windows: removes the
+  # setting), no /LANGUAGE= leaves it, and an unknown one installs nothing.
+  while IFS='|' read -r option value; do
+    log="C:\\logs\\language-${option:-none}.log"
+    w "$tool\\setup.exe" /S "/LOG=$log" ${option:+"/LANGUAGE=$option"}
+    check "silent install with /LANGUAGE=${option:-(none)} ends with 0" equals "$?" 0
+    if [ -n "$value" ]; then
+      check "the plug-in's language is $value" equals "$(reg_value "$settings" Language)" "$value"
+    else
+      check "the plug-in's language is as Windows: no setting" reg_absent_in "$view" "$settings"
+    fi
+  done <<'CASES'
+en|en
+|en
+windows|
+de|de
+CASES
+  log='C:\logs\language-unknown.log'
+  w "$tool\\setup.exe" /S "/LOG=$log" /LANGUAGE=fr
+  check "silent install with /LANGUAGE=fr fails (exit code 2)" equals "$?" 2
+  check "its log says fr is no language of tandrel" log_has "$log" "/LANGUAGE=fr is no language of tandrel"
+  check "and the plug-in's language stays de" equals "$(reg_value "$settings" Language)" de
+
+  # The uninstaller in German where nothing is installed says so in German;
+  # the silent uninstall removes the user's language setting with the rest.
+  LC_ALL=de_DE.UTF-8 "$wine" "$run" walk "$tool\\uninstall-copy.exe _?=C:\\nowhere" "-" \
+    "Z:$dir/walk-uninstall.txt" </dev/null >"$out" 2>"$err"
+  check "the German uninstaller where nothing is installed fails (exit code 2)" equals "$?" 2
+  check "and says so in German" grep -qxF \
+    'box: tandrel ist nicht in C:\nowhere installiert: Es gibt nichts zu entfernen.' \
+    "$dir/walk-uninstall.txt"
+  log='C:\logs\uninstall-language.log'
+  w "$folder\\uninstall.exe" /S "/LOG=$log"
+  wait_for_uninstaller "$log"
+  check "the uninstall removes the plug-in's language setting" reg_absent_in "$view" "$settings"
+  nothing_left "$folder"
+
   /usr/lib/wine/wineserver -k
   wait 2>/dev/null
   part_done "installer ($bits-bit)"
@@ -378,7 +448,9 @@ EOF
 if [ "$only" != 64 ]; then
   probe_bitness quiet
   case $?,$runs32 in
-    0,yes) if cmake --build "$here/build/win32" --target installer_client dmxchost \
+    0,yes) [ "$how32" = natively ] ||
+         say "== installer: the 32-bit run-time cases run EMULATED (${probe_line#32-bit: })"
+       if cmake --build "$here/build/win32" --target installer_client dmxchost \
            >"$work/build-x86.log" 2>&1; then
          run_variant 32
        else

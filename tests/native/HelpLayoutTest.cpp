@@ -76,7 +76,12 @@ TEST_P(HelpLayoutTest, KeepsSizesAndPlacesNothingOverAnotherOrPastTheMargin) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Named& b = boxes[i];
     SCOPED_TRACE(b.name);
-    EXPECT_EQ(b.box.width, b.designed.width);
+    // The text box alone may grow wider: it fills its column.
+    if (std::string(b.name) == "text") {
+      EXPECT_GE(b.box.width, b.designed.width);
+    } else {
+      EXPECT_EQ(b.box.width, b.designed.width);
+    }
     EXPECT_EQ(b.box.height, b.designed.height);
     EXPECT_GE(b.box.left, b.designed.left);
     EXPECT_GE(b.box.top, b.designed.top);
@@ -99,17 +104,18 @@ INSTANTIATE_TEST_SUITE_P(Dpis, HelpLayoutTest,
                          });
 
 // At 96 DPI the pictures are larger than their designed boxes: the right
-// column and the window grow, and the places below a picture move down.
+// column and the window grow, the places below a picture move down, and the
+// text box is as wide as the route editor's picture under it.
 TEST(HelpLayoutDesignTest, At96DpiThePicturesPushTheirNeighboursApart) {
   const HelpLayout l = LayOutHelp(96);
   EXPECT_EQ(l.title, (Box{70, 16, 273, 25}));  // right of the icon
-  EXPECT_EQ(l.text, (Box{8, 70, 225, 265}));   // below the icon
-  EXPECT_EQ(l.pictures[kHelpEditor], (Box{8, 342, 266, 297}));
-  EXPECT_EQ(l.pictures[kHelpConf], (Box{281, 70, 295, 495}));
-  EXPECT_EQ(l.pictures[kHelpTool], (Box{281, 572, 148, 140}));
-  EXPECT_EQ(l.close, (Box{463, 8, 113, 41}));
-  EXPECT_EQ(l.client.width, 584);
-  EXPECT_EQ(l.client.height, 720);
+  EXPECT_EQ(l.text, (Box{8, 70, 470, 265}));   // below the icon
+  EXPECT_EQ(l.pictures[kHelpEditor], (Box{8, 342, 470, 283}));
+  EXPECT_EQ(l.pictures[kHelpConf], (Box{485, 70, 288, 466}));
+  EXPECT_EQ(l.pictures[kHelpTool], (Box{485, 543, 170, 157}));
+  EXPECT_EQ(l.close, (Box{660, 8, 113, 41}));
+  EXPECT_EQ(l.client.width, 781);
+  EXPECT_EQ(l.client.height, 708);
 }
 
 }  // namespace

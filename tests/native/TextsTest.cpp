@@ -128,9 +128,26 @@ TEST(TextTableTest, EveryLanguageKeepsTheEnglishParts) {
   }
 }
 
-TEST(TextTableTest, TheChosenLanguageWordsEveryLookUp) {
-  ChooseLanguage(Language::English);
-  EXPECT_EQ(ChosenLanguage(), Language::English);
+// The language in use words every look-up; a column still being written
+// gives English where it has no text yet, and a text kept in route files
+// never changes.
+TEST(TextTableTest, TheLanguageInUseWordsEveryLookUp) {
+  EXPECT_EQ(LanguageInUse(), Language::English) << "English until a language is set";
+  const std::u16string_view englishHelp = Text(TextId::HelpText);
+  UseLanguage(Language::German);
+  EXPECT_EQ(Text(TextId::HelpText), Text(TextId::HelpText, Language::German));
+  EXPECT_NE(Text(TextId::HelpText), englishHelp);
+  EXPECT_TRUE(Text(TextId::HelpText).starts_with(u"Beschreibung\r\n"));
+  for (size_t i = 0; i < kTextCount; ++i) {
+    const auto id = static_cast<TextId>(i);
+    EXPECT_FALSE(Text(id).empty()) << i;
+    if (UseOf(id) == TextUse::Stored) {
+      EXPECT_EQ(Text(id), Text(id, Language::English)) << i;
+    }
+  }
+  EXPECT_EQ(Text(TextId::InvertMark), u"INV");
+  UseLanguage(Language::English);
+  EXPECT_EQ(Text(TextId::HelpText), englishHelp);
   EXPECT_EQ(Text(TextId::OkButton), u"OK");
   EXPECT_EQ(Format(TextId::FileEndsEarly, {{u"read", 2}, {u"count", 3}}),
             u"the file ends after 2 of the 3 routes the first line announces");

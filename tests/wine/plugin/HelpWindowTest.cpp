@@ -1,8 +1,7 @@
 // The help window, opened with the configuration window's "Help" button: one
-// window however often it is asked for, its three-section text, its pictures
-// shown pixel for pixel where nothing clips or covers them, and that closing
-// it only hides it, keeping what the user typed and where the text was
-// scrolled to.
+// window however often it is asked for, its text in sections (read-only), its
+// pictures shown pixel for pixel where nothing clips or covers them, and that
+// closing it only hides it, keeping where the text was scrolled to.
 #include <gtest/gtest.h>
 #include <wincodec.h>
 
@@ -15,7 +14,9 @@
 #include "host/standin/WindowCapture.h"
 #include "host/standin/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
+#include "text/HelpText.h"
 #include "win32/ComPtr.h"
+#include "win32/WideText.h"
 
 namespace tandrel::testing {
 namespace {
@@ -37,9 +38,9 @@ struct PictureSize {
 // The four pictures: the icon, the tool window, the route editor, the
 // configuration window (Image1 to Image4).
 constexpr PictureSize kIconSize{55, 55};
-constexpr PictureSize kToolSize{148, 140};
-constexpr PictureSize kEditorSize{266, 297};
-constexpr PictureSize kConfSize{295, 495};
+constexpr PictureSize kToolSize{170, 157};
+constexpr PictureSize kEditorSize{470, 283};
+constexpr PictureSize kConfSize{288, 466};
 
 // A JPEG resource of the plug-in, decoded: 0x00RRGGBB, top-down.
 struct Picture {
@@ -188,7 +189,41 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
-TEST_F(HelpWindowTest, TextHasThreeSectionsEachHeadingEmptyLineText) {
+// A help text's sections, each its heading and its body, checked for the
+// form every help text keeps: CR LF line ends, each section its heading, one
+// empty line and a body without empty lines, two empty lines between
+// sections.
+struct Section {
+  std::wstring heading, body;
+};
+std::vector<Section> SectionsOf(const std::wstring& all) {
+  std::vector<Section> result;
+  for (size_t at = all.find(L'\n'); at != std::wstring::npos; at = all.find(L'\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && all[at - 1] == L'\r') << "every line ends in CR LF, at " << at;
+  }
+  for (size_t at = all.find(L'\r'); at != std::wstring::npos; at = all.find(L'\r', at + 1)) {
+    EXPECT_TRUE(at + 1 < all.size() && all[at + 1] == L'\n') << "no CR alone, at " << at;
+  }
+  EXPECT_EQ(std::wstring::npos, all.find(L"\r\n\r\n\r\n\r\n")) << "never three empty lines";
+  for (const std::wstring& section : Split(all, kSectionBreak)) {
+    const size_t heading = section.find(kHeadingBreak);
+    EXPECT_NE(std::wstring::npos, heading) << section.substr(0, 40);
+    if (heading == std::wstring::npos) continue;
+    Section parts{section.substr(0, heading), section.substr(heading + wcslen(kHeadingBreak))};
+    SCOPED_TRACE(parts.heading);
+    EXPECT_EQ(std::wstring::npos, parts.heading.find(kLineEnd)) << "a heading is one line";
+    EXPECT_FALSE(parts.body.empty());
+    EXPECT_EQ(std::wstring::npos, parts.body.find(kHeadingBreak)) << "no empty line inside";
+    if (!parts.body.empty()) {
+      EXPECT_NE(L'\r', parts.body.front());
+      EXPECT_NE(L'\n', parts.body.back());
+    }
+    result.push_back(std::move(parts));
+  }
+  return result;
+}
+
+TEST_F(HelpWindowTest, TextHasItsSectionsEachHeadingEmptyLineText) {
   HWND help = OpenHelp();
   ASSERT_NE(nullptr, help);
   HWND text = TextBox(help);
@@ -196,31 +231,24 @@ TEST_F(HelpWindowTest, TextHasThreeSectionsEachHeadingEmptyLineText) {
   const LONG style = GetWindowLongW(text, GWL_STYLE);
   EXPECT_TRUE(style & ES_MULTILINE);
   EXPECT_TRUE(style & WS_VSCROLL);
-  EXPECT_FALSE(style & ES_READONLY) << "the user may type in it";
+  EXPECT_TRUE(style & ES_READONLY) << "the help cannot be typed over";
 
-  const std::wstring all = host::WindowText(text);
-  for (size_t at = all.find(L'\n'); at != std::wstring::npos; at = all.find(L'\n', at + 1)) {
-    ASSERT_TRUE(at > 0 && all[at - 1] == L'\r') << "every line ends in CR LF, at " << at;
-  }
-  EXPECT_EQ(std::wstring::npos, all.find(L"\r\n\r\n\r\n\r\n")) << "never three empty lines";
-  const std::vector<std::wstring> sections = Split(all, kSectionBreak);
-  ASSERT_EQ(3u, sections.size());
-  const wchar_t* headings[] = {L"Description", L"Configuration", L"Running"};
-  std::vector<std::wstring> bodies;
-  for (size_t i = 0; i < sections.size(); ++i) {
-    SCOPED_TRACE(headings[i]);
-    const size_t heading = sections[i].find(kHeadingBreak);
-    ASSERT_NE(std::wstring::npos, heading);
-    EXPECT_EQ(headings[i], sections[i].substr(0, heading));
-    const std::wstring body = sections[i].substr(heading + wcslen(kHeadingBreak));
-    EXPECT_FALSE(body.empty());
-    EXPECT_EQ(std::wstring::npos, body.find(kHeadingBreak)) << "no empty line inside a section";
-    EXPECT_NE(L'\r', body.front());
-    EXPECT_NE(L'\n', body.back());
-    bodies.push_back(body);
-  }
+  const std::vector<Section> sections = SectionsOf(host::WindowText(text));
+  // The three sections the help always had, then what the plug-in does since.
+  const wchar_t* headings[] = {L"Description",
+                               L"Configuration",
+                               L"Running",
+                               L"Route extras",
+                               L"Blocks of routes",
+                               L"Test mode",
+                               L"Keeping the routes with the project",
+                               L"Route files",
+                               L"tandrel-routes and CSV",
+                               L"Language"};
+  ASSERT_EQ(std::size(headings), sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) EXPECT_EQ(headings[i], sections[i].heading);
 
-  const std::wstring& description = bodies[0];
+  const std::wstring& description = sections[0].body;
   for (const wchar_t* statement :
        {L"copies the output value of chosen DMX channels onto other DMX channels",
         L"0 to 200 percent", L"above 255", L"-128 to 128", L"inverted",
@@ -237,12 +265,26 @@ TEST_F(HelpWindowTest, TextHasThreeSectionsEachHeadingEmptyLineText) {
 
   for (const wchar_t* statement : {L"must be configured before it can be used", L"loaded", L"saved",
                                    L"add button", L"delete button", L"double-click"}) {
-    EXPECT_NE(std::wstring::npos, bodies[1].find(statement)) << statement;
+    EXPECT_NE(std::wstring::npos, sections[1].body.find(statement)) << statement;
   }
   for (const wchar_t* statement : {L"tool window", L"switched on and off", L"\"activity\" lamp",
                                    L"flashes whenever the plug-in copies DMX channels"}) {
-    EXPECT_NE(std::wstring::npos, bodies[2].find(statement)) << statement;
+    EXPECT_NE(std::wstring::npos, sections[2].body.find(statement)) << statement;
   }
+  // Where the language is set, as the plug-in reads it.
+  for (const wchar_t* statement : {L"HKEY_CURRENT_USER\\Software\\tandrel", L"Language"}) {
+    EXPECT_NE(std::wstring::npos, sections.back().body.find(statement)) << statement;
+  }
+}
+
+// The German help keeps the same form and has a section for each of the
+// English ones.
+TEST(HelpTextTest, GermanHelpHasTheEnglishSectionsInTheSameForm) {
+  const std::vector<Section> english = SectionsOf(win32::Wide(text::kHelpEnglish));
+  const std::vector<Section> german = SectionsOf(win32::Wide(text::kHelpGerman));
+  EXPECT_EQ(english.size(), german.size());
+  EXPECT_EQ(L"Beschreibung", german.front().heading);
+  EXPECT_NE(std::wstring::npos, german.back().body.find(L"HKEY_CURRENT_USER\\Software\\tandrel"));
 }
 
 TEST_F(HelpWindowTest, PicturesAreUnscaledUnclippedAndUncoveredInTheirPlaces) {
@@ -342,38 +384,28 @@ TEST_F(HelpWindowTest, CloseHidesAndHelpBringsBackTheWindowAsItWasLeft) {
   ASSERT_NE(nullptr, help);
   HWND text = TextBox(help);
   ASSERT_NE(nullptr, text);
-  // The user adds a note at the end and scrolls back up a little.
-  const int length = GetWindowTextLengthW(text);
-  SendMessageW(text, EM_SETSEL, length, length);
-  SendMessageW(text, EM_REPLACESEL, TRUE,
-               reinterpret_cast<LPARAM>(L"\r\nMy note: route 5 feeds the fog machine."));
-  SendMessageW(text, WM_VSCROLL, SB_TOP, 0);
+  // The user scrolls down a little.
   constexpr int kLinesDown = 4;
   for (int i = 0; i < kLinesDown; ++i) SendMessageW(text, WM_VSCROLL, SB_LINEDOWN, 0);
   const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
   EXPECT_EQ(kLinesDown, firstLine);
-  const std::wstring typed = host::WindowText(text);
+  const std::wstring shown = host::WindowText(text);
+  EXPECT_EQ(win32::Wide(text::kHelpEnglish), shown);
 
   ASSERT_TRUE(host::ClickButton(CloseButton(help)));
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_TRUE(IsWindow(help));
   EXPECT_EQ(help, OpenHelp());
   EXPECT_TRUE(IsWindowVisible(help));
-  EXPECT_EQ(typed, host::WindowText(text));
+  EXPECT_EQ(shown, host::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
 
   // The title bar's close does the same.
   SendMessageW(help, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_EQ(help, OpenHelp());
-  EXPECT_EQ(typed, host::WindowText(text));
+  EXPECT_EQ(shown, host::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
-
-  // Replacing the whole text is the user's too, and kept the same way.
-  SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"scratch"));
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
-  EXPECT_EQ(help, OpenHelp());
-  EXPECT_EQ(L"scratch", host::WindowText(text));
 }
 
 TEST_F(HelpWindowTest, TabGoesFromTheTextBoxToCloseAndBack) {

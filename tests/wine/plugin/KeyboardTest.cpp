@@ -2,7 +2,7 @@
 // (key messages posted to the focused control) through the stand-in host's
 // plain message loop, which does no dialog processing: the tab order, Enter
 // and Esc, Space on buttons and check boxes, arrows in lists, drop-downs and
-// sliders, and the help text, which takes no Tab.
+// sliders, and the help text, which takes no Tab and no typing.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -223,7 +223,7 @@ TEST_F(KeyboardTest, AnOpenDropDownKeepsEnterAndEsc) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
-TEST_F(KeyboardTest, HelpTextTakesTypingAndNewLinesButNotTabAndEscClosesTheWindow) {
+TEST_F(KeyboardTest, HelpTextTakesNoTypingNorTabAndEscClosesTheWindow) {
   HWND help = OpenHelp();
   ASSERT_NE(nullptr, help);
   HWND text = HelpText(help);
@@ -238,18 +238,23 @@ TEST_F(KeyboardTest, HelpTextTakesTypingAndNewLinesButNotTabAndEscClosesTheWindo
   EXPECT_EQ(text, GetFocus());
   EXPECT_EQ(original, host::WindowText(text)) << "no tab typed into the text";
 
+  // Typing, a new line, deleting and cutting a selection change nothing.
   Press('X');
   Press(VK_RETURN);
-  EXPECT_EQ(L"x\r\n" + original, host::WindowText(text)) << "each key typed once";
+  Press(VK_DELETE);
+  SendMessageW(text, EM_SETSEL, 0, 20);
+  Press(VK_BACK);
+  SendMessageW(text, WM_CUT, 0, 0);
+  EXPECT_EQ(original, host::WindowText(text)) << "the help is read-only";
   EXPECT_TRUE(IsWindowVisible(help));
 
   Press(VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(help));
-  // Shown again, the focus is back in the text, which kept what was typed.
+  // Shown again, the focus is back in the text.
   ASSERT_TRUE(host::ClickButton(ConfButton(L"Help")));
   EXPECT_TRUE(IsWindowVisible(help));
   EXPECT_EQ(text, GetFocus());
-  EXPECT_EQ(L"x\r\n" + original, host::WindowText(text));
+  EXPECT_EQ(original, host::WindowText(text));
 
   // Esc and Enter on "Close" close it too.
   for (UINT key : {VK_ESCAPE, VK_RETURN}) {
