@@ -4,19 +4,27 @@
 #include "text/Texts.h"
 
 namespace tandrel::config {
+namespace {
+
+constexpr std::string_view kOn = "1";
+constexpr std::string_view kOff = "0";
+
+}  // namespace
 
 ExtraField MirroringField(bool& mirroringOn) {
   return ExtraField{
       kMirroringKey,
       [&mirroringOn](size_t routeIndex, std::string_view value, text::Message& reason) {
-        constexpr std::string_view kOn = "1";
-        constexpr std::string_view kOff = "0";
         if (value != kOn && value != kOff) {
           reason = {text::TextId::ActiveNotValid, {{u"value", text::FileText{std::string(value)}}}};
           return false;
         }
         if (routeIndex == 0) mirroringOn = value == kOn;
         return true;
+      },
+      [&mirroringOn](size_t routeIndex) -> std::optional<std::string> {
+        if (routeIndex != 0 || !mirroringOn) return std::nullopt;
+        return std::string(kOn);
       }};
 }
 
@@ -36,18 +44,20 @@ std::optional<std::u16string> ProjectRouteFilePath(std::u16string_view name,
   return path;
 }
 
-std::string WriteProjectRouteFile(const ProjectRoutesFile& kept, const LabelCodec& codec) {
-  return WriteRouteFile(kept.routes, codec, [&kept](size_t routeIndex) {
-    return routeIndex == 0 && kept.mirroringOn ? std::string(kMirroringOnField) : std::string();
-  });
+std::string WriteProjectRouteFile(const KeptRoutes& kept, const LabelCodec& codec) {
+  bool mirroringOn = kept.mirroringOn;
+  const ExtraField field = MirroringField(mirroringOn);
+  return WriteRouteFile(kept.routes, codec, std::span(&field, 1));
 }
 
-ProjectReadResult ReadProjectRouteFile(std::string_view bytes, const LabelCodec& codec) {
+std::optional<ReadFailure> ReadProjectRouteFile(std::string_view bytes, const LabelCodec& codec,
+                                                KeptRoutes& kept) {
   bool mirroringOn = false;
   const ExtraField field = MirroringField(mirroringOn);
-  ProjectReadResult result{ReadRouteFile(bytes, codec, std::span(&field, 1)), false};
-  result.mirroringOn = !result.read.failure && mirroringOn;
-  return result;
+  ReadResult read = ReadRouteFile(bytes, codec, std::span(&field, 1));
+  if (read.failure) return std::move(read.failure);
+  kept = {std::move(read.routes), mirroringOn};
+  return std::nullopt;
 }
 
 }  // namespace tandrel::config

@@ -184,13 +184,69 @@ bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, Me
   return false;
 }
 
-// The key=value fields after the sixth, into route (or the caller's fields).
+std::optional<std::string> LimitText(uint8_t limit, uint8_t byDefault) {
+  if (limit == byDefault) return std::nullopt;
+  return std::to_string(limit);
+}
+
+// A route's own key=value field: its key, how its value is read into the
+// route's extras, and the value written for them (none where the extra is
+// at its default, so a route without extras is written as before).
+struct RouteKey {
+  std::string_view key;
+  bool (*read)(std::string_view value, const LabelCodec& codec, RouteExtras& extras,
+               Message& reason);
+  std::optional<std::string> (*write)(const RouteExtras& extras, const LabelCodec& codec);
+};
+
+// Reader and writer both go through this table, in this order, so no key is
+// read that is not written, nor the reverse.
+constexpr RouteKey kRouteKeys[] = {
+    {kLowKey,
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
+       return ParseLimit(value, kLowKey, extras.Low, reason);
+     },
+     [](const RouteExtras& extras, const LabelCodec&) {
+       return LimitText(extras.Low, kLowestLimit);
+     }},
+    {kHighKey,
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
+       return ParseLimit(value, kHighKey, extras.High, reason);
+     },
+     [](const RouteExtras& extras, const LabelCodec&) {
+       return LimitText(extras.High, kHighestLimit);
+     }},
+    {kCurveKey,
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
+       return ParseCurveText(value, extras.Curve, reason);
+     },
+     [](const RouteExtras& extras, const LabelCodec&) -> std::optional<std::string> {
+       if (extras.Curve.kind == CurveKind::Linear) return std::nullopt;
+       return FormatCurveText(extras.Curve);
+     }},
+    {kNameKey,
+     [](std::string_view value, const LabelCodec& codec, RouteExtras& extras, Message& reason) {
+       extras.Name = codec.Decode(value);
+       if (IsValidRouteName(extras.Name)) return true;
+       reason = Message{TextId::NameNotValid,
+                        {{u"text", Quoted(value)}, {u"most", kMaxRouteNameLength}}};
+       return false;
+     },
+     [](const RouteExtras& extras, const LabelCodec& codec) -> std::optional<std::string> {
+       if (extras.Name.empty()) return std::nullopt;
+       return codec.Encode(extras.Name);
+     }},
+};
+
+// The key=value fields after the sixth, into the route's extras (or the
+// caller's fields).
 bool ParseExtras(std::string_view rest, const LabelCodec& codec,
-                 std::span<const ExtraField> moreFields, size_t routeIndex, RouteEntry& route,
+                 std::span<const ExtraField> moreFields, size_t routeIndex, RouteExtras& extras,
                  Message& reason) {
-  const size_t knownCount = kRouteKeys.size() + moreFields.size();
+  constexpr size_t kOwnCount = std::size(kRouteKeys);
+  const size_t knownCount = kOwnCount + moreFields.size();
   auto keyAt = [&](size_t k) {
-    return k < kRouteKeys.size() ? kRouteKeys[k] : moreFields[k - kRouteKeys.size()].key;
+    return k < kOwnCount ? kRouteKeys[k].key : moreFields[k - kOwnCount].key;
   };
   std::vector<bool> seen(knownCount, false);
   for (;;) {
@@ -218,31 +274,16 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec,
         return false;
       }
       seen[known] = true;
-      const std::string_view name = keyAt(known);
-      bool good = true;
-      if (name == kLowKey) {
-        good = ParseLimit(value, kLowKey, route.Low, reason);
-      } else if (name == kHighKey) {
-        good = ParseLimit(value, kHighKey, route.High, reason);
-      } else if (name == kCurveKey) {
-        good = ParseCurveText(value, route.Curve, reason);
-      } else if (name == kNameKey) {
-        route.Name = codec.Decode(value);
-        if (!IsValidRouteName(route.Name)) {
-          reason = Message{TextId::NameNotValid,
-                           {{u"text", Quoted(value)}, {u"most", kMaxRouteNameLength}}};
-          good = false;
-        }
-      } else {
-        good = moreFields[known - kRouteKeys.size()].read(routeIndex, value, reason);
-      }
+      const bool good = known < kOwnCount
+                            ? kRouteKeys[known].read(value, codec, extras, reason)
+                            : moreFields[known - kOwnCount].read(routeIndex, value, reason);
       if (!good) return false;
     }
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  if (route.Low > route.High) {
-    reason = Message{TextId::LowAboveHigh, {{u"low", route.Low}, {u"high", route.High}}};
+  if (extras.Low > extras.High) {
+    reason = Message{TextId::LowAboveHigh, {{u"low", extras.Low}, {u"high", extras.High}}};
     return false;
   }
   return true;
@@ -278,7 +319,7 @@ bool ParseRoute(std::string_view line, const LabelCodec& codec,
     return false;
   }
   route.Label = codec.Decode(fields[kLabelField]);
-  return !rest || ParseExtras(*rest, codec, moreFields, routeIndex, route, reason);
+  return !rest || ParseExtras(*rest, codec, moreFields, routeIndex, route.Extras, reason);
 }
 
 // Whether codec writes text so that it reads back unchanged.
@@ -293,26 +334,23 @@ void AppendWithoutSeparators(std::string& out, std::string text) {
   out.append(text);
 }
 
-// ",key=value" for each extra not at its default, in the order of kRouteKeys.
-void AppendExtras(std::string& out, const RouteEntry& route, const LabelCodec& codec) {
-  auto field = [&out](std::string_view key) {
+// ",key=value" for each of the route's own fields and then each of
+// moreFields that has a value for it.
+void AppendExtras(std::string& out, const RouteEntry& route, size_t routeIndex,
+                  const LabelCodec& codec, std::span<const ExtraField> moreFields) {
+  auto field = [&out](std::string_view key, std::string value) {
     out.append(1, kFieldSeparator).append(key).push_back(kKeyValueSeparator);
+    AppendWithoutSeparators(out, std::move(value));
   };
-  if (route.Low != kLowestLimit) {
-    field(kLowKey);
-    out.append(std::to_string(route.Low));
+  for (const RouteKey& key : kRouteKeys) {
+    if (std::optional<std::string> value = key.write(route.Extras, codec)) {
+      field(key.key, std::move(*value));
+    }
   }
-  if (route.High != kHighestLimit) {
-    field(kHighKey);
-    out.append(std::to_string(route.High));
-  }
-  if (route.Curve.kind != CurveKind::Linear) {
-    field(kCurveKey);
-    out.append(FormatCurveText(route.Curve));
-  }
-  if (!route.Name.empty()) {
-    field(kNameKey);
-    AppendWithoutSeparators(out, codec.Encode(route.Name));
+  for (const ExtraField& more : moreFields) {
+    if (std::optional<std::string> value = more.write(routeIndex)) {
+      field(more.key, std::move(*value));
+    }
   }
 }
 
@@ -371,7 +409,7 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
 }
 
 std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,
-                           const MoreFieldsWriter& moreFields) {
+                           std::span<const ExtraField> moreFields) {
   if (routes.empty() || routes.size() > static_cast<size_t>(kMaxRoutes)) {
     return {};
   }
@@ -382,7 +420,7 @@ std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCod
   const LabelCodec& textCodec =
       std::all_of(routes.begin(), routes.end(),
                   [&codec](const RouteEntry& route) {
-                    return Holds(codec, route.Label) && Holds(codec, route.Name);
+                    return Holds(codec, route.Label) && Holds(codec, route.Extras.Name);
                   })
           ? codec
           : utf8;
@@ -404,14 +442,7 @@ std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCod
     AppendDecimal(out, route.Offset);
     out.push_back(kFieldSeparator);
     out.append(route.Invert ? kTrueWord : kFalseWord);
-    AppendExtras(out, route, textCodec);
-    if (moreFields) {
-      if (std::string more = moreFields(static_cast<size_t>(&route - routes.data()));
-          !more.empty()) {
-        out.push_back(kFieldSeparator);
-        out.append(more);
-      }
-    }
+    AppendExtras(out, route, static_cast<size_t>(&route - routes.data()), textCodec, moreFields);
     out.append(kLineEnd);
   }
   return out;

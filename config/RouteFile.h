@@ -29,8 +29,6 @@
 #include <string_view>
 #include <vector>
 
-#include <array>
-
 #include "config/LabelCodec.h"
 #include "mirror/RouteEntry.h"
 #include "text/Message.h"
@@ -56,22 +54,25 @@ struct ReadResult {
   std::optional<ReadFailure> failure;
 };
 
-// The keys of the key=value fields this reader knows itself.
+// The keys of a route's own key=value fields (its RouteExtras), in the order
+// they are written. One table in RouteFile.cpp reads and writes each.
 inline constexpr std::string_view kLowKey = "low";
 inline constexpr std::string_view kHighKey = "high";
 inline constexpr std::string_view kCurveKey = "curve";
 inline constexpr std::string_view kNameKey = "name";
-inline constexpr std::array<std::string_view, 4> kRouteKeys{kLowKey, kHighKey, kCurveKey, kNameKey};
 
-// A key=value field that a caller adds to those the reader knows (kRouteKeys),
-// such as a state kept with a route by the caller. read gets the value of the
+// A key=value field that a caller adds to a route's own, such as a state kept
+// with the routes by the caller; both ReadRouteFile and WriteRouteFile take
+// it, so it is read exactly as it is written. read gets the value of the
 // field on the route at routeIndex (0-based) and returns false with a reason
-// to refuse the file (the file's own text in it as text::FileText). read is
+// to refuse the file (the file's own text in it as text::FileText); it is
 // called while the file is read, so the caller keeps what it was given only
-// when the whole read succeeds.
+// when the whole read succeeds. write gives the value for the route at
+// routeIndex, or none to leave the field out there.
 struct ExtraField {
   std::string_view key;
   std::function<bool(size_t routeIndex, std::string_view value, text::Message& reason)> read;
+  std::function<std::optional<std::string>(size_t routeIndex)> write;
 };
 
 // Reads a route table from a file's bytes, labels and names decoded with
@@ -79,7 +80,7 @@ struct ExtraField {
 // Besides the exact format it accepts:
 //  - a route line of four fields (source, scale, target, label): offset 0, not
 //    inverted;
-//  - after the sixth field, the fields of kRouteKeys and of moreFields in any
+//  - after the sixth field, a route's own fields and those of moreFields in any
 //    order, each key at most once, in any letter case; an empty field there
 //    (a trailing comma) is skipped;
 //  - lines after the last announced route are ignored;
@@ -113,11 +114,9 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
 // When a label or name holds a character that codec cannot write (it would
 // read back as another), the whole file is written as UTF-8 after a byte
 // order mark instead, so nothing typed is lost.
-// moreFields, when given, returns for a route index the caller's own fields
-// to write after the route's extras, each "key=value", joined by commas
-// (empty: none).
-using MoreFieldsWriter = std::function<std::string(size_t routeIndex)>;
+// The fields of moreFields that give a value for a route follow its own
+// extras, in moreFields' order.
 std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,
-                           const MoreFieldsWriter& moreFields = {});
+                           std::span<const ExtraField> moreFields = {});
 
 }  // namespace tandrel::config

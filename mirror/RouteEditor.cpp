@@ -77,12 +77,12 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
         text::Format(TextId::LimitsRefused, {{u"low", kLowestLimit}, {u"high", kHighestLimit}});
     return false;
   }
-  extras.low = static_cast<uint8_t>(low);
-  extras.high = static_cast<uint8_t>(high);
+  extras.Low = static_cast<uint8_t>(low);
+  extras.High = static_cast<uint8_t>(high);
   std::string curve;
   text::Message reason{TextId::CurveNotAscii, {{u"names", CurveNameList()}}};
   if (!Ascii(controls.curve, curve) ||
-      !ParseCurveText(text::Trimmed(curve, text::kSpaces), extras.curve, reason)) {
+      !ParseCurveText(text::Trimmed(curve, text::kSpaces), extras.Curve, reason)) {
     message = text::Format(TextId::CurveRefused, {{u"reason", std::move(reason)}});
     return false;
   }
@@ -90,7 +90,7 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
     message = text::Format(TextId::NameRefused, {{u"most", kMaxRouteNameLength}});
     return false;
   }
-  extras.name = controls.name;
+  extras.Name = controls.name;
   return true;
 }
 
@@ -111,10 +111,10 @@ EditorControls ControlsFor(const RouteEntry& route) {
   controls.scale = route.ScalePercent;
   controls.offset = route.Offset;
   controls.invert = route.Invert;
-  controls.low = DecimalText(route.Low);
-  controls.high = DecimalText(route.High);
-  controls.curve = Widened(FormatCurveText(route.Curve));
-  controls.name = route.Name;
+  controls.low = DecimalText(route.Extras.Low);
+  controls.high = DecimalText(route.Extras.High);
+  controls.curve = Widened(FormatCurveText(route.Extras.Curve));
+  controls.name = route.Extras.Name;
   return controls;
 }
 

@@ -51,27 +51,26 @@ RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offs
 
 std::u16string FormatExtrasText(const RouteEntry& route) {
   std::u16string text;
-  const bool limited = route.Low != kLowestLimit || route.High != kHighestLimit;
-  const std::u16string_view curve = CurveShortText(route.Curve);
+  const bool limited = route.Extras.Low != kLowestLimit || route.Extras.High != kHighestLimit;
+  const std::u16string_view curve = CurveShortText(route.Extras.Curve);
   if (limited || !curve.empty()) {
     text.append(kExtrasOpen);
     if (limited) {
-      text.append(DecimalText(route.Low)).append(kLimitsBetween).append(DecimalText(route.High));
+      text.append(DecimalText(route.Extras.Low))
+          .append(kLimitsBetween)
+          .append(DecimalText(route.Extras.High));
     }
     if (limited && !curve.empty()) text.push_back(kSpace);
     text.append(curve).append(kExtrasClose);
   }
-  if (!route.Name.empty()) text.append(1, kSpace).append(route.Name);
+  if (!route.Extras.Name.empty()) text.append(1, kSpace).append(route.Extras.Name);
   return text;
 }
 
 RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert,
                      const RouteExtras& extras) {
   RouteEntry route = MakeRoute(source, target, scale, offset, invert);
-  route.Curve = extras.curve;
-  route.Low = extras.low;
-  route.High = extras.high;
-  route.Name = extras.name;
+  route.Extras = extras;
   route.Label.append(FormatExtrasText(route));
   return route;
 }

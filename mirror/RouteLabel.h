@@ -25,14 +25,6 @@ std::u16string FormatRouteLabel(std::u16string_view source, std::u16string_view 
 // offset and invert as given, Label composed from them.
 RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offset, bool invert);
 
-// What a route carries besides the six fields of today's routes.
-struct RouteExtras {
-  RouteCurve curve;
-  uint8_t low = kLowestLimit;
-  uint8_t high = kHighestLimit;
-  std::u16string name;
-};
-
 // The short form of route's extras that follows its label: "" for a route
 // without extras, else " [<low>..<high> <curve>] <name>", the bracket left out
 // when limits and curve are the defaults, the limits or the curve left out of

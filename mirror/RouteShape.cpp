@@ -78,16 +78,16 @@ int32_t CurveValue(const RouteCurve& curve, int32_t v) {
 }
 
 int32_t ShapeValue(const RouteEntry& route, int32_t v) {
-  const int32_t curved = CurveValue(route.Curve, v);
-  return std::max<int32_t>(std::min<int32_t>(curved, route.High), route.Low);
+  const int32_t curved = CurveValue(route.Extras.Curve, v);
+  return std::max<int32_t>(std::min<int32_t>(curved, route.Extras.High), route.Extras.Low);
 }
 
 bool HasShape(const RouteEntry& route) {
-  return route.Curve.kind != CurveKind::Linear || route.Low != kLowestLimit ||
-         route.High != kHighestLimit;
+  return route.Extras.Curve.kind != CurveKind::Linear || route.Extras.Low != kLowestLimit ||
+         route.Extras.High != kHighestLimit;
 }
 
-bool HasExtras(const RouteEntry& route) { return HasShape(route) || !route.Name.empty(); }
+bool HasExtras(const RouteEntry& route) { return HasShape(route) || !route.Extras.Name.empty(); }
 
 ShapeTable BuildShapeTable(const RouteEntry& route) {
   ShapeTable table{};

@@ -19,7 +19,7 @@ namespace tandrel {
 // A point table that breaks the rules of WhyBadPoints gives v unchanged.
 int32_t CurveValue(const RouteCurve& curve, int32_t v);
 
-// The curve, then v clamped to route.Low..route.High (Low wins should a
+// The curve, then v clamped to the route's Low..High (Low wins should a
 // record hold Low above High).
 int32_t ShapeValue(const RouteEntry& route, int32_t v);
 

@@ -103,8 +103,9 @@ bool RouteTable::Replace(int32_t index, RouteEntry route) {
   }
   RouteEntry& slot = routes_[static_cast<size_t>(index)];
   const bool sourceChanged = slot.SourceChannel != route.SourceChannel;
-  const bool shapeChanged =
-      slot.Curve != route.Curve || slot.Low != route.Low || slot.High != route.High;
+  const bool shapeChanged = slot.Extras.Curve != route.Extras.Curve ||
+                            slot.Extras.Low != route.Extras.Low ||
+                            slot.Extras.High != route.Extras.High;
   slot = std::move(route);
   ++version_;
   if (sourceChanged) {
@@ -134,7 +135,7 @@ int32_t RouteTable::MirroredValue(int32_t index, int32_t input) const {
 
 int32_t RouteTable::ShapeIndexFor(const RouteEntry& route) {
   if (!HasShape(route)) return kNoShape;
-  ShapeKey key{route.Curve, route.Low, route.High};
+  ShapeKey key{route.Extras.Curve, route.Extras.Low, route.Extras.High};
   if (auto found = shapeIndex_.find(key); found != shapeIndex_.end()) return found->second;
   shapes_.push_back(BuildShapeTable(route));
   const auto index = static_cast<int32_t>(shapes_.size() - 1);

@@ -88,17 +88,15 @@ HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info) {
     com::DispatchClient collection(messages.get());
     TANDREL_RETURN_IF_FAILED(
         collection.Call(L"Add", {com::Int32Argument(kChannelChangedMessage)}, nullptr));
-    // The host gets its own object back through the interface it names in
-    // its contract; where the object does not answer to that identifier, as
-    // its IDispatch (for a dual class, the class's default interface). A
-    // description that failed half-way is released with object.
+    // The host gets its own object back as the interface the object gives
+    // for the identifier the host's contract names. An object that gives
+    // none is refused: handed on as some other interface, the host would
+    // call it through slots it does not have. A description that failed
+    // half-way is released with object.
     win32::ComPtr<IModuleDescription> described;
-    if (SUCCEEDED(object->QueryInterface(IID_IModuleDescription, described.put_void())) &&
-        described) {
-      *info = described.Detach();
-      return S_OK;
-    }
-    *info = static_cast<IModuleDescription*>(object.Detach());
+    TANDREL_RETURN_IF_FAILED(object->QueryInterface(IID_IModuleDescription, described.put_void()));
+    TANDREL_RETURN_IF_NULL(described, E_NOINTERFACE);
+    *info = described.Detach();
     return S_OK;
   });
 }

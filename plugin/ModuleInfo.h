@@ -18,9 +18,10 @@ inline constexpr LONG kModuleKind = 2;
 // Creates a fresh ModuleDescription (in-process or from the host's own
 // process), sets its properties by name in the host's order (tool is the
 // tool window's object) and adds message 15 to its Messages collection by
-// name, without a key. *info is the description's IDispatch. Any failure,
-// a description that does not take what the plug-in sets included, is
-// returned and the half-filled description released; *info stays null.
+// name, without a key. *info is the interface the description gives for
+// IModuleDescription. Any failure, a description that does not take what
+// the plug-in sets or gives no such interface included, is returned and the
+// description released; *info stays null.
 HRESULT BuildModuleInfo(IDispatch* tool, IModuleDescription** info);
 
 }  // namespace tandrel::plugin

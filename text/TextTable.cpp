@@ -128,7 +128,8 @@ constexpr TextRow kTable[] = {
     {TextId::TargetChannelOutside, kShown, {u"target channel {value} is outside {low}..{high}"}},
 
     // --- Message boxes: route files -----------------------------------------
-    // {why}: the system's reason, or one of FileTooLarge, TooManyRoutes, SystemError.
+    // {why}: the system's reason, or one of FileTooLarge, FileReadOnly, TooManyRoutes,
+    // SystemError.
     {TextId::RoutesNotSaved,
      kShown,
      {u"The routes were not saved to {path}: {why}. The file there, if any, is unchanged."}},
@@ -138,6 +139,7 @@ constexpr TextRow kTable[] = {
      kShown,
      {u"The routes were not loaded: line {line} of {path}: {reason}."}},
     {TextId::FileTooLarge, kShown, {u"the file is too large"}},
+    {TextId::FileReadOnly, kShown, {u"the file is read-only"}},
     {TextId::TooManyRoutes, kShown, {u"there are too many routes"}},
     {TextId::SystemError, kShown, {u"error {code}"}},
 

@@ -118,6 +118,7 @@ enum class TextId : uint16_t {
   RoutesNotLoadedFrom,    // {path} {why}
   RoutesNotLoadedAtLine,  // {line} {path} {reason}
   FileTooLarge,
+  FileReadOnly,
   TooManyRoutes,
   SystemError,  // {code}
 

@@ -3,10 +3,10 @@
 // configuration window's "Keep with project" box act through these on the
 // project's route file beside the host's project file (named from
 // Project.name and Project.BaseFilename, read afresh each time). The
-// decisions are the core's (ProjectRoutes.h); the file is read and replaced
-// as "Load" and "Save" do it (RouteFileCommands.h). Nothing here shows a message
-// box but the box's own answers: the host's calls fail with an HRESULT and
-// leave everything as it was.
+// decisions are the portable ProjectStore's (config/ProjectStore.h), the
+// file is reached through WindowsFilePort; these ask the user and show what
+// they decided. Nothing here shows a message box but the box's own answers:
+// the host's calls fail with an HRESULT and leave everything as it was.
 #pragma once
 
 #include <windows.h>

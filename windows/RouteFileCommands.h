@@ -1,7 +1,7 @@
 // The route-file commands of the configuration window: "Save" and "Load" with
-// their dialogs (starting in the folder given, the host project's), reading a
-// whole file, and writing a file so that it holds either its old content or
-// the whole new one. Paths may be as long as Windows allows.
+// their dialogs (starting in the folder given, the host project's). What is
+// done with the file and what the user is told are decided in
+// config/RouteFileStore.h; the file is reached through WindowsFilePort.
 #pragma once
 
 #include <windows.h>
@@ -37,16 +37,5 @@ enum class FileDialog { Load, Save };
 // cancels (or the dialog fails).
 bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
                      std::wstring& path);
-
-// The system's text for a Win32 error code, without its final full stop.
-std::wstring SystemMessage(DWORD error);
-
-// The whole content of a file; on failure, a sentence saying why.
-bool ReadWholeFile(const std::wstring& path, std::string& bytes, std::wstring& why);
-
-// Writes bytes to a new file in path's folder, flushes it, then puts it in
-// place of path in one step. On any failure the previous file stays as it
-// was, the new one is removed, and why says what failed.
-bool WriteFileAtomically(const std::wstring& path, const std::string& bytes, std::wstring& why);
 
 }  // namespace tandrel::ui

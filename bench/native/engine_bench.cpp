@@ -57,9 +57,9 @@ RouteTable TableOf(int32_t size, bool shaped = false) {
                                            {CurveKind::Root, {}},
                                            {CurveKind::S, {}},
                                            {CurveKind::Points, {{0, 0}, {128, 40}, {255, 255}}}};
-      route.Curve = kCurves[static_cast<size_t>(index) % std::size(kCurves)];
-      route.Low = static_cast<uint8_t>(index % 50);
-      route.High = static_cast<uint8_t>(kDmxMax - index % 40);
+      route.Extras.Curve = kCurves[static_cast<size_t>(index) % std::size(kCurves)];
+      route.Extras.Low = static_cast<uint8_t>(index % 50);
+      route.Extras.High = static_cast<uint8_t>(kDmxMax - index % 40);
     }
   }
   routes.back().SourceChannel = kReportedChannel;

@@ -18,11 +18,12 @@ using namespace tandrel;
 using variants::WideDescription;
 
 // Hands out a fresh WideDescription of the given kind.
-template <WideDescription::Messages messages, WideDescription::TypeInfo typeInfo>
+template <WideDescription::Messages messages, WideDescription::TypeInfo typeInfo,
+          WideDescription::Identity identity = WideDescription::Identity::kHosts>
 HRESULT CreateWide(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  WideDescription* object = WideDescription::Create(messages, typeInfo);
+  WideDescription* object = WideDescription::Create(messages, typeInfo, identity);
   if (!object) return E_OUTOFMEMORY;
   const HRESULT hr = object->QueryInterface(iid, out);
   object->Release();
@@ -36,6 +37,9 @@ const com::CreatableClass kClasses[] = {
      &CreateWide<WideDescription::Messages::kWide, WideDescription::TypeInfo::kHidden>},
     {&CLSID_KeyedModuleDescription,
      &CreateWide<WideDescription::Messages::kKeyed, WideDescription::TypeInfo::kOffered>},
+    {&CLSID_ForeignModuleDescription,
+     &CreateWide<WideDescription::Messages::kWide, WideDescription::TypeInfo::kOffered,
+                 WideDescription::Identity::kForeign>},
     {&CLSID_ShortModuleDescription, &com::CreateAndQuery<variants::ShortDescription>},
     {&CLSID_ReadOnlyAuthorModuleDescription,
      &com::CreateAndQuery<variants::ReadOnlyAuthorDescription>},

@@ -14,6 +14,14 @@ constexpr wchar_t kHostVersion[] = L"stand-in wide 1.0";
 
 }  // namespace
 
+STDMETHODIMP WideDescription::QueryInterface(REFIID iid, void** out) {
+  if (identity_ == Identity::kForeign && iid == __uuidof(IWideModuleDescription)) {
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  return ComObject::QueryInterface(iid, out);
+}
+
 STDMETHODIMP WideDescription::GetTypeInfoCount(UINT* count) {
   TANDREL_RETURN_IF_NULL(count, E_POINTER);
   *count = typeInfo_ == TypeInfo::kOffered ? 1 : 0;

@@ -6,7 +6,9 @@
 // to be refused, a KeyedMessageCollection). Like the stand-in's own
 // description it notes the order in which properties were set
 // (IModuleDescriptionRecord). It can hide its type information, as an
-// object whose IDispatch answers by name alone.
+// object whose IDispatch answers by name alone, and it can refuse the
+// interface identifier it carries, as an object of a host whose interface
+// the plug-in does not know (answering to IDispatch alone).
 #pragma once
 
 #include <string>
@@ -26,9 +28,13 @@ class WideDescription final
  public:
   enum class Messages { kWide, kKeyed };
   enum class TypeInfo { kOffered, kHidden };
+  enum class Identity { kHosts, kForeign };
 
-  WideDescription(Messages messages, TypeInfo typeInfo)
-      : messagesKind_(messages), typeInfo_(typeInfo) {}
+  WideDescription(Messages messages, TypeInfo typeInfo, Identity identity)
+      : messagesKind_(messages), typeInfo_(typeInfo), identity_(identity) {}
+
+  // IUnknown: no IWideModuleDescription when foreign.
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
 
   // IDispatch: no type information when hidden.
   STDMETHODIMP GetTypeInfoCount(UINT* count) override;
@@ -76,6 +82,7 @@ class WideDescription final
  private:
   const Messages messagesKind_;
   const TypeInfo typeInfo_;
+  const Identity identity_;
   std::wstring pluginId_, name_, fullName_, author_, toolName_;
   LONG index_ = 0, configurable_ = 0;
   VARIANT_BOOL visible_ = VARIANT_FALSE, dockable_ = VARIANT_FALSE, showInToolbar_ = VARIANT_FALSE,

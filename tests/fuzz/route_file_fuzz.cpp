@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t shaped = shapes.MirroredValue(index, dmx);
       Check(shaped == ComputeRouteValue(route, dmx),
             "a prebuilt curve differs from the plain chain");
-      Check(shaped >= route.Low && shaped <= route.High, "a value outside the route's limits");
+      Check(shaped >= route.Extras.Low && shaped <= route.Extras.High,
+            "a value outside the route's limits");
     }
   }
   const routes::CsvImport csv = routes::ReadRoutesCsv(routes::WriteRoutesCsv(first.routes));

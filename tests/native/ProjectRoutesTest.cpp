@@ -90,11 +90,11 @@ TEST(ProjectRouteFileTest, WritesAndReadsBackRoutesAndSwitch) {
   const Latin1Codec codec;
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on ? "mirroring on" : "mirroring off");
-    const config::ProjectReadResult read = config::ReadProjectRouteFile(
-        config::WriteProjectRouteFile({TwoRoutes(), on}, codec), codec);
-    ASSERT_FALSE(read.read.failure);
-    EXPECT_EQ(TwoRoutes(), read.read.routes);
-    EXPECT_EQ(on, read.mirroringOn);
+    KeptRoutes kept;
+    ASSERT_FALSE(config::ReadProjectRouteFile(
+        config::WriteProjectRouteFile({TwoRoutes(), on}, codec), codec, kept));
+    EXPECT_EQ(TwoRoutes(), kept.routes);
+    EXPECT_EQ(on, kept.mirroringOn);
   }
 }
 
@@ -110,9 +110,11 @@ class ProjectSwitchFieldTest : public ::testing::TestWithParam<SwitchFieldCase> 
 
 TEST_P(ProjectSwitchFieldTest, OnlyActiveOneAfterTheSixthFieldOfTheFirstRoute) {
   const SwitchFieldCase& c = GetParam();
-  const config::ProjectReadResult read = config::ReadProjectRouteFile(c.bytes, Latin1Codec());
-  ASSERT_FALSE(read.read.failure) << read.read.failure->reason;
-  EXPECT_EQ(c.mirroringOn, read.mirroringOn);
+  KeptRoutes kept;
+  const std::optional<config::ReadFailure> failure =
+      config::ReadProjectRouteFile(c.bytes, Latin1Codec(), kept);
+  ASSERT_FALSE(failure) << failure->reason;
+  EXPECT_EQ(c.mirroringOn, kept.mirroringOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,12 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectRouteFileTest, ABadLineRefusesTheWholeFile) {
-  const config::ProjectReadResult read = config::ReadProjectRouteFile(
-      "1\r\n1,100,2,a,0,False,active=1\r\n3,x,4,b,0,False\r\n", Latin1Codec());
-  ASSERT_TRUE(read.read.failure);
-  EXPECT_EQ(3, read.read.failure->line);
-  EXPECT_TRUE(read.read.routes.empty());
-  EXPECT_FALSE(read.mirroringOn);
+  KeptRoutes kept{{MakeRoute(9, 10, 100, 0, false)}, false};
+  const KeptRoutes before = kept;
+  const std::optional<config::ReadFailure> failure = config::ReadProjectRouteFile(
+      "1\r\n1,100,2,a,0,False,active=1\r\n3,x,4,b,0,False\r\n", Latin1Codec(), kept);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(3, failure->line);
+  EXPECT_EQ(before, kept) << "nothing taken from a bad file";
 }
 
 // The shared state as the configuration window leaves it: two routes listed

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "config/Latin1Codec.h"
+#include "config/ProjectRouteFile.h"
 #include "config/RouteFile.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteCurve.h"
@@ -40,10 +43,7 @@ RouteEntry Route(std::u16string label, int32_t source, int32_t target, int16_t s
 }
 
 RouteEntry MakeExtras(RouteEntry route, const RouteExtras& extras) {
-  route.Curve = extras.curve;
-  route.Low = extras.low;
-  route.High = extras.high;
-  route.Name = extras.name;
+  route.Extras = extras;
   return route;
 }
 
@@ -62,6 +62,28 @@ TEST(RouteFileTest, ReadsTheExampleFile) {
       ReadRouteFile(FixtureBytes("two_routes.dmxChannelTandrel"), Latin1Codec());
   EXPECT_FALSE(result.failure.has_value());
   EXPECT_EQ(result.routes, ExampleRoutes());
+}
+
+// Every route file checked in (the examples, the route tool's test files and
+// these fixtures) is written back byte for byte from what is read from it,
+// the switch a project keeps included.
+TEST(RouteFileTest, WritesEveryCheckedInFileBackByteForByte) {
+  const Latin1Codec codec;
+  int files = 0;
+  for (const char* folder : {TANDREL_FIXTURE_DIR, TANDREL_EXAMPLES_DIR, TANDREL_ROUTE_FILES_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".dmxChannelTandrel") continue;
+      SCOPED_TRACE(entry.path().string());
+      ++files;
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+      KeptRoutes kept;
+      const std::optional<ReadFailure> failure = ReadProjectRouteFile(bytes, codec, kept);
+      ASSERT_FALSE(failure.has_value()) << failure->reason;
+      EXPECT_EQ(bytes, WriteProjectRouteFile(kept, codec));
+    }
+  }
+  EXPECT_NE(0, files) << "no route file found";
 }
 
 // ---------------------------------------------------------------------------
@@ -164,19 +186,24 @@ TEST(RouteFileExtraFieldTest, ACallersKeysAreReadAndWrittenWithTheRoutes) {
   const Latin1Codec codec;
   std::vector<std::string> active(2);
   const ExtraField activeField{
-      "active", [&active](size_t index, std::string_view value, text::Message& reason) {
+      "active",
+      [&active](size_t index, std::string_view value, text::Message& reason) {
         if (value != "0" && value != "1") {
           reason = {text::TextId::ActiveNotValid, {{u"value", text::FileText{std::string(value)}}}};
           return false;
         }
         active.at(index) = value;
         return true;
+      },
+      [&active](size_t index) -> std::optional<std::string> {
+        if (active.at(index).empty()) return std::nullopt;
+        return active.at(index);
       }};
   const std::string bytes = "1\r\n1,100,5,a,0,False,active=1,low=3\r\n1,100,6,b,0,False\r\n";
   const ReadResult read = ReadRouteFile(bytes, codec, std::span(&activeField, 1));
   ASSERT_FALSE(read.failure.has_value()) << read.failure->reason;
   EXPECT_EQ(active, (std::vector<std::string>{"1", ""}));
-  EXPECT_EQ(read.routes[0].Low, 3);
+  EXPECT_EQ(read.routes[0].Extras.Low, 3);
   // Its refusals, and its key repeated, fail the file like the reader's own.
   const ReadResult bad =
       ReadRouteFile("0\r\n1,100,5,a,0,False,active=2\r\n", codec, std::span(&activeField, 1));
@@ -189,10 +216,9 @@ TEST(RouteFileExtraFieldTest, ACallersKeysAreReadAndWrittenWithTheRoutes) {
   EXPECT_EQ(text::EnglishBytes(twice.failure->reason), "the key \"ACTIVE\" appears twice");
   // Without it, the key is unknown.
   EXPECT_TRUE(ReadRouteFile(bytes, codec).failure.has_value());
-  // Written after the route's own extras.
-  EXPECT_EQ(
-      WriteRouteFile(read.routes, codec, [](size_t index) { return index == 0 ? "active=1" : ""; }),
-      "1\r\n1,100,5,a,0,False,low=3,active=1\r\n1,100,6,b,0,False\r\n");
+  // Written after the route's own extras, as it was read.
+  EXPECT_EQ(WriteRouteFile(read.routes, codec, std::span(&activeField, 1)),
+            "1\r\n1,100,5,a,0,False,low=3,active=1\r\n1,100,6,b,0,False\r\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -273,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         TolerantCase{
             "FieldsWithoutKeyIgnored", "0\r\n3,50,7,x,-2,True,anything,more text,low=4\r\n", {[] {
               RouteEntry route = Route(u"x", 3, 7, 50, -2, true);
-              route.Low = 4;
+              route.Extras.Low = 4;
               return route;
             }()}},
         TolerantCase{"LinesAfterTheLastRouteIgnored",

@@ -119,9 +119,9 @@ RouteEntry Shaped(RouteCurve curve, uint8_t low, uint8_t high, int16_t scale = 1
   route.ScalePercent = scale;
   route.Offset = offset;
   route.Invert = invert;
-  route.Curve = std::move(curve);
-  route.Low = low;
-  route.High = high;
+  route.Extras.Curve = std::move(curve);
+  route.Extras.Low = low;
+  route.Extras.High = high;
   return route;
 }
 
@@ -139,8 +139,10 @@ int32_t PlainChain(const RouteEntry& route, int32_t input) {
   double q = std::floor(route.ScalePercent * input / 100.0 + route.Offset);
   int32_t v = static_cast<int32_t>(std::clamp(q, 0.0, 255.0));
   if (route.Invert) v = 255 - v;
-  const int32_t curved = CurveValue(route.Curve, v);
-  return curved < route.Low ? route.Low : curved > route.High ? route.High : curved;
+  const int32_t curved = CurveValue(route.Extras.Curve, v);
+  return curved < route.Extras.Low    ? route.Extras.Low
+         : curved > route.Extras.High ? route.Extras.High
+                                      : curved;
 }
 
 TEST_P(RouteChainTest, EngineTableAndTestModeApplyCurveThenLimits) {
@@ -151,8 +153,8 @@ TEST_P(RouteChainTest, EngineTableAndTestModeApplyCurveThenLimits) {
     const int32_t expected = PlainChain(route, input);
     EXPECT_EQ(ComputeRouteValue(route, input), expected);
     EXPECT_EQ(table.MirroredValue(0, input), expected);
-    EXPECT_GE(expected, route.Low);
-    EXPECT_LE(expected, route.High);
+    EXPECT_GE(expected, route.Extras.Low);
+    EXPECT_LE(expected, route.Extras.High);
     // Test mode: its own rounding, then the same curve and limits.
     const int32_t slider = kDmxMax - input;
     ASSERT_EQ(TestDmxValue(slider), input);
@@ -321,10 +323,7 @@ TEST(ExtrasTextTest, ShowsLimitsCurveAndNameAfterTheLabel) {
     SCOPED_TRACE(c.name);
     const RouteEntry route = MakeRoute(1, 5, 100, 0, false, c.extras);
     EXPECT_EQ(route.Label, c.label);
-    EXPECT_EQ(route.Curve, c.extras.curve);
-    EXPECT_EQ(route.Low, c.extras.low);
-    EXPECT_EQ(route.High, c.extras.high);
-    EXPECT_EQ(route.Name, c.extras.name);
+    EXPECT_EQ(route.Extras, c.extras);
     EXPECT_EQ(route.Label.find(u','), std::u16string::npos);
   }
   // An inverted route keeps " INV" before its extras.

@@ -177,7 +177,7 @@ class Checker {
       const RouteEntry& route = Route(index);
       const std::u16string expected =
           MakeRoute(route.SourceChannel, route.TargetChannel, route.ScalePercent, route.Offset,
-                    route.Invert, RouteExtras{route.Curve, route.Low, route.High, route.Name})
+                    route.Invert, route.Extras)
               .Label;
       if (route.Label != expected) {
         Add(FindingKind::LabelMismatch, {index},

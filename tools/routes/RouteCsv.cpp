@@ -152,8 +152,8 @@ std::string WriteRoutesCsv(const std::vector<RouteEntry>& routes) {
         std::to_string(route.SourceChannel), std::to_string(route.TargetChannel),
         std::to_string(route.ScalePercent),  std::to_string(route.Offset),
         route.Invert ? "True" : "False",     utf8.Encode(route.Label),
-        std::to_string(route.Low),           std::to_string(route.High),
-        FormatCurveText(route.Curve),        utf8.Encode(route.Name)};
+        std::to_string(route.Extras.Low),    std::to_string(route.Extras.High),
+        FormatCurveText(route.Extras.Curve), utf8.Encode(route.Extras.Name)};
     for (size_t column = 0; column < kColumns; ++column) {
       if (column > 0) out.push_back(kComma);
       AppendCell(out, cells[column]);

@@ -110,12 +110,13 @@ std::string SimulatedHost::ShapeNote(int32_t channel, int32_t value) const {
     }
     const int32_t rule = ComputeMirrorValue(route, report.value);
     std::string note = "  [rule " + std::to_string(rule);
-    if (route.Curve.kind != CurveKind::Linear) {
-      note += " -> curve " + FormatCurveText(route.Curve) + " " +
-              std::to_string(CurveValue(route.Curve, rule));
+    if (route.Extras.Curve.kind != CurveKind::Linear) {
+      note += " -> curve " + FormatCurveText(route.Extras.Curve) + " " +
+              std::to_string(CurveValue(route.Extras.Curve, rule));
     }
-    if (route.Low != kLowestLimit || route.High != kHighestLimit) {
-      note += " -> limits " + std::to_string(route.Low) + ".." + std::to_string(route.High);
+    if (route.Extras.Low != kLowestLimit || route.Extras.High != kHighestLimit) {
+      note += " -> limits " + std::to_string(route.Extras.Low) + ".." +
+              std::to_string(route.Extras.High);
     }
     return note + ": " + std::to_string(value) + "]";
   }

@@ -2,7 +2,8 @@
 // the host's interface. One with members of the host's own between the
 // known properties (other DISPIDs and vtable slots) and a collection whose
 // Add takes (Item, Key, Before, After) is filled by name, with or without
-// type information; ones that do not take what the plug-in sets are refused
+// type information; ones that do not take what the plug-in sets, or do not
+// give the interface the host names, are refused
 // with a failure code, released, and the plug-in works on. Each is served
 // as the ModuleDescription class for this process only (CoRegisterClassObject,
 // as a host program serves its own classes), so the registry is never
@@ -231,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ReadOnlyProperty", &CLSID_ReadOnlyAuthorModuleDescription,
                     DISP_E_MEMBERNOTFOUND},
         RefusedCase{"ObjectWhereTextGoes", &CLSID_MistypedModuleDescription, DISP_E_TYPEMISMATCH},
-        RefusedCase{"AddRequiresAKey", &CLSID_KeyedModuleDescription, DISP_E_BADPARAMCOUNT}),
+        RefusedCase{"AddRequiresAKey", &CLSID_KeyedModuleDescription, DISP_E_BADPARAMCOUNT},
+        // Filled, but it gives no interface for the identifier the host names.
+        RefusedCase{"NotTheHostsInterface", &CLSID_ForeignModuleDescription, E_NOINTERFACE}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

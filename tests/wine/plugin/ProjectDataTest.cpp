@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "host/standin/Text.h"
 #include "host/standin/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
+#include "tests/wine/plugin/DeepFolder.h"
+#include "tests/wine/plugin/WindowsPathRules.h"
 
 namespace tandrel::testing {
 namespace {
@@ -76,12 +79,15 @@ class ProjectDataTest : public ConfTest {
   // A show saved as NAME.show with two routes entered and mirroring on, its
   // routes kept with it.
   void SaveKeptShow(const wchar_t* show) {
+    SaveKeptShowAt(Path((std::wstring(show) + L".show").c_str()));
+  }
+  void SaveKeptShowAt(const std::wstring& path) {
     OpenConfiguration();
     AddRoute(kFirst);
     AddRoute(kSecond);
     ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
     ASSERT_TRUE(host::SetChecked(Switch(), true));
-    ASSERT_EQ(S_OK, project_.SaveAs(Path((std::wstring(show) + L".show").c_str())));
+    ASSERT_EQ(S_OK, project_.SaveAs(path));
     ASSERT_TRUE(host::ClickButton(KeepBox()));
     ASSERT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
     ASSERT_TRUE(TakeMessages().empty());
@@ -305,6 +311,72 @@ TEST_F(ProjectDataTest, AReadOnlyRouteFileFailsTheSaveAndStaysAsItWas) {
   SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
   EXPECT_TRUE(AskToSave());
+}
+
+TEST_F(ProjectDataTest, UntickingLeavesARouteFileMadeReadOnlyAndSaysWhy) {
+  SaveKeptShow(L"show");
+  ASSERT_TRUE(SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(host::ClickButton(KeepBox()));  // answered Yes
+  const bool stayed = Exists(RouteFileOf(L"show"));
+  SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(stayed) << "Windows deletes no read-only file";
+  const Messages messages = TakeMessages();
+  ASSERT_EQ(2u, messages.size()) << "the question, then why the file stays";
+  EXPECT_NE(std::wstring::npos, messages[1].find(L"could not be deleted"))
+      << host::Utf8(messages[1]);
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
+}
+
+// A show kept in a folder deeper than MAX_PATH, the plug-in held to the path
+// rule of Windows' file functions (which Wine does not enforce): its routes
+// are kept there as anywhere else.
+class DeepProjectTest : public ProjectDataTest {
+ protected:
+  void SetUp() override {
+    ProjectDataTest::SetUp();
+    ASSERT_TRUE(deep_.made());
+    rules_.emplace(PluginModule());
+    ASSERT_TRUE(rules_->installed());
+    show_ = deep_.path() + L"show.show";
+    routes_ = DeepFolder::Extended(deep_.path() + L"show.dmxChannelTandrel");
+    SaveKeptShowAt(show_);
+    ASSERT_EQ(kTwoRoutesOn, ReadBytes(routes_));
+  }
+  void TearDown() override {
+    rules_.reset();  // while the plug-in is loaded
+    ProjectDataTest::TearDown();
+  }
+
+  DeepFolder deep_;
+  std::optional<WindowsPathRules> rules_;
+  std::wstring show_;
+  std::wstring routes_;  // the route file's path, with the prefix for the test's own calls
+};
+
+TEST_F(DeepProjectTest, OpenedAgainItsRoutesAndSwitchComeBack) {
+  ASSERT_EQ(S_OK, project_.New());
+  EXPECT_EQ(S_OK, project_.Open(show_));
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_FALSE(AskToSave());
+}
+
+TEST_F(DeepProjectTest, ARouteFileMadeReadOnlyIsNotReplaced) {
+  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(SetFileAttributesW(routes_.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(FAILED(host_.SaveProjectData()));
+  ASSERT_TRUE(SetFileAttributesW(routes_.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(routes_));
+  EXPECT_TRUE(AskToSave());
+}
+
+TEST_F(DeepProjectTest, UntickedAndAnsweredYesItsRouteFileIsDeleted) {
+  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  EXPECT_EQ(1u, TakeMessages().size()) << "the question alone";
+  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(std::vector<std::wstring>{L"show.show"}, deep_.FileNames());
 }
 
 TEST_F(ProjectDataTest, AHostWhoseProjectCannotBeReadFailsTheCallsAndChangesNothing) {

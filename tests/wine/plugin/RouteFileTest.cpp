@@ -150,6 +150,26 @@ TEST_F(RouteFileTest, AFailedSaveSaysSoAndLeavesWhatWasThere) {
   EXPECT_EQ(1, FilesInFolder()) << "the temporary file is gone";
 }
 
+// Windows replaces no read-only file; Wine would, were it not refused.
+TEST_F(RouteFileTest, SaveRefusesAReadOnlyFileAndSaysWhy) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  const std::wstring kept = Path(L"kept.dmxChannelTandrel");
+  WriteBytes(kept, "0\r\n9,100,10,old,0,False\r\n");
+  ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+  Save(kept);
+  const std::string bytes = ReadBytes(kept);
+  const DWORD attributes = GetFileAttributesW(kept.c_str());
+  SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+  const Messages messages = TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(0u, messages[0].find(L"The routes were not saved to " + kept + L": "))
+      << host::Utf8(messages[0]);
+  EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", bytes);
+  EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_READONLY) << "still read-only";
+  EXPECT_EQ(1, FilesInFolder()) << "the temporary file is gone";
+}
+
 TEST_F(RouteFileTest, SaveWithAnEmptyListSynchronisesFirstAndWritesTheEmptyTable) {
   OpenConfiguration();
   Save(Path(L"empty.dmxChannelTandrel"));
