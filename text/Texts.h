@@ -10,11 +10,11 @@
 // by Format or Render (Message.h); a language puts the parts where its word
 // order wants them. Numbers the plug-in checks against (channel ranges,
 // DMX levels, the longest name) are parts filled from their named limits,
-// never written into a text.
+// never written into a text (the help's prose alone spells them out).
 //
-// The language is set once, when the library loads (UseLanguage, with the
-// language Language.h chooses); until then, and in every program that never
-// sets one, it is English.
+// The language in use is set with UseLanguage, once per load of the
+// library, to the one Language.h chooses; until then, and in every program
+// that never sets one, it is English.
 // tandrel-routes prints the reasons it shares with the plug-in (a route
 // file's refusals, the route editor's slider ranges) always in English,
 // asking for them with Language::English: its output does not change with
@@ -98,7 +98,7 @@ enum class TextId : uint16_t {
   TargetTaken,
   SettingsSaved,
   LineWithoutRoute,
-  NoChannelChosen,
+  NoChannelChosen,  // {source} {target}
   EditedRouteGone,
   ListFull,
   LimitsRefused,  // {low} {high}
@@ -123,7 +123,7 @@ enum class TextId : uint16_t {
   SystemError,  // {code}
 
   // --- Message boxes: routes kept with the project --------------------------
-  ProjectWithoutFile,
+  ProjectWithoutFile,  // {box}
   ProjectUnreadable,
   StopKeepingQuestion,  // {path}
   KeepingFailed,        // {path} {why}
