@@ -2,6 +2,8 @@
 // plain decimals it is made of.
 #include "mirror/RouteLabel.h"
 
+#include "text/Texts.h"
+
 namespace tandrel {
 namespace {
 
@@ -9,45 +11,27 @@ constexpr std::u16string_view kArrow = u" --> (Ch";
 constexpr std::u16string_view kTimes = u" * ";
 constexpr std::u16string_view kPlus = u"%) + ";
 constexpr std::u16string_view kMinus = u"%) - ";
-constexpr std::u16string_view kInvertSuffix = u" INV";
 constexpr std::u16string_view kExtrasOpen = u" [";
 constexpr std::u16string_view kExtrasClose = u"]";
 constexpr std::u16string_view kLimitsBetween = u"..";
 constexpr char16_t kSpace = u' ';
 
-// Decimal digits of a magnitude, most significant first. Takes 64 bits so the
-// magnitude of the lowest 32-bit value fits.
-std::u16string Digits(int64_t magnitude) {
-  constexpr int64_t kBase = 10;
-  if (magnitude == 0) {
-    return u"0";
-  }
-  std::u16string digits;
-  for (; magnitude > 0; magnitude /= kBase) {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % kBase));
-  }
-  return digits;
-}
-
 }  // namespace
-
-std::u16string DecimalText(int32_t value) {
-  const int64_t wide = value;
-  return wide < 0 ? u"-" + Digits(-wide) : Digits(wide);
-}
 
 std::u16string FormatRouteLabel(std::u16string_view source, std::u16string_view target,
                                 int32_t scale, int32_t offset, bool invert) {
+  // Takes 64 bits, so the magnitude of the lowest 32-bit offset fits.
   const int64_t wideOffset = offset;
   std::u16string label;
   label.append(source).append(kArrow).append(target).append(kTimes).append(DecimalText(scale));
   if (wideOffset < 0) {
-    label.append(kMinus).append(Digits(-wideOffset));
+    label.append(kMinus).append(DecimalText(-wideOffset));
   } else {
-    label.append(kPlus).append(Digits(wideOffset));
+    label.append(kPlus).append(DecimalText(wideOffset));
   }
   if (invert) {
-    label.append(kInvertSuffix);
+    label.push_back(kSpace);
+    label.append(text::Text(text::TextId::InvertMark));
   }
   return label;
 }

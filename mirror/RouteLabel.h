@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "mirror/RouteEntry.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel {
 
@@ -36,6 +37,6 @@ RouteEntry MakeRoute(int32_t source, int32_t target, int32_t scale, int32_t offs
                      const RouteExtras& extras);
 
 // Decimal text of a number, as the editor's channel lists show it.
-std::u16string DecimalText(int32_t value);
+using text::DecimalText;
 
 }  // namespace tandrel

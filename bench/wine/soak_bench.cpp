@@ -50,11 +50,11 @@
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/WindowTools.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 #include "win32/WideText.h"
 
@@ -364,7 +364,8 @@ bool Soak::SaveAndLoad() {
     return Fail("Save wrote no file");
   }
   // A saved file is confirmed with one box, and nothing else may come up.
-  const std::wstring confirmation(tandrel::win32::Wide(tandrel::kSettingsSavedMessage));
+  const std::wstring confirmation(
+      tandrel::win32::Wide(tandrel::text::Text(tandrel::text::TextId::SettingsSaved)));
   const auto& shown = boxes_.Boxes();
   if (shown.size() != 1 || shown.front().text != confirmation) {
     return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");

@@ -300,13 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
                    t.state.Project.Dropped();
                    t.host.base.clear();
                  },
-                 true, false, kProjectWithoutFileMessage, Bytes(Kept(true))},
+                 true, false,
+                 u"This project has not been saved yet, so there is no place to keep its routes. "
+                 u"Save the project in the host first, then tick \"Keep with project\" again.",
+                 Bytes(Kept(true))},
         KeepCase{"TickedWhileTheHostFails", true,
                  [](ProjectStoreTest& t) {
                    t.state.Project.Dropped();
                    t.host.status = kHostBroken;
                  },
-                 true, false, kProjectUnreadableMessage, Bytes(Kept(true))},
+                 true, false,
+                 u"The host's project could not be read, so the routes cannot be kept with it.",
+                 Bytes(Kept(true))},
         KeepCase{"UntickedAndConfirmed", false, nullptr, true, false, u"", std::nullopt},
         KeepCase{"UntickedAndDeclined", false, nullptr, false, true, u"", Bytes(Kept(true))},
         KeepCase{"UntickedWhileSomeoneElseDeletesIt", false,

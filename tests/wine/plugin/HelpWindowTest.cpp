@@ -14,8 +14,9 @@
 #include "tests/support/WindowCapture.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
+#include "text/HelpText.h"
 #include "win32/ComPtr.h"
-#include "windows/HelpText.h"
+#include "win32/WideText.h"
 
 namespace tandrel::testing {
 namespace {
@@ -279,8 +280,8 @@ TEST_F(HelpWindowTest, TextHasItsSectionsEachHeadingEmptyLineText) {
 // The German help keeps the same form and has a section for each of the
 // English ones.
 TEST(HelpTextTest, GermanHelpHasTheEnglishSectionsInTheSameForm) {
-  const std::vector<Section> english = SectionsOf(ui::kHelpText);
-  const std::vector<Section> german = SectionsOf(ui::kHelpTextGerman);
+  const std::vector<Section> english = SectionsOf(win32::Wide(text::kHelpEnglish));
+  const std::vector<Section> german = SectionsOf(win32::Wide(text::kHelpGerman));
   EXPECT_EQ(english.size(), german.size());
   EXPECT_EQ(L"Beschreibung", german.front().heading);
   EXPECT_NE(std::wstring::npos, german.back().body.find(L"HKEY_CURRENT_USER\\Software\\tandrel"));
@@ -389,7 +390,7 @@ TEST_F(HelpWindowTest, CloseHidesAndHelpBringsBackTheWindowAsItWasLeft) {
   const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
   EXPECT_EQ(kLinesDown, firstLine);
   const std::wstring shown = test_support::WindowText(text);
-  EXPECT_EQ(ui::kHelpText, shown);
+  EXPECT_EQ(win32::Wide(text::kHelpEnglish), shown);
 
   ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_FALSE(IsWindowVisible(help));

@@ -9,6 +9,7 @@
 #include "tests/support/KeyInput.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/random/Files.h"
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
@@ -20,16 +21,9 @@ using test_support::FindChildByText;
 using test_support::FindProcessWindow;
 
 constexpr wchar_t kProgId[] = L"tandrel.clsDMXCPlugIn";
-constexpr wchar_t kCaption[] = L"tandrel";
-constexpr wchar_t kConfCaption[] = L"Configuration";
-constexpr wchar_t kEditorCaption[] = L"AddChannel";
-constexpr wchar_t kHelpCaption[] = L"Form1";
-constexpr wchar_t kToolCaption[] = L"Tandrel";
 constexpr wchar_t kRouteFilePattern[] = L"*.dmxChannelTandrel";
 constexpr wchar_t kTemporaryPattern[] = L"tdr*.tmp";
 constexpr wchar_t kSavedName[] = L"saved.dmxChannelTandrel";
-constexpr wchar_t kLoadTitle[] = L"Load Tandrel ...";
-constexpr wchar_t kSaveTitle[] = L"Save Tandrel ...";
 constexpr size_t kShownLines = 6;  // of a long difference
 constexpr DWORD kSettleMs = 250;   // for the system to activate a window
 constexpr int kSettleAttempts = 8;
@@ -131,7 +125,9 @@ Driver::~Driver() {
 
 std::vector<std::string> Driver::LeftBehind() {
   std::vector<std::string> left;
-  for (const wchar_t* caption : {kConfCaption, kEditorCaption, kHelpCaption, kToolCaption}) {
+  for (const wchar_t* caption :
+       {ShownText(TextId::ConfigurationCaption), ShownText(TextId::EditorCaption),
+        ShownText(TextId::HelpCaption), ShownText(TextId::ToolCaption)}) {
     if (FindProcessWindow(caption)) {
       left.push_back("the window \"" + host::Utf8(caption) +
                      "\" is still there after the host let go of the plug-in");
@@ -151,27 +147,27 @@ void Driver::FindWindows() {
     HWND tool = nullptr;
     if (SUCCEEDED(host_->ToolWindow(tool)) && IsWindow(tool)) {
       w_.tool = tool;
-      w_.toolSwitch = FindChildByText(tool, L"   active");
-      w_.exit = FindChildByText(tool, L"Exit");
+      w_.toolSwitch = FindChildByText(tool, ShownText(TextId::ActiveBox));
+      w_.exit = FindChildByText(tool, ShownText(TextId::ExitButton));
       w_.lamp = FindChildByClass(tool, L"Static", 0);
     }
   }
   if (!w_.conf && model_.confMade) {
-    if (HWND conf = FindProcessWindow(kConfCaption)) {
+    if (HWND conf = FindProcessWindow(ShownText(TextId::ConfigurationCaption))) {
       w_.conf = conf;
       w_.liste = FindChildByClass(conf, L"ListBox", 0);
-      w_.ok = FindChildByText(conf, L"OK");
-      w_.helpButton = FindChildByText(conf, L"Help");
+      w_.ok = FindChildByText(conf, ShownText(TextId::OkButton));
+      w_.helpButton = FindChildByText(conf, ShownText(TextId::HelpButton));
       w_.plus = FindChildByClass(conf, L"Button", 2);
       w_.minus = FindChildByClass(conf, L"Button", 3);
-      w_.save = FindChildByText(conf, L"Save");
-      w_.load = FindChildByText(conf, L"Load");
-      w_.testBox = FindChildByText(conf, L"Test");
+      w_.save = FindChildByText(conf, ShownText(TextId::SaveButton));
+      w_.load = FindChildByText(conf, ShownText(TextId::LoadButton));
+      w_.testBox = FindChildByText(conf, ShownText(TextId::TestBox));
       w_.testSlider = FindChildByClass(conf, TRACKBAR_CLASSW, 0);
     }
   }
   if (!w_.editor && model_.editorMade) {
-    if (HWND editor = FindProcessWindow(kEditorCaption)) {
+    if (HWND editor = FindProcessWindow(ShownText(TextId::EditorCaption))) {
       w_.editor = editor;
       w_.source = FindChildByClass(editor, L"ComboBox", 0);
       w_.target = FindChildByClass(editor, L"ComboBox", 1);
@@ -183,9 +179,9 @@ void Driver::FindWindows() {
     }
   }
   if (!w_.help && model_.helpMade) {
-    if (HWND help = FindProcessWindow(kHelpCaption)) {
+    if (HWND help = FindProcessWindow(ShownText(TextId::HelpCaption))) {
       w_.help = help;
-      w_.helpClose = FindChildByText(help, L"Close");
+      w_.helpClose = FindChildByText(help, ShownText(TextId::CloseButton));
     }
   }
 }
@@ -403,7 +399,8 @@ void Driver::Load(int32_t shape, uint32_t seed) {
                      file.failedLine, file.reason);
   }
   const auto& shown = dialogs_->Dialogs();
-  if (shown.size() != dialogsBefore + 1 || shown.back().caption != kLoadTitle) {
+  if (shown.size() != dialogsBefore + 1 ||
+      shown.back().caption != ShownText(TextId::LoadDialogTitle)) {
     Note("\"Load\" did not open its dialog \"Load Tandrel ...\"");
   } else if (shown.back().answered != (shape != kLoadCancel)) {
     Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
@@ -441,7 +438,8 @@ void Driver::Save(int32_t where) {
   }
   if (!Matching(folder_, kTemporaryPattern).empty()) Note("a save left a temporary file behind");
   const auto& shown = dialogs_->Dialogs();
-  if (shown.size() != dialogsBefore + 1 || shown.back().caption != kSaveTitle) {
+  if (shown.size() != dialogsBefore + 1 ||
+      shown.back().caption != ShownText(TextId::SaveDialogTitle)) {
     Note("\"Save\" did not open its dialog \"Save Tandrel ...\"");
   } else if (shown.back().answered != (where != kSaveCancel)) {
     Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
@@ -688,14 +686,16 @@ void Driver::CompareBoxes(std::vector<std::string>& out) {
   const auto& shown = boxes_->Boxes();
   bool same = shown.size() == model_.boxes.size();
   for (size_t i = 0; same && i < shown.size(); ++i) {
-    same = shown[i].caption == kCaption && BoxMatches(model_.boxes[i], shown[i].text);
+    same = shown[i].caption == ShownText(TextId::MessageCaption) &&
+           BoxMatches(model_.boxes[i], shown[i].text);
   }
   if (same) return;
   out.push_back("message boxes: shown " +
                 ListText(shown,
                          [](const test_support::MessageBoxWatcher::Box& b) {
-                           return (b.caption == kCaption ? ""
-                                                         : "(caption " + Quote(b.caption) + ") ") +
+                           return (b.caption == ShownText(TextId::MessageCaption)
+                                       ? ""
+                                       : "(caption " + Quote(b.caption) + ") ") +
                                   Quote(b.text);
                          }) +
                 ", the model says " + ListText(model_.boxes, ExpectedText));

@@ -11,12 +11,12 @@
 #include "tests/support/WindowTools.h"
 #include "tests/wine/random/Driver.h"
 #include "tests/wine/random/Files.h"
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {
 
-constexpr wchar_t kKeepText[] = L"Keep with project";
 constexpr wchar_t kStartName[] = L"show.prj";  // the project the host starts with
 constexpr wchar_t kGoneFolder[] = L"gone\\";   // never made
 constexpr wchar_t kShowPattern[] = L"*.show";
@@ -68,7 +68,8 @@ void Driver::StartProject() {
 }
 
 HWND Driver::KeepBox() {
-  if (!keep_ && w_.conf) keep_ = test_support::FindChildByText(w_.conf, kKeepText);
+  if (!keep_ && w_.conf)
+    keep_ = test_support::FindChildByText(w_.conf, ShownText(TextId::KeepWithProjectBox));
   return keep_;
 }
 
