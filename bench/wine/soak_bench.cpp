@@ -50,6 +50,7 @@
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
 #include "mirror/Limits.h"
+#include "tests/support/DialogDeadline.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
@@ -495,6 +496,7 @@ bool Soak::Run() {
   const std::wstring loaded = folder_ + kLoadedName;
   std::ofstream(std::filesystem::path(loaded), std::ios::binary)
       << tandrel::config::WriteRouteFile(routes_, tandrel::config::Latin1Codec());
+  tandrel::test_support::SetStep("soak: the file dialogs measured alone, the start");
   if (!MeasureDialogCost(loaded) || !Start()) return false;
   if (!OpenConfiguration() || !LoadFile(loaded)) return false;
   if (!tandrel::test_support::ClickButton(windows::ConfButton(L"OK")))
@@ -532,7 +534,11 @@ bool Soak::Run() {
     done += count;
     RunHostLoop();
     if (done % options_.windowEvery == 0 && !CycleWindows()) return false;
-    if (done % options_.fileEvery == 0 && !SaveAndLoad()) return false;
+    if (done % options_.fileEvery == 0) {
+      tandrel::test_support::SetStep("soak: save and load after " + std::to_string(done) +
+                                     " reports");
+      if (!SaveAndLoad()) return false;
+    }
     if (done % options_.fileEvery == 0 || done == options_.reports) {
       const LARGE_INTEGER now = Now();
       PrintRow(done, static_cast<double>(done - rowFirst) / Seconds(rowStart, now));
@@ -561,6 +567,8 @@ int main(int argc, char** argv) {
   GetTempPathW(MAX_PATH, temp);
   bool ok = false;
   {
+    // A file dialog nobody answers ends the soak, naming it.
+    const tandrel::test_support::DialogDeadline deadline;
     Soak soak(options, temp);
     ok = soak.Run();
   }

@@ -40,6 +40,7 @@
 
 #include "bench/wine/ProcessCounters.h"
 #include "host/standin/Text.h"
+#include "tests/support/DialogDeadline.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/wine/random/Runner.h"
@@ -196,7 +197,14 @@ Sequence Prefix(const Sequence& sequence, size_t step) {
 // Writes what ran up to the current step and ends the process.
 [[noreturn]] void Abandon(const std::string& what) {
   const Progress& progress = CurrentProgress();
-  Say(progress.sequence + ", step " + std::to_string(progress.step + 1) + ": " + what);
+  // A hang with a dialog open names the dialog (read without a message, so a
+  // blocked dialog cannot block this).
+  std::string open;
+  for (const std::wstring& caption : tandrel::test_support::OpenDialogCaptions()) {
+    open +=
+        (open.empty() ? "; open and unanswered: \"" : ", \"") + tandrel::host::Utf8(caption) + "\"";
+  }
+  Say(progress.sequence + ", step " + std::to_string(progress.step + 1) + ": " + what + open);
   if (progress.steps && !g_options.child) {
     Sequence sequence{progress.sequence, progress.channels, *progress.steps};
     sequence = Prefix(sequence, progress.step);
