@@ -1,6 +1,8 @@
 // Naming, writing and reading the project's route file.
 #include "config/ProjectRouteFile.h"
 
+#include "text/Texts.h"
+
 namespace tandrel::config {
 namespace {
 
@@ -10,20 +12,20 @@ constexpr std::string_view kOff = "0";
 }  // namespace
 
 ExtraField MirroringField(bool& mirroringOn) {
-  return ExtraField{kMirroringKey,
-                    [&mirroringOn](size_t routeIndex, std::string_view value, std::string& reason) {
-                      if (value != kOn && value != kOff) {
-                        reason = "the field active=" + std::string(value) +
-                                 " is not active=1 or active=0";
-                        return false;
-                      }
-                      if (routeIndex == 0) mirroringOn = value == kOn;
-                      return true;
-                    },
-                    [&mirroringOn](size_t routeIndex) -> std::optional<std::string> {
-                      if (routeIndex != 0 || !mirroringOn) return std::nullopt;
-                      return std::string(kOn);
-                    }};
+  return ExtraField{
+      kMirroringKey,
+      [&mirroringOn](size_t routeIndex, std::string_view value, text::Message& reason) {
+        if (value != kOn && value != kOff) {
+          reason = {text::TextId::ActiveNotValid, {{u"value", text::FileText{std::string(value)}}}};
+          return false;
+        }
+        if (routeIndex == 0) mirroringOn = value == kOn;
+        return true;
+      },
+      [&mirroringOn](size_t routeIndex) -> std::optional<std::string> {
+        if (routeIndex != 0 || !mirroringOn) return std::nullopt;
+        return std::string(kOn);
+      }};
 }
 
 std::optional<std::u16string> ProjectRouteFilePath(std::u16string_view name,

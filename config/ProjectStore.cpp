@@ -6,6 +6,7 @@
 #include "config/ProjectRouteFile.h"
 #include "config/RouteFileStore.h"
 #include "mirror/ProjectRoutes.h"
+#include "text/Texts.h"
 
 namespace tandrel::config {
 namespace {
@@ -51,7 +52,8 @@ ProjectRead ReadProjectData(PluginState& state, HostInfo& host, FilePort& files,
   }
   if (!read.ok()) return {{ProjectOutcome::kCannotRead}, std::nullopt};
   KeptRoutes kept;
-  if (ReadProjectRouteFile(bytes, codec, kept)) return {{ProjectOutcome::kBadRouteFile}, std::nullopt};
+  if (ReadProjectRouteFile(bytes, codec, kept))
+    return {{ProjectOutcome::kBadRouteFile}, std::nullopt};
   return {{}, std::move(kept)};
 }
 
@@ -69,8 +71,10 @@ KeepClick KeepWithProjectClicked(PluginState& state, HostInfo& host, FilePort& f
                                  const LabelCodec& codec, bool checked, const Confirm& confirm) {
   const ProjectFile file = FindProjectFile(host);
   if (checked) {
-    if (Failed(file.status)) return {false, kProjectUnreadableMessage};
-    if (!file.path) return {false, kProjectWithoutFileMessage};
+    if (Failed(file.status)) {
+      return {false, std::u16string(text::Text(text::TextId::ProjectUnreadable))};
+    }
+    if (!file.path) return {false, ProjectWithoutFileMessage()};
     if (const FileResult kept = Keep(state, files, *file.path, codec); !kept.ok()) {
       return {false, KeepingFailedMessage(*file.path, kept.why)};
     }

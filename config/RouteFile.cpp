@@ -16,10 +16,17 @@
 #include "config/Utf8Codec.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteCurve.h"
+#include "text/Folding.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 
 namespace tandrel::config {
 namespace {
+
+using text::EqualsIgnoringCase;
+using text::FileText;
+using text::Message;
+using text::TextId;
 
 constexpr char kFieldSeparator = ',';
 constexpr char kLineFeed = '\n';
@@ -86,35 +93,35 @@ bool ParseWhole(std::string_view digits, Int& value) {
   return number.has_value();
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
+// The file's text as a reason quotes it: cut short after kMaxQuotedBytes.
+FileText Quoted(std::string_view text) {
+  if (text.size() > kMaxQuotedBytes)
+    return FileText{std::string(text.substr(0, kMaxQuotedBytes)) + "..."};
+  return FileText{std::string(text)};
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  if (text.size() > kMaxQuotedBytes) {
-    quoted.append(text.substr(0, kMaxQuotedBytes)).append("...");
-  } else {
-    quoted.append(text);
-  }
-  return quoted + "\"";
+// Text of this reader's own (a key's name), ASCII.
+std::u16string Widened(std::string_view ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
 }
 
-template <typename Int>
-std::string RangeText() {
-  return "a whole number from " + std::to_string(std::numeric_limits<Int>::min()) + " to " +
-         std::to_string(std::numeric_limits<Int>::max());
+// "a whole number from low to high".
+Message Range(int64_t low, int64_t high) {
+  return Message{TextId::WholeNumberRange, {{u"low", low}, {u"high", high}}};
 }
 
 template <typename Int>
-bool ParseField(std::string_view text, const char* name, Int& value, std::string& reason) {
+Message RangeOf() {
+  return Range(std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max());
+}
+
+// A numeric field; notNumber names it in the reason.
+template <typename Int>
+bool ParseField(std::string_view text, TextId notNumber, Int& value, Message& reason) {
   if (ParseWhole(text, value)) {
     return true;
   }
-  reason = std::string("the ") + name + " " + Quoted(text) + " is not " + RangeText<Int>();
+  reason = Message{notNumber, {{u"text", Quoted(text)}, {u"range", RangeOf<Int>()}}};
   return false;
 }
 
@@ -125,7 +132,7 @@ bool IsOneOf(std::string_view text, std::string_view word,
                      [text](std::string_view other) { return EqualsIgnoringCase(text, other); });
 }
 
-bool ParseInvert(std::string_view text, bool& invert, std::string& reason) {
+bool ParseInvert(std::string_view text, bool& invert, Message& reason) {
   if (IsOneOf(text, kTrueWord, kOtherTrueWords)) {
     invert = true;
     return true;
@@ -138,7 +145,8 @@ bool ParseInvert(std::string_view text, bool& invert, std::string& reason) {
     invert = number != 0;
     return true;
   }
-  reason = "the invert field " + Quoted(text) + " is not True, False or " + RangeText<int32_t>();
+  reason =
+      Message{TextId::InvertNotWord, {{u"text", Quoted(text)}, {u"range", RangeOf<int32_t>()}}};
   return false;
 }
 
@@ -163,14 +171,16 @@ size_t SplitFields(std::string_view line, std::array<std::string_view, kFullFiel
 }
 
 // The limits a low= or high= field may hold.
-bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, std::string& reason) {
+bool ParseLimit(std::string_view value, std::string_view key, uint8_t& limit, Message& reason) {
   if (int32_t number = 0;
       ParseWhole(value, number) && number >= kLowestLimit && number <= kHighestLimit) {
     limit = static_cast<uint8_t>(number);
     return true;
   }
-  reason = "the " + std::string(key) + " limit " + Quoted(value) + " is not a whole number from " +
-           std::to_string(kLowestLimit) + " to " + std::to_string(kHighestLimit);
+  reason = Message{TextId::LimitNotNumber,
+                   {{u"key", Widened(key)},
+                    {u"text", Quoted(value)},
+                    {u"range", Range(kLowestLimit, kHighestLimit)}}};
   return false;
 }
 
@@ -185,7 +195,7 @@ std::optional<std::string> LimitText(uint8_t limit, uint8_t byDefault) {
 struct RouteKey {
   std::string_view key;
   bool (*read)(std::string_view value, const LabelCodec& codec, RouteExtras& extras,
-               std::string& reason);
+               Message& reason);
   std::optional<std::string> (*write)(const RouteExtras& extras, const LabelCodec& codec);
 };
 
@@ -193,21 +203,21 @@ struct RouteKey {
 // read that is not written, nor the reverse.
 constexpr RouteKey kRouteKeys[] = {
     {kLowKey,
-     [](std::string_view value, const LabelCodec&, RouteExtras& extras, std::string& reason) {
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
        return ParseLimit(value, kLowKey, extras.Low, reason);
      },
      [](const RouteExtras& extras, const LabelCodec&) {
        return LimitText(extras.Low, kLowestLimit);
      }},
     {kHighKey,
-     [](std::string_view value, const LabelCodec&, RouteExtras& extras, std::string& reason) {
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
        return ParseLimit(value, kHighKey, extras.High, reason);
      },
      [](const RouteExtras& extras, const LabelCodec&) {
        return LimitText(extras.High, kHighestLimit);
      }},
     {kCurveKey,
-     [](std::string_view value, const LabelCodec&, RouteExtras& extras, std::string& reason) {
+     [](std::string_view value, const LabelCodec&, RouteExtras& extras, Message& reason) {
        return ParseCurveText(value, extras.Curve, reason);
      },
      [](const RouteExtras& extras, const LabelCodec&) -> std::optional<std::string> {
@@ -215,11 +225,11 @@ constexpr RouteKey kRouteKeys[] = {
        return FormatCurveText(extras.Curve);
      }},
     {kNameKey,
-     [](std::string_view value, const LabelCodec& codec, RouteExtras& extras, std::string& reason) {
+     [](std::string_view value, const LabelCodec& codec, RouteExtras& extras, Message& reason) {
        extras.Name = codec.Decode(value);
        if (IsValidRouteName(extras.Name)) return true;
-       reason = "the name " + Quoted(value) + " is longer than " +
-                std::to_string(kMaxRouteNameLength) + " characters or holds a control character";
+       reason = Message{TextId::NameNotValid,
+                        {{u"text", Quoted(value)}, {u"most", kMaxRouteNameLength}}};
        return false;
      },
      [](const RouteExtras& extras, const LabelCodec& codec) -> std::optional<std::string> {
@@ -232,7 +242,7 @@ constexpr RouteKey kRouteKeys[] = {
 // caller's fields).
 bool ParseExtras(std::string_view rest, const LabelCodec& codec,
                  std::span<const ExtraField> moreFields, size_t routeIndex, RouteExtras& extras,
-                 std::string& reason) {
+                 Message& reason) {
   constexpr size_t kOwnCount = std::size(kRouteKeys);
   const size_t knownCount = kOwnCount + moreFields.size();
   auto keyAt = [&](size_t k) {
@@ -254,12 +264,13 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec,
       if (known == knownCount) {
         std::string keys;
         for (size_t k = 0; k < knownCount; ++k) keys.append(k == 0 ? "" : ", ").append(keyAt(k));
-        reason = "the field " + Quoted(field) + " has the unknown key " + Quoted(key) +
-                 " (known: " + keys + ")";
+        reason =
+            Message{TextId::UnknownKey,
+                    {{u"field", Quoted(field)}, {u"key", Quoted(key)}, {u"keys", Widened(keys)}}};
         return false;
       }
       if (seen[known]) {
-        reason = "the key " + Quoted(key) + " appears twice";
+        reason = Message{TextId::KeyTwice, {{u"key", Quoted(key)}}};
         return false;
       }
       seen[known] = true;
@@ -272,8 +283,7 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec,
     rest.remove_prefix(comma + 1);
   }
   if (extras.Low > extras.High) {
-    reason = "the low limit " + std::to_string(extras.Low) + " is above the high limit " +
-             std::to_string(extras.High);
+    reason = Message{TextId::LowAboveHigh, {{u"low", extras.Low}, {u"high", extras.High}}};
     return false;
   }
   return true;
@@ -281,29 +291,30 @@ bool ParseExtras(std::string_view rest, const LabelCodec& codec,
 
 bool ParseRoute(std::string_view line, const LabelCodec& codec,
                 std::span<const ExtraField> moreFields, size_t routeIndex, RouteEntry& route,
-                std::string& reason) {
+                Message& reason) {
   if (line.empty()) {
-    reason = "the route line is empty";
+    reason = Message{TextId::RouteLineEmpty, {}};
     return false;
   }
   std::array<std::string_view, kFullFieldCount> fields;
   std::optional<std::string_view> rest;
   const size_t count = SplitFields(line, fields, rest);
   if (count != kFullFieldCount && count != kShortFieldCount) {
-    reason = "the route line has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
-             " where a route has " + std::to_string(kFullFieldCount) + " (or " +
-             std::to_string(kShortFieldCount) + " without offset and invert)";
+    reason = Message{count == 1 ? TextId::RouteLineOneField : TextId::RouteLineFields,
+                     {{u"count", count}, {u"full", kFullFieldCount}, {u"short", kShortFieldCount}}};
     return false;
   }
-  if (!ParseField(fields[kSourceField], "source channel", route.SourceChannel, reason) ||
-      !ParseField(fields[kScaleField], "scale", route.ScalePercent, reason) ||
-      !ParseField(fields[kTargetField], "target channel", route.TargetChannel, reason)) {
+  if (!ParseField(fields[kSourceField], TextId::SourceChannelNotNumber, route.SourceChannel,
+                  reason) ||
+      !ParseField(fields[kScaleField], TextId::ScaleNotNumber, route.ScalePercent, reason) ||
+      !ParseField(fields[kTargetField], TextId::TargetChannelNotNumber, route.TargetChannel,
+                  reason)) {
     return false;
   }
   route.Offset = 0;
   route.Invert = false;
   if (count == kFullFieldCount &&
-      (!ParseField(fields[kOffsetField], "offset", route.Offset, reason) ||
+      (!ParseField(fields[kOffsetField], TextId::OffsetNotNumber, route.Offset, reason) ||
        !ParseInvert(fields[kInvertField], route.Invert, reason))) {
     return false;
   }
@@ -343,7 +354,9 @@ void AppendExtras(std::string& out, const RouteEntry& route, size_t routeIndex,
   }
 }
 
-ReadResult Failure(int line, std::string reason) {
+// A failed read; the file's text in reason read with codec.
+ReadResult Failure(int line, Message reason, const LabelCodec& codec) {
+  text::DecodeFileText(reason, [&codec](std::string_view bytes) { return codec.Decode(bytes); });
   return ReadResult{{}, ReadFailure{line, std::move(reason)}};
 }
 
@@ -366,13 +379,14 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
   LineCursor lines(bytes);
   std::string_view line;
   if (!lines.Next(line)) {
-    return Failure(1, "the file is empty");
+    return Failure(1, Message{TextId::FileEmpty, {}}, textCodec);
   }
   int32_t highestIndex = 0;
   if (!ParseWhole(line, highestIndex) || highestIndex < 0 || highestIndex > kMaxRouteIndex) {
-    return Failure(1, "the first line " + Quoted(line) +
-                          " is not the highest route index, a whole number from 0 to " +
-                          std::to_string(kMaxRouteIndex));
+    return Failure(1,
+                   Message{TextId::FirstLineNotIndex,
+                           {{u"text", Quoted(line)}, {u"range", Range(0, kMaxRouteIndex)}}},
+                   textCodec);
   }
   const int32_t count = highestIndex + 1;
   std::vector<RouteEntry> routes;
@@ -380,23 +394,18 @@ ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
   for (int32_t index = 0; index < count; ++index) {
     const int lineNumber = FileLineOf(index);
     if (!lines.Next(line)) {
-      return Failure(lineNumber, "the file ends after " + std::to_string(index) + " of the " +
-                                     std::to_string(count) + " routes the first line announces");
+      return Failure(lineNumber,
+                     Message{TextId::FileEndsEarly, {{u"read", index}, {u"count", count}}},
+                     textCodec);
     }
     RouteEntry route;
-    std::string reason;
+    Message reason;
     if (!ParseRoute(line, textCodec, moreFields, static_cast<size_t>(index), route, reason)) {
-      return Failure(lineNumber, std::move(reason));
+      return Failure(lineNumber, std::move(reason), textCodec);
     }
     routes.push_back(std::move(route));
   }
   return ReadResult{std::move(routes), std::nullopt};
-}
-
-std::u16string FailureText(const ReadFailure& failure, std::string_view bytes,
-                           const LabelCodec& codec) {
-  if (bytes.starts_with(kUtf8ByteOrderMark)) return Utf8Codec().Decode(failure.reason);
-  return codec.Decode(failure.reason);
 }
 
 std::string WriteRouteFile(const std::vector<RouteEntry>& routes, const LabelCodec& codec,

@@ -31,6 +31,7 @@
 
 #include "config/LabelCodec.h"
 #include "mirror/RouteEntry.h"
+#include "text/Message.h"
 
 namespace tandrel::config {
 
@@ -38,12 +39,14 @@ namespace tandrel::config {
 // index).
 inline int32_t FileLineOf(int32_t routeIndex) { return routeIndex + 2; }
 
-// Why a file could not be read: the 1-based line at fault and a short English
-// reason, shown to the user as "line <line>: <reason>". A reason quotes the
-// file's own bytes (cut short when long), so it is text in the file's code page.
+// Why a file could not be read: the 1-based line at fault and a short
+// reason, shown to the user as "line <line>: <reason>" (text::Render, in the
+// plug-in's language; tandrel-routes renders it in English). A reason quotes
+// the file's own text (cut short when long), read as the file's labels are
+// read: as UTF-8 after a byte order mark, else with the reader's codec.
 struct ReadFailure {
   int line = 0;
-  std::string reason;
+  text::Message reason;
 };
 
 struct ReadResult {
@@ -62,12 +65,13 @@ inline constexpr std::string_view kNameKey = "name";
 // with the routes by the caller; both ReadRouteFile and WriteRouteFile take
 // it, so it is read exactly as it is written. read gets the value of the
 // field on the route at routeIndex (0-based) and returns false with a reason
-// to refuse the file; it is called while the file is read, so the caller
-// keeps what it was given only when the whole read succeeds. write gives the
-// value for the route at routeIndex, or none to leave the field out there.
+// to refuse the file (the file's own text in it as text::FileText); it is
+// called while the file is read, so the caller keeps what it was given only
+// when the whole read succeeds. write gives the value for the route at
+// routeIndex, or none to leave the field out there.
 struct ExtraField {
   std::string_view key;
-  std::function<bool(size_t routeIndex, std::string_view value, std::string& reason)> read;
+  std::function<bool(size_t routeIndex, std::string_view value, text::Message& reason)> read;
   std::function<std::optional<std::string>(size_t routeIndex)> write;
 };
 
@@ -99,12 +103,6 @@ struct ExtraField {
 // kMaxRouteNameLength characters or with a control character), low above high.
 ReadResult ReadRouteFile(std::string_view bytes, const LabelCodec& codec,
                          std::span<const ExtraField> moreFields = {});
-
-// The reason of a failed read of bytes as text for the user: the file's own
-// text quoted in it read as ReadRouteFile reads the file's labels (as UTF-8
-// after a byte order mark, else with codec).
-std::u16string FailureText(const ReadFailure& failure, std::string_view bytes,
-                           const LabelCodec& codec);
 
 // The exact bytes of the file holding routes, labels encoded with codec.
 // A file holds 1 to kMaxRoutes routes: for an empty table, or one longer than

@@ -6,21 +6,23 @@
 
 #include "config/ProjectRouteFile.h"
 #include "config/RouteFile.h"
-#include "mirror/Messages.h"
-#include "mirror/RouteLabel.h"
+#include "text/Message.h"
+#include "text/Texts.h"
 
 namespace tandrel::config {
 namespace {
 
-FileResult Refused(std::u16string_view why) { return {FileFault::kOther, std::u16string(why)}; }
+using text::TextId;
+
+FileResult Refused(TextId why) { return {FileFault::kOther, std::u16string(text::Text(why))}; }
 
 }  // namespace
 
 FileResult ReplaceRouteFile(FilePort& files, std::u16string_view path, std::string_view bytes) {
-  if (bytes.empty()) return Refused(kTooManyRoutesReason);
+  if (bytes.empty()) return Refused(TextId::TooManyRoutes);
   FileState state = FileState::kMissing;
   if (FileResult looked = files.Look(path, state); !looked.ok()) return looked;
-  if (state == FileState::kReadOnly) return Refused(kReadOnlyReason);
+  if (state == FileState::kReadOnly) return Refused(TextId::FileReadOnly);
   return files.WriteAtomically(path, bytes);
 }
 
@@ -28,7 +30,7 @@ FileResult DeleteRouteFile(FilePort& files, std::u16string_view path) {
   FileState state = FileState::kMissing;
   if (FileResult looked = files.Look(path, state); !looked.ok()) return looked;
   if (state == FileState::kMissing) return {};
-  if (state == FileState::kReadOnly) return Refused(kReadOnlyReason);
+  if (state == FileState::kReadOnly) return Refused(TextId::FileReadOnly);
   FileResult removed = files.Remove(path);
   if (removed.fault == FileFault::kMissing) return {};  // gone since it was looked at
   return removed;
@@ -37,7 +39,8 @@ FileResult DeleteRouteFile(FilePort& files, std::u16string_view path) {
 std::u16string SaveRoutes(FilePort& files, std::u16string_view path,
                           const std::vector<RouteEntry>& routes, const LabelCodec& codec) {
   const FileResult saved = ReplaceRouteFile(files, path, WriteRouteFile(routes, codec));
-  return saved.ok() ? std::u16string(kSettingsSavedMessage) : SaveFailedMessage(path, saved.why);
+  return saved.ok() ? std::u16string(text::Text(TextId::SettingsSaved))
+                    : SaveFailedMessage(path, saved.why);
 }
 
 LoadedRoutes LoadRoutes(FilePort& files, std::u16string_view path, const LabelCodec& codec) {
@@ -50,26 +53,23 @@ LoadedRoutes LoadRoutes(FilePort& files, std::u16string_view path, const LabelCo
   const ExtraField switchField = MirroringField(mirroringOn);
   ReadResult read = ReadRouteFile(bytes, codec, std::span(&switchField, 1));
   if (read.failure) {
-    // The reason quotes the file's own bytes: read them as the file's text.
-    return {std::nullopt, BadFileMessage(path, read.failure->line,
-                                         FailureText(*read.failure, bytes, codec))};
+    return {std::nullopt,
+            BadFileMessage(path, read.failure->line, text::Render(read.failure->reason))};
   }
   return {std::move(read.routes), {}};
 }
 
 std::u16string SaveFailedMessage(std::u16string_view path, std::u16string_view why) {
-  return u"The routes were not saved to " + std::u16string(path) + u": " + std::u16string(why) +
-         u". The file there, if any, is unchanged.";
+  return text::Format(TextId::RoutesNotSaved, {{u"path", path}, {u"why", why}});
 }
 
 std::u16string ReadFailedMessage(std::u16string_view path, std::u16string_view why) {
-  return u"The routes were not loaded from " + std::u16string(path) + u": " +
-         std::u16string(why) + u".";
+  return text::Format(TextId::RoutesNotLoadedFrom, {{u"path", path}, {u"why", why}});
 }
 
 std::u16string BadFileMessage(std::u16string_view path, int line, std::u16string_view reason) {
-  return u"The routes were not loaded: line " + DecimalText(line) + u" of " +
-         std::u16string(path) + u": " + std::u16string(reason) + u".";
+  return text::Format(TextId::RoutesNotLoadedAtLine,
+                      {{u"line", line}, {u"path", path}, {u"reason", reason}});
 }
 
 }  // namespace tandrel::config

@@ -18,11 +18,6 @@
 
 namespace tandrel::config {
 
-// Why a read-only file was not replaced or deleted.
-inline constexpr char16_t kReadOnlyReason[] = u"the file is read-only";
-// Why routes that no route file holds (too many of them) were not written.
-inline constexpr char16_t kTooManyRoutesReason[] = u"there are too many routes";
-
 // Puts bytes (WriteRouteFile's) in place of the file at path in one step.
 // Refused, the file left as it was, when it is read-only, when it cannot be
 // told whether it is, and when bytes is empty (routes no file holds).
@@ -48,7 +43,7 @@ struct LoadedRoutes {
 LoadedRoutes LoadRoutes(FilePort& files, std::u16string_view path, const LabelCodec& codec);
 
 // What the user is told when "Save" or "Load" fails; why is the system's
-// reason, reason the reader's (FailureText).
+// reason (or FileReadOnly, TooManyRoutes), reason the reader's.
 std::u16string SaveFailedMessage(std::u16string_view path, std::u16string_view why);
 std::u16string ReadFailedMessage(std::u16string_view path, std::u16string_view why);
 std::u16string BadFileMessage(std::u16string_view path, int line, std::u16string_view reason);

@@ -3,7 +3,12 @@
 
 #include <utility>
 
+#include "text/Message.h"
+#include "text/Texts.h"
+
 namespace tandrel {
+
+using text::TextId;
 
 KeptRoutes RoutesToKeep(const PluginState& state) {
   const RouteTable* table = state.table();
@@ -36,19 +41,21 @@ ProjectRoutesShown ClearProjectRoutes(PluginState& state) {
   return shown;
 }
 
+std::u16string ProjectWithoutFileMessage() {
+  return text::Format(TextId::ProjectWithoutFile,
+                      {{u"box", text::Text(TextId::KeepWithProjectBox)}});
+}
+
 std::u16string StopKeepingQuestion(std::u16string_view path) {
-  return u"Stop keeping the routes with the project?\n\nThe project's route file\n" +
-         std::u16string(path) + u"\nwill be deleted. The routes stay loaded.";
+  return text::Format(TextId::StopKeepingQuestion, {{u"path", path}});
 }
 
 std::u16string KeepingFailedMessage(std::u16string_view path, std::u16string_view why) {
-  return u"The routes could not be written to " + std::u16string(path) + u": " +
-         std::u16string(why) + u". They are not kept with the project.";
+  return text::Format(TextId::KeepingFailed, {{u"path", path}, {u"why", why}});
 }
 
 std::u16string DeletingFailedMessage(std::u16string_view path, std::u16string_view why) {
-  return u"The project's route file " + std::u16string(path) + u" could not be deleted: " +
-         std::u16string(why) + u". The routes are still kept with the project.";
+  return text::Format(TextId::DeletingFailed, {{u"path", path}, {u"why", why}});
 }
 
 }  // namespace tandrel

@@ -48,15 +48,10 @@ ProjectRoutesShown LoadProjectRoutes(PluginState& state, KeptRoutes kept);
 // project holds that.
 ProjectRoutesShown ClearProjectRoutes(PluginState& state);
 
-// What "Keep with project" tells the user.
-inline constexpr char16_t kKeepWithProjectText[] = u"Keep with project";
+// What "Keep with project" tells the user (the box's own text and the
+// message that the host's project could not be read are TextIds).
 // Ticked while the project has no file (a new project, not saved yet).
-inline constexpr char16_t kProjectWithoutFileMessage[] =
-    u"This project has not been saved yet, so there is no place to keep its routes. "
-    u"Save the project in the host first, then tick \"Keep with project\" again.";
-// Ticked, and the host's project could not be read.
-inline constexpr char16_t kProjectUnreadableMessage[] =
-    u"The host's project could not be read, so the routes cannot be kept with it.";
+std::u16string ProjectWithoutFileMessage();
 // Unticked: asked before the project's route file at path is deleted.
 std::u16string StopKeepingQuestion(std::u16string_view path);
 // Ticked, and the routes could not be written to path (why: the system's reason).

@@ -8,21 +8,13 @@
 #include <unordered_set>
 
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
-#include "mirror/RouteLabel.h"
+#include "text/Texts.h"
 
 namespace tandrel {
+
+using text::TextId;
+
 namespace {
-
-constexpr std::u16string_view kNotEditable = u"This route cannot be shown in the editor: ";
-
-std::u16string OutsideRange(std::u16string_view what, int32_t value, int32_t low, int32_t high) {
-  std::u16string message(kNotEditable);
-  message.append(what).append(u" ").append(DecimalText(value));
-  message.append(u" is outside ").append(DecimalText(low)).append(u"..").append(DecimalText(high));
-  message.append(u".");
-  return message;
-}
 
 // Whether channel `to` is reached from channel `from` by following the
 // table's routes, the record at skipIndex left out. Linear in the routes.
@@ -53,7 +45,7 @@ std::vector<std::u16string> CheckStoredRoute(const RouteTable& table, const Rout
   const RouteEntry& before = table[editIndex];
   if (route.SourceChannel == before.SourceChannel || route.TargetChannel < kFirstChannel) return {};
   if (Leads(table, route.TargetChannel, route.SourceChannel, editIndex)) {
-    return {std::u16string(kRecursionMessage)};
+    return {std::u16string(text::Text(TextId::Recursion))};
   }
   return {};
 }
@@ -67,8 +59,10 @@ std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteE
   if (target < kFirstChannel) {
     return messages;
   }
+  const std::u16string_view recursion = text::Text(TextId::Recursion);
+  const std::u16string_view taken = text::Text(TextId::TargetTaken);
   if (target == route.SourceChannel) {
-    messages.emplace_back(kRecursionMessage);
+    messages.emplace_back(recursion);
   }
   for (int32_t index = 0; index < table.size(); ++index) {
     if (index == skipIndex) {
@@ -76,10 +70,10 @@ std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteE
     }
     const RouteEntry& other = table[index];
     if (other.SourceChannel == target) {
-      messages.emplace_back(kRecursionMessage);
+      messages.emplace_back(recursion);
     }
     if (other.TargetChannel == target) {
-      messages.emplace_back(kTargetTakenMessage);
+      messages.emplace_back(taken);
     }
   }
   return messages;
@@ -89,23 +83,27 @@ int32_t EditorChannelCount(int32_t maxChannels) { return std::clamp(maxChannels,
 
 std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels) {
   struct Channel {
-    std::u16string_view name;
+    TextId outside;
     int32_t value;
   };
   const int32_t offered = EditorChannelCount(maxChannels);
-  for (const Channel& channel : {Channel{u"source channel", route.SourceChannel},
-                                 Channel{u"target channel", route.TargetChannel}}) {
+  for (const Channel& channel : {Channel{TextId::SourceChannelOutside, route.SourceChannel},
+                                 Channel{TextId::TargetChannelOutside, route.TargetChannel}}) {
     if (channel.value >= kFirstChannel && channel.value <= offered) {
       continue;
     }
     if (offered < kFirstChannel) {
-      return std::u16string(kNotEditable) + u"the host offers no channels.";
+      return text::Format(TextId::NotEditable,
+                          {{u"why", text::Message{TextId::NoChannelsOffered, {}}}});
     }
-    return OutsideRange(channel.name, channel.value, kFirstChannel, offered);
+    return text::Format(
+        TextId::NotEditable,
+        {{u"why", text::Message{
+                      channel.outside,
+                      {{u"value", channel.value}, {u"low", kFirstChannel}, {u"high", offered}}}}});
   }
   if (const std::vector<OutsideSlider> outside = OutsideSliders(route); !outside.empty()) {
-    const std::string text = OutsideSliderText(outside.front());
-    return std::u16string(kNotEditable) + std::u16string(text.begin(), text.end()) + u".";
+    return text::Format(TextId::NotEditable, {{u"why", OutsideSliderReason(outside.front())}});
   }
   return {};
 }
@@ -113,18 +111,17 @@ std::u16string WhyNotEditable(const RouteEntry& route, int32_t maxChannels) {
 std::vector<OutsideSlider> OutsideSliders(const RouteEntry& route) {
   std::vector<OutsideSlider> outside;
   if (route.ScalePercent < kScaleMin || route.ScalePercent > kScaleMax) {
-    outside.push_back({"scale", "%", route.ScalePercent, kScaleMin, kScaleMax});
+    outside.push_back({TextId::ScaleOutsideSlider, route.ScalePercent, kScaleMin, kScaleMax});
   }
   if (route.Offset < kOffsetMin || route.Offset > kOffsetMax) {
-    outside.push_back({"offset", "", route.Offset, kOffsetMin, kOffsetMax});
+    outside.push_back({TextId::OffsetOutsideSlider, route.Offset, kOffsetMin, kOffsetMax});
   }
   return outside;
 }
 
-std::string OutsideSliderText(const OutsideSlider& outside) {
-  return std::string(outside.field) + " " + std::to_string(outside.value).append(outside.unit) +
-         " is outside the route editor's " + std::to_string(outside.low) + ".." +
-         std::to_string(outside.high).append(outside.unit);
+text::Message OutsideSliderReason(const OutsideSlider& outside) {
+  return {outside.reason,
+          {{u"value", outside.value}, {u"low", outside.low}, {u"high", outside.high}}};
 }
 
 }  // namespace tandrel

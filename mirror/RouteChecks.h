@@ -9,6 +9,7 @@
 
 #include "mirror/RouteEntry.h"
 #include "mirror/RouteTable.h"
+#include "text/Message.h"
 
 namespace tandrel {
 
@@ -19,11 +20,11 @@ inline constexpr int32_t kOffsetMin = -128;
 inline constexpr int32_t kOffsetMax = 128;
 
 // The messages to show for a new target, one per hit, in this order:
-// first kRecursionMessage if the route's target is its own source (it would
-// feed itself); then, walking the table in index order and skipping the
-// record at skipIndex (the route being modified; -1 skips nothing), for each
-// record kRecursionMessage if the target is that record's source, then
-// kTargetTakenMessage if it is that record's target. Empty: accepted.
+// first Recursion if the route's target is its own source (it would feed
+// itself); then, walking the table in index order and skipping the record at
+// skipIndex (the route being modified; -1 skips nothing), for each record
+// Recursion if the target is that record's source, then TargetTaken if it is
+// that record's target. Empty: accepted.
 std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteEntry& route,
                                            int32_t skipIndex);
 
@@ -32,7 +33,7 @@ std::vector<std::u16string> CheckNewTarget(const RouteTable& table, const RouteE
 // are checked as CheckNewTarget says. A modified route that keeps its target
 // keeps the wiring it already had (a route inside a chain, 5 -> 9 while
 // 9 -> 20 exists, can have its scale changed): it is refused, with one
-// kRecursionMessage, only when its change closes a loop that was not there:
+// the recursion refusal, only when its change closes a loop that was not there:
 // its source moved to its own target, or to a channel its target leads to
 // through the table's other routes.
 std::vector<std::u16string> CheckStoredRoute(const RouteTable& table, const RouteEntry& route,
@@ -43,19 +44,18 @@ std::vector<std::u16string> CheckStoredRoute(const RouteTable& table, const Rout
 // kMaxChannels).
 int32_t EditorChannelCount(int32_t maxChannels);
 
-// A scale or offset outside its slider's range: which field, its value, the
-// range, and the unit shown after the value and the range ("%" for the scale).
+// A scale or offset outside its slider's range: the reason that says which
+// (ScaleOutsideSlider or OffsetOutsideSlider), its value and the range.
 struct OutsideSlider {
-  std::string_view field;
-  std::string_view unit;
+  text::TextId reason;
   int32_t value, low, high;
 };
 
 // The route's fields that its sliders cannot show, the scale before the offset.
 std::vector<OutsideSlider> OutsideSliders(const RouteEntry& route);
 
-// "scale 201% is outside the route editor's 0..200%" (ASCII).
-std::string OutsideSliderText(const OutsideSlider& outside);
+// "scale 201% is outside the route editor's 0..200%".
+text::Message OutsideSliderReason(const OutsideSlider& outside);
 
 // Why the editor's controls cannot show route exactly (a channel outside
 // 1..EditorChannelCount(maxChannels), a scale or offset outside the sliders'

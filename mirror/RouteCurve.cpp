@@ -5,33 +5,34 @@
 #include <array>
 #include <optional>
 
+#include "text/Folding.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 
 namespace tandrel {
 namespace {
 
+using text::TextId;
+
 constexpr char kPointSeparator = ';';
 constexpr char kInOutSeparator = ':';
 
+// The names route files and the editor write (Stored texts, the same in every
+// language) and the short forms of the list line.
 struct CurveName {
   CurveKind kind;
-  std::string_view text;          // in files and the editor
-  std::u16string_view shortText;  // in the list line
+  TextId text;
+  std::optional<TextId> shortText;  // none: linear shows nothing
 };
 constexpr std::array<CurveName, 4> kCurveNames{{
-    {CurveKind::Linear, "linear", u""},
-    {CurveKind::Square, "square", u"sq"},
-    {CurveKind::Root, "root", u"root"},
-    {CurveKind::S, "s", u"s"},
+    {CurveKind::Linear, TextId::CurveLinear, std::nullopt},
+    {CurveKind::Square, TextId::CurveSquare, TextId::CurveShortSquare},
+    {CurveKind::Root, TextId::CurveRoot, TextId::CurveShortRoot},
+    {CurveKind::S, TextId::CurveS, TextId::CurveShortS},
 }};
-constexpr std::u16string_view kPointsShortText = u"pts";
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
-}
+// An ASCII text of the table as the bytes route files hold.
+std::string Ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
 // A DMX level as plain decimal digits, 0..255.
 bool ParseLevel(std::string_view text, uint8_t& level) {
@@ -52,25 +53,28 @@ constexpr char16_t kLastLowSurrogate = 0xDFFF;
 
 }  // namespace
 
-std::string WhyBadPoints(const std::vector<CurvePoint>& points) {
+std::optional<text::Message> WhyBadPoints(const std::vector<CurvePoint>& points) {
   if (points.size() < kMinCurvePoints || points.size() > kMaxCurvePoints) {
-    return "a point table holds " + std::to_string(kMinCurvePoints) + " to " +
-           std::to_string(kMaxCurvePoints) + " points, not " + std::to_string(points.size());
+    return text::Message{
+        TextId::PointCountWrong,
+        {{u"least", kMinCurvePoints}, {u"most", kMaxCurvePoints}, {u"count", points.size()}}};
   }
   for (size_t i = 1; i < points.size(); ++i) {
     if (points[i].in <= points[i - 1].in) {
-      return "the points are out of order: input " + std::to_string(points[i].in) + " follows " +
-             std::to_string(points[i - 1].in) + " (inputs must rise)";
+      return text::Message{TextId::PointsOutOfOrder,
+                           {{u"input", points[i].in}, {u"previous", points[i - 1].in}}};
     }
   }
   if (points.front().in != kLowestLimit) {
-    return "the first point's input must be " + std::to_string(kLowestLimit);
+    return text::Message{TextId::FirstPointInput, {{u"low", kLowestLimit}}};
   }
   if (points.back().in != kHighestLimit) {
-    return "the last point's input must be " + std::to_string(kHighestLimit);
+    return text::Message{TextId::LastPointInput, {{u"high", kHighestLimit}}};
   }
-  return {};
+  return std::nullopt;
 }
+
+bool PointsAreGood(const std::vector<CurvePoint>& points) { return !WhyBadPoints(points); }
 
 std::string FormatCurveText(const RouteCurve& curve) {
   if (curve.kind == CurveKind::Points) {
@@ -83,22 +87,21 @@ std::string FormatCurveText(const RouteCurve& curve) {
     return text;
   }
   for (const CurveName& name : kCurveNames) {
-    if (name.kind == curve.kind) return std::string(name.text);
+    if (name.kind == curve.kind) return Ascii(text::Text(name.text));
   }
   return {};
 }
 
-bool ParseCurveText(std::string_view text, RouteCurve& curve, std::string& reason) {
+bool ParseCurveText(std::string_view text, RouteCurve& curve, text::Message& reason) {
   for (const CurveName& name : kCurveNames) {
-    if (EqualsIgnoringCase(text, name.text)) {
+    if (text::EqualsIgnoringCase(text, Ascii(text::Text(name.text)))) {
       curve = RouteCurve{name.kind, {}};
       return true;
     }
   }
-  const std::string quoted = "\"" + std::string(text) + "\"";
+  const text::FileText quoted{std::string(text)};
   if (text.find(kInOutSeparator) == std::string_view::npos) {
-    reason = "the curve " + quoted +
-             " is not linear, square, root, s or a point table like 0:0;128:40;255:255";
+    reason = {TextId::CurveNotKnown, {{u"curve", quoted}, {u"names", CurveNameList()}}};
     return false;
   }
   RouteCurve points{CurveKind::Points, {}};
@@ -107,32 +110,49 @@ bool ParseCurveText(std::string_view text, RouteCurve& curve, std::string& reaso
     const std::string_view point = rest.substr(0, end);
     const size_t colon = point.find(kInOutSeparator);
     CurvePoint parsed;
-    if (points.points.size() == kMaxCurvePoints || colon == std::string_view::npos ||
-        !ParseLevel(point.substr(0, colon), parsed.in) ||
+    if (points.points.size() == kMaxCurvePoints) {
+      reason = {TextId::CurveTooManyPoints, {{u"curve", quoted}, {u"most", kMaxCurvePoints}}};
+      return false;
+    }
+    if (colon == std::string_view::npos || !ParseLevel(point.substr(0, colon), parsed.in) ||
         !ParseLevel(point.substr(colon + 1), parsed.out)) {
-      reason = points.points.size() == kMaxCurvePoints
-                   ? "the curve " + quoted + " has more than " + std::to_string(kMaxCurvePoints) +
-                         " points"
-                   : "the curve's point \"" + std::string(point) +
-                         "\" is not in:out with both from 0 to 255";
+      reason = {TextId::CurvePointNotLevels,
+                {{u"point", text::FileText{std::string(point)}},
+                 {u"low", kLowestLimit},
+                 {u"high", kHighestLimit}}};
       return false;
     }
     points.points.push_back(parsed);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  if (std::string why = WhyBadPoints(points.points); !why.empty()) {
-    reason = "the curve " + quoted + ": " + why;
+  if (std::optional<text::Message> why = WhyBadPoints(points.points)) {
+    reason = {TextId::CurveBadPoints, {{u"curve", quoted}, {u"why", std::move(*why)}}};
     return false;
   }
   curve = std::move(points);
   return true;
 }
 
+std::vector<std::u16string_view> CurveNames() {
+  std::vector<std::u16string_view> names;
+  for (const CurveName& name : kCurveNames) names.push_back(text::Text(name.text));
+  return names;
+}
+
+std::u16string CurveNameList() {
+  std::u16string list;
+  for (const std::u16string_view name : CurveNames()) {
+    if (!list.empty()) list.append(u", ");
+    list.append(name);
+  }
+  return list;
+}
+
 std::u16string_view CurveShortText(const RouteCurve& curve) {
-  if (curve.kind == CurveKind::Points) return kPointsShortText;
+  if (curve.kind == CurveKind::Points) return text::Text(TextId::CurveShortPoints);
   for (const CurveName& name : kCurveNames) {
-    if (name.kind == curve.kind) return name.shortText;
+    if (name.kind == curve.kind && name.shortText) return text::Text(*name.shortText);
   }
   return {};
 }

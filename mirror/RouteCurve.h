@@ -5,15 +5,19 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "mirror/Limits.h"
+#include "text/Message.h"
+
 namespace tandrel {
 
-// The limits a route can carry: 0 <= low <= high <= 255.
-inline constexpr uint8_t kLowestLimit = 0;
-inline constexpr uint8_t kHighestLimit = 255;
+// The limits a route can carry: the DMX levels, low <= high.
+inline constexpr uint8_t kLowestLimit = static_cast<uint8_t>(kDmxMin);
+inline constexpr uint8_t kHighestLimit = static_cast<uint8_t>(kDmxMax);
 
 // A point table holds this many points; the first input is kLowestLimit and
 // the last kHighestLimit, inputs strictly rising.
@@ -45,17 +49,24 @@ struct RouteCurve {
   auto operator<=>(const RouteCurve&) const = default;
 };
 
-// The point table rules above; reason says which one a table breaks (English,
-// for file readers and the editor). An empty reason: the table is good.
-std::string WhyBadPoints(const std::vector<CurvePoint>& points);
+// Which of the point table rules above a table breaks, for file readers and
+// the editor; none when the table is good.
+std::optional<text::Message> WhyBadPoints(const std::vector<CurvePoint>& points);
+// Whether the table keeps those rules (WhyBadPoints without its message).
+bool PointsAreGood(const std::vector<CurvePoint>& points);
 
 // A curve as route files and the route editor write it: "linear",
 // "square", "root", "s", or the points as "in:out;in:out;..." in plain
 // decimals ("0:0;128:40;255:255").
 std::string FormatCurveText(const RouteCurve& curve);
-// Reads that form; the names in any letter case. False with a reason (English,
-// quoting the text) when the text is no curve or its points break the rules.
-bool ParseCurveText(std::string_view text, RouteCurve& curve, std::string& reason);
+// Reads that form; the names in any letter case. False with a reason (which
+// quotes the text as a FileText) when the text is no curve or its points
+// break the rules.
+bool ParseCurveText(std::string_view text, RouteCurve& curve, text::Message& reason);
+// The curve names in the order the route editor offers them, linear first.
+std::vector<std::u16string_view> CurveNames();
+// They as one text, "linear, square, root, s", for a message's {names}.
+std::u16string CurveNameList();
 // The curve's short form in a route's list line: "" for linear, "sq", "root",
 // "s", or "pts" for a point table.
 std::u16string_view CurveShortText(const RouteCurve& curve);

@@ -6,15 +6,18 @@
 #include <optional>
 #include <string_view>
 
-#include "mirror/RouteCurve.h"
-
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
 #include "mirror/RouteChecks.h"
+#include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
+#include "text/Folding.h"
+#include "text/Message.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 
 namespace tandrel {
+
+using text::TextId;
 
 EditorOpening OpenForModify(const PluginState& state, int32_t selectedLine) {
   EditorOpening opening;
@@ -22,7 +25,7 @@ EditorOpening OpenForModify(const PluginState& state, int32_t selectedLine) {
   const RouteTable* table = state.table();
   if (!table || selectedLine >= table->size()) {
     opening.kind = EditorOpening::Kind::Refused;
-    opening.message = kLineWithoutRouteMessage;
+    opening.message = text::Text(TextId::LineWithoutRoute);
     return opening;
   }
   const RouteEntry& route = (*table)[selectedLine];
@@ -53,17 +56,12 @@ bool Ascii(std::u16string_view text, std::string& ascii) {
 
 std::u16string Widened(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
-std::string_view TrimmedBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// A whole number from low to high typed in a box.
+// A whole number from low to high typed in a box, blanks round it allowed.
 bool ReadWhole(std::u16string_view text, int32_t low, int32_t high, int32_t& value) {
   std::string ascii;
   if (!Ascii(text, ascii)) return false;
-  const std::optional<int32_t> number = text::WholeNumber<int32_t>(TrimmedBlanks(ascii));
+  const std::optional<int32_t> number =
+      text::WholeNumber<int32_t>(text::Trimmed(ascii, text::kSpaces));
   if (!number || *number < low || *number > high) return false;
   value = *number;
   return true;
@@ -75,22 +73,21 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
   int32_t high = 0;
   if (!ReadWhole(controls.low, kLowestLimit, kHighestLimit, low) ||
       !ReadWhole(controls.high, kLowestLimit, kHighestLimit, high) || low > high) {
-    message = kLimitsMessage;
+    message =
+        text::Format(TextId::LimitsRefused, {{u"low", kLowestLimit}, {u"high", kHighestLimit}});
     return false;
   }
   extras.Low = static_cast<uint8_t>(low);
   extras.High = static_cast<uint8_t>(high);
   std::string curve;
-  std::string reason;
-  if (!Ascii(controls.curve, curve)) {
-    reason = "the curve is not linear, square, root, s or a point table like 0:0;128:40;255:255";
-  }
-  if (!reason.empty() || !ParseCurveText(TrimmedBlanks(curve), extras.Curve, reason)) {
-    message = u"Curve: " + Widened(reason) + u".";
+  text::Message reason{TextId::CurveNotAscii, {{u"names", CurveNameList()}}};
+  if (!Ascii(controls.curve, curve) ||
+      !ParseCurveText(text::Trimmed(curve, text::kSpaces), extras.Curve, reason)) {
+    message = text::Format(TextId::CurveRefused, {{u"reason", std::move(reason)}});
     return false;
   }
   if (!IsValidRouteName(controls.name)) {
-    message = kNameMessage;
+    message = text::Format(TextId::NameRefused, {{u"most", kMaxRouteNameLength}});
     return false;
   }
   extras.Name = controls.name;
@@ -99,9 +96,10 @@ bool ReadExtras(const EditorControls& controls, RouteExtras& extras, std::u16str
 
 std::u16string BlockRefusal(const RouteEntry& route, int32_t position, int32_t count,
                             std::u16string_view why) {
-  return u"Tandrel-Channel " + DecimalText(route.TargetChannel) + u" (route " +
-         DecimalText(position + 1) + u" of the block of " + DecimalText(count) + u"): " +
-         std::u16string(why) + u" No route of the block was added.";
+  return text::Format(TextId::BlockRouteRefused, {{u"target", route.TargetChannel},
+                                                  {u"position", position + 1},
+                                                  {u"count", count},
+                                                  {u"why", why}});
 }
 
 }  // namespace
@@ -124,15 +122,17 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
                     const EditorControls& controls, int32_t maxChannels) {
   StorePlan plan;
   if (controls.sourceItem < 0 || controls.targetItem < 0) {
-    plan.messages.emplace_back(kNoChannelChosenMessage);
+    plan.messages.push_back(
+        text::Format(TextId::NoChannelChosen, {{u"source", text::Text(TextId::SourceLabel)},
+                                               {u"target", text::Text(TextId::TargetLabel)}}));
     return plan;
   }
   if (editIndex >= 0 && (editIndex >= table.size() || editIndex >= lineCount)) {
-    plan.messages.emplace_back(kEditedRouteGoneMessage);
+    plan.messages.emplace_back(text::Text(TextId::EditedRouteGone));
     return plan;
   }
   if (editIndex < 0 && lineCount >= kMaxRoutes) {
-    plan.messages.emplace_back(kListFullMessage);
+    plan.messages.emplace_back(text::Text(TextId::ListFull));
     return plan;
   }
   RouteExtras extras;
@@ -144,24 +144,26 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
   const int32_t source = controls.sourceItem + kFirstChannel;
   const int32_t target = controls.targetItem + kFirstChannel;
   int32_t count = 0;
-  if (!ReadWhole(controls.count, 1, std::max(channels, 1), count)) {
-    plan.messages.push_back(u"Count must be a whole number from 1 to " +
-                            DecimalText(std::max(channels, 1)) + u".");
+  // A block of at least one route, and of no more than the channels offered.
+  const int32_t mostRoutes = std::max(channels, 1);
+  if (!ReadWhole(controls.count, 1, mostRoutes, count)) {
+    plan.messages.push_back(text::Format(
+        TextId::CountRefused, {{u"range", text::Message{TextId::WholeNumberRange,
+                                                        {{u"low", 1}, {u"high", mostRoutes}}}}}));
     return plan;
   }
   if (editIndex >= 0 && count != 1) {
-    plan.messages.emplace_back(kModifyCountMessage);
+    plan.messages.emplace_back(text::Text(TextId::ModifyCount));
     return plan;
   }
   if (count > 1 && (source + count - 1 > channels || target + count - 1 > channels)) {
-    plan.messages.push_back(u"A block of " + DecimalText(count) + u" routes from channel " +
-                            DecimalText(source) + u" onto channel " + DecimalText(target) +
-                            u" runs past channel " + DecimalText(channels) +
-                            u", the host's last; nothing was added.");
+    plan.messages.push_back(text::Format(
+        TextId::BlockPastLastChannel,
+        {{u"count", count}, {u"source", source}, {u"target", target}, {u"last", channels}}));
     return plan;
   }
   if (count > 1 && lineCount + count > kMaxRoutes) {
-    plan.messages.emplace_back(kListFullMessage);
+    plan.messages.emplace_back(text::Text(TextId::ListFull));
     return plan;
   }
   plan.route = MakeRoute(source, target, controls.scale, controls.offset, controls.invert, extras);
@@ -181,8 +183,12 @@ StorePlan PlanStore(const RouteTable& table, int32_t lineCount, int16_t editInde
         MakeRoute(source + k, target + k, controls.scale, controls.offset, controls.invert, extras);
     std::vector<std::u16string> hits = CheckNewTarget(table, route, kAddingRoute);
     for (const RouteEntry& earlier : block) {
-      if (earlier.SourceChannel == route.TargetChannel) hits.emplace_back(kRecursionMessage);
-      if (earlier.TargetChannel == route.TargetChannel) hits.emplace_back(kTargetTakenMessage);
+      if (earlier.SourceChannel == route.TargetChannel) {
+        hits.emplace_back(text::Text(TextId::Recursion));
+      }
+      if (earlier.TargetChannel == route.TargetChannel) {
+        hits.emplace_back(text::Text(TextId::TargetTaken));
+      }
     }
     if (!hits.empty()) {
       plan.messages.push_back(BlockRefusal(route, k, count, hits.front()));

@@ -10,7 +10,9 @@
 
 #include "mirror/Limits.h"
 #include "mirror/PluginState.h"
+#include "mirror/RouteCurve.h"
 #include "mirror/RouteEntry.h"
+#include "mirror/RouteLabel.h"
 #include "mirror/RouteTable.h"
 
 namespace tandrel {
@@ -27,9 +29,9 @@ struct EditorControls {
   int32_t scale = 0;
   int32_t offset = 0;
   bool invert = false;
-  std::u16string low = u"0";
-  std::u16string high = u"255";
-  std::u16string curve = u"linear";
+  std::u16string low = DecimalText(kLowestLimit);
+  std::u16string high = DecimalText(kHighestLimit);
+  std::u16string curve = std::u16string(CurveNames().front());
   std::u16string name = u"";
   std::u16string count = u"1";
 };

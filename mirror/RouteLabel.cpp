@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 
 namespace tandrel {
@@ -17,25 +18,10 @@ constexpr std::u16string_view kArrow = u" --> (Ch";
 constexpr std::u16string_view kTimes = u" * ";
 constexpr std::u16string_view kPlus = u"%) + ";
 constexpr std::u16string_view kMinus = u"%) - ";
-constexpr std::u16string_view kInvertSuffix = u" INV";
 constexpr std::u16string_view kExtrasOpen = u" [";
 constexpr std::u16string_view kExtrasClose = u"]";
 constexpr std::u16string_view kLimitsBetween = u"..";
 constexpr char16_t kSpace = u' ';
-
-// Decimal digits of a magnitude, most significant first. Takes 64 bits so the
-// magnitude of the lowest 32-bit value fits.
-std::u16string Digits(int64_t magnitude) {
-  constexpr int64_t kBase = 10;
-  if (magnitude == 0) {
-    return u"0";
-  }
-  std::u16string digits;
-  for (; magnitude > 0; magnitude /= kBase) {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % kBase));
-  }
-  return digits;
-}
 
 // Reads a label from its start, one part after the other.
 class LabelReader {
@@ -60,7 +46,7 @@ class LabelReader {
     std::string ascii;
     for (size_t i = 0; i < end; ++i) ascii.push_back(static_cast<char>(rest_[i]));
     const std::optional<int64_t> value = text::WholeNumber<int64_t>(ascii);
-    if (!value || DecimalText64(*value) != rest_.substr(0, end)) return std::nullopt;
+    if (!value || DecimalText(*value) != rest_.substr(0, end)) return std::nullopt;
     rest_.remove_prefix(end);
     return value;
   }
@@ -75,9 +61,6 @@ class LabelReader {
   }
 
  private:
-  static std::u16string DecimalText64(int64_t value) {
-    return value < 0 ? u"-" + Digits(-value) : Digits(value);
-  }
   std::u16string_view rest_;
 };
 
@@ -126,9 +109,10 @@ bool IsRouteEditorLabel(std::u16string_view label) {
     return false;
   }
   std::u16string_view rest = reader.rest();
-  if (rest.starts_with(kInvertSuffix) &&
-      (rest.size() == kInvertSuffix.size() || rest[kInvertSuffix.size()] == kSpace)) {
-    rest.remove_prefix(kInvertSuffix.size());
+  const std::u16string invertSuffix = u" " + std::u16string(text::Text(text::TextId::InvertMark));
+  if (rest.starts_with(invertSuffix) &&
+      (rest.size() == invertSuffix.size() || rest[invertSuffix.size()] == kSpace)) {
+    rest.remove_prefix(invertSuffix.size());
   }
   if (rest.starts_with(kExtrasOpen)) {
     const size_t close = rest.find(kExtrasClose);
@@ -142,23 +126,20 @@ bool IsRouteEditorLabel(std::u16string_view label) {
   return rest.front() == kSpace && rest.size() > 1 && IsValidRouteName(rest.substr(1));
 }
 
-std::u16string DecimalText(int32_t value) {
-  const int64_t wide = value;
-  return wide < 0 ? u"-" + Digits(-wide) : Digits(wide);
-}
-
 std::u16string FormatRouteLabel(std::u16string_view source, std::u16string_view target,
                                 int32_t scale, int32_t offset, bool invert) {
+  // Takes 64 bits, so the magnitude of the lowest 32-bit offset fits.
   const int64_t wideOffset = offset;
   std::u16string label;
   label.append(source).append(kArrow).append(target).append(kTimes).append(DecimalText(scale));
   if (wideOffset < 0) {
-    label.append(kMinus).append(Digits(-wideOffset));
+    label.append(kMinus).append(DecimalText(-wideOffset));
   } else {
-    label.append(kPlus).append(Digits(wideOffset));
+    label.append(kPlus).append(DecimalText(wideOffset));
   }
   if (invert) {
-    label.append(kInvertSuffix);
+    label.push_back(kSpace);
+    label.append(text::Text(text::TextId::InvertMark));
   }
   return label;
 }

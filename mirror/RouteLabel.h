@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "mirror/RouteEntry.h"
+#include "text/WholeNumber.h"
 
 namespace tandrel {
 
@@ -48,6 +49,6 @@ std::u16string EditorLabel(const RouteEntry& route);
 bool IsRouteEditorLabel(std::u16string_view label);
 
 // Decimal text of a number, as the editor's channel lists show it.
-std::u16string DecimalText(int32_t value);
+using text::DecimalText;
 
 }  // namespace tandrel

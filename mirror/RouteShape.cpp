@@ -71,7 +71,7 @@ int32_t CurveValue(const RouteCurve& curve, int32_t v) {
       // 255 (3 x^2/255^2 - 2 x^3/255^3) = x^2 (3*255 - 2x) / 255^2, >= 0 for x <= 255
       return static_cast<int32_t>(RoundHalfUp(x * x * (3 * kFull - 2 * x), kFull * kFull));
     case CurveKind::Points:
-      if (!WhyBadPoints(curve.points).empty()) return static_cast<int32_t>(x);
+      if (!PointsAreGood(curve.points)) return static_cast<int32_t>(x);
       return PointsValue(curve.points, static_cast<int32_t>(x));
   }
   return static_cast<int32_t>(x);

@@ -8,8 +8,6 @@
 #include "win32/HResult.h"
 #include "windows/LanguageSetting.h"
 #include "windows/ProjectData.h"
-#include "windows/TandrelConf.h"
-#include "windows/TandrelForm.h"
 
 namespace tandrel::plugin {
 namespace {
@@ -59,22 +57,16 @@ Session::Session()
 Session::~Session() = default;
 
 HRESULT Session::Report(int32_t channel, int32_t value) {
-  // The lamp is the tool window's; only the first report that needs it makes it.
-  ui::TandrelForm* form = forms_.ExistingTool();
-  if (!form) TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
-  return engine_.Report(state_.table(), host_, *form, channel, value);
+  // The lamp is the tool window's.
+  ActivityLamp* lamp = nullptr;
+  TANDREL_RETURN_IF_FAILED(forms_.Lamp(lamp));
+  return engine_.Report(state_.table(), host_, *lamp, channel, value);
 }
 
-HRESULT Session::ShowConfiguration() {
-  ui::TandrelConf* conf = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms_.Configuration(conf));
-  conf->Show();
-  return S_OK;
-}
+HRESULT Session::ShowConfiguration() { return forms_.ShowConfiguration(); }
 
 HRESULT Session::Tool(win32::ComPtr<TandrelTool>& tool) {
-  ui::TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
+  TANDREL_RETURN_IF_FAILED(forms_.MakeTool());
   if (tool_) {
     tool = win32::ComPtr<TandrelTool>(tool_);
     return S_OK;
@@ -86,34 +78,20 @@ HRESULT Session::Tool(win32::ComPtr<TandrelTool>& tool) {
   return S_OK;
 }
 
-HRESULT Session::ShowToolWindow() {
-  ui::TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
-  form->Show();
-  return S_OK;
-}
+HRESULT Session::ShowToolWindow() { return forms_.ShowTool(); }
 
-void Session::HideToolWindow() {
-  if (ui::TandrelForm* form = forms_.ExistingTool()) form->Hide();
-}
+void Session::HideToolWindow() { forms_.HideTool(); }
 
-bool Session::ToolWindowVisible() const {
-  const ui::TandrelForm* form = forms_.ExistingTool();
-  return form && form->visible();
-}
+bool Session::ToolWindowVisible() const { return forms_.ToolVisible(); }
 
-HRESULT Session::ToolWindowHandle(HWND& window) {
-  window = nullptr;
-  ui::TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms_.Tool(form));
-  window = form->hwnd();
-  return S_OK;
-}
+HRESULT Session::ToolWindowHandle(HWND& window) { return forms_.ToolHandle(window); }
 
-HRESULT Session::ClearProjectData() { return ui::ClearProjectData(forms_); }
-HRESULT Session::LoadProjectData() { return ui::LoadProjectData(forms_); }
-HRESULT Session::SaveProjectData() { return ui::SaveProjectData(forms_); }
-bool Session::ProjectDataChanged() { return ui::AskToSaveProjectData(forms_); }
+ui::ProjectContext Session::Project() { return {state_, host_, forms_.ProjectViews()}; }
+
+HRESULT Session::ClearProjectData() { return ui::ClearProjectData(Project()); }
+HRESULT Session::LoadProjectData() { return ui::LoadProjectData(Project()); }
+HRESULT Session::SaveProjectData() { return ui::SaveProjectData(Project()); }
+bool Session::ProjectDataChanged() { return ui::AskToSaveProjectData(Project()); }
 
 void Session::ToolReleased(const TandrelTool* tool) {
   if (tool_ == tool) tool_ = nullptr;

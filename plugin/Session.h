@@ -63,6 +63,8 @@ class Session final : private ToolPort {
   HRESULT SaveProjectData() override;
   bool ProjectDataChanged() override;
   void ToolReleased(const TandrelTool* tool) override;
+  // What the host's project calls reach.
+  ui::ProjectContext Project();
 
   // A reference to this library, so that a host that frees it without asking
   // DllCanUnloadNow first leaves the windows' code in place. Declared first

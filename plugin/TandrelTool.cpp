@@ -2,7 +2,7 @@
 #include "plugin/TandrelTool.h"
 
 #include "win32/HResult.h"
-#include "windows/TandrelForm.h"
+#include "windows/ShownText.h"
 
 namespace tandrel::plugin {
 
@@ -36,7 +36,7 @@ STDMETHODIMP TandrelTool::get_hWnd(LONG_PTR* handle) {
 
 STDMETHODIMP TandrelTool::get_Caption(BSTR* caption) {
   if (!caption) return E_POINTER;
-  *caption = SysAllocString(ui::kToolCaption);
+  *caption = SysAllocString(ui::ShownText(ui::TextId::ToolCaption));
   return *caption ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -2,10 +2,14 @@
 // this project reads one (route files, command lines, typed values). The
 // whole text must be an optional '-' and the digits 0 to 9: no blanks, no
 // '+', no other characters. A number outside Int's range is no number: it
-// never wraps or is cut to the range.
+// never wraps or is cut to the range. DecimalText writes a number in that
+// form, as the plug-in shows numbers (list lines, channel lists, messages).
 #pragma once
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +41,22 @@ std::optional<Int> WholeNumber(std::wstring_view text) {
     narrow.push_back(static_cast<char>(c));
   }
   return WholeNumber<Int>(std::string_view(narrow));
+}
+
+// How many digits DecimalText writes for a value of 0 or more.
+constexpr int DecimalDigits(int64_t value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// value as plain decimal digits, '-' before a negative one.
+template <typename Int>
+std::u16string DecimalText(Int value) {
+  std::array<char, std::numeric_limits<Int>::digits10 + 3> digits;
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  (void)error;  // the array holds every value of Int
+  return std::u16string(digits.data(), end);
 }
 
 }  // namespace tandrel::text

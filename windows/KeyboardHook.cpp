@@ -2,7 +2,6 @@
 #include "windows/KeyboardHook.h"
 
 #include "windows/FormWindow.h"
-#include "windows/PluginForms.h"
 
 namespace tandrel::ui {
 namespace {

@@ -14,19 +14,29 @@
 // runs it for every message the thread takes (measured under Wine: some
 // 80 us a message, a server call each), so while the host's own windows are
 // active the plug-in costs their messages nothing. It is off for good when
-// PluginForms goes, before its windows and the library's code can go: the
-// hook never runs without them.
+// the windows' owner goes, before its windows and the library's code can go:
+// the hook never runs without them.
 #pragma once
 
 #include <windows.h>
 
 namespace tandrel::ui {
 
-class PluginForms;
+class FormWindow;
+
+// Which of the plug-in's windows a top-level window is: null for any other
+// window (the host's own, say), and for none.
+class FormLookup {
+ public:
+  virtual FormWindow* FormOf(HWND window) const = 0;
+
+ protected:
+  ~FormLookup() = default;
+};
 
 class KeyboardHook {
  public:
-  explicit KeyboardHook(PluginForms& forms) : forms_(forms) {}
+  explicit KeyboardHook(const FormLookup& forms) : forms_(forms) {}
   ~KeyboardHook() { Remove(); }
   KeyboardHook(const KeyboardHook&) = delete;
   KeyboardHook& operator=(const KeyboardHook&) = delete;
@@ -50,7 +60,7 @@ class KeyboardHook {
  private:
   static LRESULT CALLBACK OnGetMessage(int code, WPARAM removal, LPARAM message);
 
-  PluginForms& forms_;
+  const FormLookup& forms_;
   HHOOK hook_ = nullptr;
   bool closed_ = false;
 };

@@ -1,4 +1,5 @@
-// Making, keeping and closing the plug-in's windows.
+// Making, keeping and closing the plug-in's windows, and the ports through
+// which they ask things of each other.
 #include "windows/PluginForms.h"
 
 #include "win32/HResult.h"
@@ -14,11 +15,11 @@ PluginForms::PluginForms(const FormDependencies& dependencies) : dependencies_(d
 // Then the windows go, in reverse of their declaration.
 PluginForms::~PluginForms() { keyboard_.Close(); }
 
-template <class Form>
-HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
+template <class Form, class... Arguments>
+HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form, Arguments&&... arguments) {
   form = nullptr;
   if (!slot) {
-    auto made = std::make_unique<Form>(*this);
+    auto made = std::make_unique<Form>(Frame(), std::forward<Arguments>(arguments)...);
     TANDREL_RETURN_IF_FAILED(made->Create());
     slot = std::move(made);
   }
@@ -26,7 +27,7 @@ HRESULT PluginForms::Make(std::unique_ptr<Form>& slot, Form*& form) {
   return S_OK;
 }
 
-HRESULT PluginForms::Tool(TandrelForm*& form) { return Make(tool_, form); }
+HRESULT PluginForms::Tool(TandrelForm*& form) { return Make(tool_, form, dependencies_.state); }
 
 HRESULT PluginForms::Configuration(TandrelConf*& conf) {
   if (!conf_) {
@@ -40,12 +41,121 @@ HRESULT PluginForms::Configuration(TandrelConf*& conf) {
     }
     dependencies_.state.ConfigurationCreated(channels);
   }
-  return Make(conf_, conf);
+  return Make(conf_, conf,
+              ConfPorts{dependencies_.state, dependencies_.host, dependencies_.hostInfo, *this,
+                        *this, *this});
 }
 
-HRESULT PluginForms::Editor(TandrelConfDetail*& editor) { return Make(editor_, editor); }
+HRESULT PluginForms::Editor(TandrelConfDetail*& editor) {
+  RouteListPort& lists = *this;
+  return Make(editor_, editor, dependencies_.state, lists);
+}
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
+
+// --- The session's calls ----------------------------------------------------
+
+HRESULT PluginForms::MakeTool() {
+  TandrelForm* form = nullptr;
+  return Tool(form);
+}
+
+HRESULT PluginForms::ShowTool() {
+  TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(Tool(form));
+  form->Show();
+  return S_OK;
+}
+
+void PluginForms::HideTool() {
+  if (tool_) tool_->Hide();
+}
+
+bool PluginForms::ToolVisible() const { return tool_ && tool_->visible(); }
+
+HRESULT PluginForms::ToolHandle(HWND& window) {
+  window = nullptr;
+  TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(Tool(form));
+  window = form->hwnd();
+  return S_OK;
+}
+
+HRESULT PluginForms::Lamp(ActivityLamp*& lamp) {
+  // Only the first report that needs the lamp makes its window.
+  TandrelForm* form = tool_.get();
+  if (!form) TANDREL_RETURN_IF_FAILED(Tool(form));
+  lamp = form;
+  return S_OK;
+}
+
+HRESULT PluginForms::ShowConfiguration() {
+  TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(Configuration(conf));
+  conf->Show();
+  return S_OK;
+}
+
+// --- The windows' ports -------------------------------------------------------
+
+HRESULT PluginForms::ApplySwitch(const SwitchUpdate& update) {
+  TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(Tool(form));
+  form->ApplySwitch(update);
+  return S_OK;
+}
+
+HRESULT PluginForms::ShowSwitch(const SwitchUpdate& update, bool checked) {
+  TandrelForm* form = nullptr;
+  TANDREL_RETURN_IF_FAILED(Tool(form));
+  form->ApplySwitch(update);
+  form->SetSwitchChecked(checked);
+  return S_OK;
+}
+
+HRESULT PluginForms::MakeEditor() {
+  TandrelConfDetail* editor = nullptr;
+  return Editor(editor);
+}
+
+void PluginForms::ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) {
+  if (!editor_) return;
+  if (mode) editor_->SetMode(*mode);
+  if (route) editor_->ShowRoute(*route);
+  editor_->Show();
+}
+
+void PluginForms::HideEditor() {
+  if (editor_ && editor_->visible()) editor_->Hide();
+}
+
+HRESULT PluginForms::ShowHelp() {
+  TandrelHelp* help = nullptr;
+  TANDREL_RETURN_IF_FAILED(Help(help));
+  help->Show();
+  return S_OK;
+}
+
+RouteList* PluginForms::ExistingList() { return conf_.get(); }
+
+HRESULT PluginForms::MakeConfiguration() {
+  TandrelConf* conf = nullptr;
+  return Configuration(conf);
+}
+
+HRESULT PluginForms::ShowProjectRoutes(const ProjectRoutesShown& shown, bool keeping) {
+  TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(Configuration(conf));
+  conf->ShowLines(shown.lines);
+  conf->ShowKeepWithProject(keeping);
+  return ShowSwitch(shown.update, shown.checked);
+}
+
+void PluginForms::ShowKeepingOff() {
+  if (conf_) conf_->ShowKeepWithProject(false);
+}
+
+// --- Keeping and closing ------------------------------------------------------
 
 std::array<FormWindow*, 4> PluginForms::Forms() const {
   return {tool_.get(), conf_.get(), editor_.get(), help_.get()};

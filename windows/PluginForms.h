@@ -1,9 +1,10 @@
 // PluginForms: the plug-in's four windows, each made at its first use with
 // what it needs (the shared state, the host's ports, the DLL's instance and
-// the other windows it opens), kept hidden when closed, and destroyed together
-// when the plug-in session ends. While one of them is active, they take the
-// dialog keys in the host's message loop (KeyboardHook). No window reaches
-// anything through a global.
+// the ports to the other windows it asks things of, FormPorts.h), kept hidden
+// when closed, and destroyed together when the plug-in session ends. While
+// one of them is active, they take the dialog keys in the host's message
+// loop (KeyboardHook). No window reaches anything through a global, and no
+// window knows this class: the session alone includes it.
 #pragma once
 
 #include <windows.h>
@@ -13,8 +14,10 @@
 
 #include "mirror/HostPort.h"
 #include "mirror/PluginState.h"
+#include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
 #include "windows/KeyboardHook.h"
+#include "windows/ProjectData.h"
 
 namespace tandrel::ui {
 
@@ -31,7 +34,12 @@ struct FormDependencies {
   HostInfo& hostInfo;  // the channel count and the project folder
 };
 
-class PluginForms {
+class PluginForms final : private SwitchPort,
+                          private EditorPort,
+                          private HelpPort,
+                          private RouteListPort,
+                          private ProjectViewPort,
+                          private FormLookup {
  public:
   explicit PluginForms(const FormDependencies& dependencies);
   // Turns the keyboard hook off for good, then destroys every window; call on
@@ -40,41 +48,62 @@ class PluginForms {
   PluginForms(const PluginForms&) = delete;
   PluginForms& operator=(const PluginForms&) = delete;
 
-  // Each window, made hidden at its first use. Making the configuration
-  // window first reads the host's channel count; when that fails nothing is
-  // made and the shared state stays as it was.
-  HRESULT Tool(TandrelForm*& form);
-  HRESULT Configuration(TandrelConf*& conf);
-  HRESULT Editor(TandrelConfDetail*& editor);
-  HRESULT Help(TandrelHelp*& help);
-  // The window if it was made, else null; makes nothing.
-  TandrelForm* ExistingTool() const { return tool_.get(); }
-  TandrelConf* ExistingConfiguration() const { return conf_.get(); }
-  TandrelConfDetail* ExistingEditor() const { return editor_.get(); }
-  // The plug-in window whose top-level window handle is window; null for any
-  // other window (the host's own, say).
-  FormWindow* FormOf(HWND window) const;
+  // The tool window, made hidden at its first use.
+  HRESULT MakeTool();
+  HRESULT ShowTool();
+  void HideTool();
+  bool ToolVisible() const;
+  HRESULT ToolHandle(HWND& window);
+  // The tool window's activity lamp, the window made first.
+  HRESULT Lamp(ActivityLamp*& lamp);
+  // Shows the configuration window. Making it first reads the host's channel
+  // count; when that fails nothing is made and the shared state stays as it
+  // was.
+  HRESULT ShowConfiguration();
+  // The windows a project's routes show in (ProjectData.h).
+  ProjectViewPort& ProjectViews() { return *this; }
 
   // Whether the windows may be destroyed now: the caller runs on their thread
   // and none of their handlers is running further up the stack (a message box
   // of theirs, for instance, runs a message loop inside a handler).
   bool CanCloseNow() const;
 
-  const FormDependencies& dependencies() const { return dependencies_; }
-  // What each window gets from its owner (see FormWindow).
-  FormFrame frame() { return {dependencies_.instance, runningHandlers_, keyboard_}; }
-
  private:
-  template <class Form>
-  HRESULT Make(std::unique_ptr<Form>& slot, Form*& form);
+  // Each window, made hidden at its first use.
+  HRESULT Tool(TandrelForm*& form);
+  HRESULT Configuration(TandrelConf*& conf);
+  HRESULT Editor(TandrelConfDetail*& editor);
+  HRESULT Help(TandrelHelp*& help);
+  template <class Form, class... Arguments>
+  HRESULT Make(std::unique_ptr<Form>& slot, Form*& form, Arguments&&... arguments);
   // The windows, null where one was not made.
   std::array<FormWindow*, 4> Forms() const;
+  // What each window gets from its owner (see FormWindow).
+  FormFrame Frame() { return {dependencies_.instance, runningHandlers_, keyboard_}; }
+
+  // SwitchPort
+  HRESULT ApplySwitch(const SwitchUpdate& update) override;
+  HRESULT ShowSwitch(const SwitchUpdate& update, bool checked) override;
+  // EditorPort
+  HRESULT MakeEditor() override;
+  void ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) override;
+  void HideEditor() override;
+  // HelpPort
+  HRESULT ShowHelp() override;
+  // RouteListPort
+  RouteList* ExistingList() override;
+  // ProjectViewPort
+  HRESULT MakeConfiguration() override;
+  HRESULT ShowProjectRoutes(const ProjectRoutesShown& shown, bool keeping) override;
+  void ShowKeepingOff() override;
+  // FormLookup
+  FormWindow* FormOf(HWND window) const override;
 
   FormDependencies dependencies_;
   int runningHandlers_ = 0;  // the windows' handlers running on the stack
   // Outlives the windows, which tell it of their activation until they are
   // gone; closed before they go (see ~PluginForms).
-  KeyboardHook keyboard_{*this};
+  KeyboardHook keyboard_{static_cast<const FormLookup&>(*this)};
   // Destroyed in reverse: help, editor, configuration, tool.
   std::unique_ptr<TandrelForm> tool_;
   std::unique_ptr<TandrelConf> conf_;

@@ -5,13 +5,9 @@
 #include <string>
 
 #include "config/ProjectStore.h"
-#include "mirror/Messages.h"
 #include "mirror/ProjectRoutes.h"
 #include "win32/HResult.h"
 #include "windows/AnsiCodec.h"
-#include "windows/PluginForms.h"
-#include "windows/TandrelConf.h"
-#include "windows/TandrelForm.h"
 #include "windows/UserMessage.h"
 #include "windows/WindowsFilePort.h"
 
@@ -39,62 +35,49 @@ HRESULT ToHResult(const config::ProjectResult& result) {
   return E_UNEXPECTED;
 }
 
-// The configuration window and the tool window show what a project load or
-// clear left.
-HRESULT Show(PluginForms& forms, TandrelConf& conf, const ProjectRoutesShown& shown) {
-  conf.ShowLines(shown.lines);
-  conf.ShowKeepWithProject(forms.dependencies().state.Project.on());
-  TandrelForm* form = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Tool(form));
-  form->ApplySwitch(shown.update);
-  form->SetSwitchChecked(shown.checked);
-  return S_OK;
+// The windows show what a project load or clear left.
+HRESULT Show(const ProjectContext& project, const ProjectRoutesShown& shown) {
+  return project.views.ShowProjectRoutes(shown, project.state.Project.on());
 }
 
 }  // namespace
 
-HRESULT ClearProjectData(PluginForms& forms) {
-  PluginState& state = forms.dependencies().state;
+HRESULT ClearProjectData(const ProjectContext& project) {
+  PluginState& state = project.state;
   if (!state.Project.on()) return S_OK;
-  TandrelConf* conf = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
-  return Show(forms, *conf, ClearProjectRoutes(state));
+  TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
+  return Show(project, ClearProjectRoutes(state));
 }
 
-HRESULT LoadProjectData(PluginForms& forms) {
-  const FormDependencies& dependencies = forms.dependencies();
+HRESULT LoadProjectData(const ProjectContext& project) {
   WindowsFilePort files;
   config::ProjectRead read =
-      config::ReadProjectData(dependencies.state, dependencies.hostInfo, files, AnsiCodec());
+      config::ReadProjectData(project.state, project.hostInfo, files, AnsiCodec());
   TANDREL_RETURN_IF_FAILED(ToHResult(read.result));
   if (!read.kept) {  // the project keeps no routes
-    if (TandrelConf* conf = forms.ExistingConfiguration()) conf->ShowKeepWithProject(false);
+    project.views.ShowKeepingOff();
     return S_OK;
   }
   // Made first: making it starts the route table afresh.
-  TandrelConf* conf = nullptr;
-  TANDREL_RETURN_IF_FAILED(forms.Configuration(conf));
-  return Show(forms, *conf, LoadProjectRoutes(dependencies.state, std::move(*read.kept)));
+  TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
+  return Show(project, LoadProjectRoutes(project.state, std::move(*read.kept)));
 }
 
-HRESULT SaveProjectData(PluginForms& forms) {
-  const FormDependencies& dependencies = forms.dependencies();
+HRESULT SaveProjectData(const ProjectContext& project) {
   WindowsFilePort files;
-  return ToHResult(
-      config::SaveProjectData(dependencies.state, dependencies.hostInfo, files, AnsiCodec()));
+  return ToHResult(config::SaveProjectData(project.state, project.hostInfo, files, AnsiCodec()));
 }
 
-bool AskToSaveProjectData(PluginForms& forms) {
-  return ProjectNeedsSaving(forms.dependencies().state);
+bool AskToSaveProjectData(const ProjectContext& project) {
+  return ProjectNeedsSaving(project.state);
 }
 
-bool KeepWithProjectClicked(PluginForms& forms, HWND owner, bool checked) {
-  const FormDependencies& dependencies = forms.dependencies();
+bool KeepWithProjectClicked(PluginState& state, HostInfo& hostInfo, HWND owner, bool checked) {
   WindowsFilePort files;
   const config::KeepClick click = config::KeepWithProjectClicked(
-      dependencies.state, dependencies.hostInfo, files, AnsiCodec(), checked,
-      [owner](const std::u16string& question) {
-        return MessageBoxW(owner, Wide(question), Wide(kMessageCaption), MB_YESNO) == IDYES;
+      state, hostInfo, files, AnsiCodec(), checked, [owner](const std::u16string& question) {
+        return MessageBoxW(owner, Wide(question), ShownText(TextId::MessageCaption), MB_YESNO) ==
+               IDYES;
       });
   if (!click.message.empty()) ShowUserMessage(owner, click.message);
   return click.checked;

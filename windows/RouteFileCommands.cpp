@@ -3,7 +3,9 @@
 
 #include <commdlg.h>
 
+#include "config/ProjectRouteFile.h"
 #include "config/RouteFileStore.h"
+#include "text/Message.h"
 #include "win32/WideText.h"
 #include "windows/AnsiCodec.h"
 #include "windows/UserMessage.h"
@@ -12,10 +14,19 @@
 namespace tandrel::ui {
 namespace {
 
-constexpr wchar_t kFilter[] = L"Tandrel (*.dmxChannelTandrel)\0*.dmxChannelTandrel\0";
 constexpr DWORD kPathCapacity = 32768;  // the longest path Windows knows
 
 std::u16string Utf16(const std::wstring& text) { return std::u16string(win32::Utf16(text)); }
+
+// The dialogs' one filter: its name, then the route files' pattern, each
+// ending with a null character (and the whole with one more).
+std::u16string RouteFileFilter() {
+  std::u16string filter =
+      text::Format(TextId::RouteFileFilter, {{u"extension", config::kRouteFileExtension}});
+  filter.push_back(u'\0');
+  filter.append(u"*").append(config::kRouteFileExtension).push_back(u'\0');
+  return filter;
+}
 
 }  // namespace
 
@@ -27,12 +38,14 @@ bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
   OPENFILENAMEW box{};
   box.lStructSize = sizeof(box);
   box.hwndOwner = owner;
-  box.lpstrFilter = kFilter;
+  const std::u16string filter = RouteFileFilter();
+  box.lpstrFilter = Wide(filter);
   box.nFilterIndex = 1;
   box.lpstrFile = buffer.data();
   box.nMaxFile = kPathCapacity;
   box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  box.lpstrTitle = kind == FileDialog::Load ? L"Load Tandrel ..." : L"Save Tandrel ...";
+  box.lpstrTitle =
+      ShownText(kind == FileDialog::Load ? TextId::LoadDialogTitle : TextId::SaveDialogTitle);
   // No overwrite question, no must-exist check, no default extension; and the
   // host's current folder stays as it is.
   box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;

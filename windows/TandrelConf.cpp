@@ -7,21 +7,19 @@
 #include <optional>
 
 #include "mirror/EditIndex.h"
+#include "mirror/Limits.h"
 #include "mirror/ListSync.h"
-#include "mirror/Messages.h"
 #include "mirror/ProjectRoutes.h"
 #include "mirror/RouteEditor.h"
+#include "mirror/RouteLabel.h"
 #include "mirror/TestMode.h"
 #include "win32/HResult.h"
 #include "win32/WideText.h"
-#include "windows/PluginForms.h"
 #include "windows/ProjectData.h"
 #include "windows/ResourceIds.h"
 #include "windows/RouteFileCommands.h"
+#include "windows/ShownText.h"
 #include "windows/TandrelCode.h"
-#include "windows/TandrelConfDetail.h"
-#include "windows/TandrelForm.h"
-#include "windows/TandrelHelp.h"
 #include "windows/UserMessage.h"
 
 namespace tandrel::ui {
@@ -47,9 +45,10 @@ constexpr int kKeepLeft = 240, kKeepTop = 5412, kKeepWidth = 3012, kKeepHeight =
 constexpr int kClientHeight = 5832;
 constexpr int kButtonPicturePixels = 30;
 constexpr int kTitlePoints = 12;
-// The test slider: DMX levels, top end 0.
-constexpr int kSliderMax = 255;
-constexpr int kSliderPage = 64;
+// The test slider: DMX levels, kDmxMax at the top; a page is a quarter of them.
+constexpr int kSliderPage = (kDmxMax - kDmxMin + 1) / 4;
+// The level the label at the slider's middle names.
+constexpr int kSliderMiddle = (kDmxMin + kDmxMax + 1) / 2;
 // A tool info as version 5 of the common controls reads it (up to and with
 // lParam): a host without a visual-styles manifest gets that version, which
 // refuses the larger version-6 size and so would show no hover text.
@@ -62,14 +61,15 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 
 }  // namespace
 
-TandrelConf::TandrelConf(PluginForms& forms)
-    : FormWindow(forms.frame()), forms_(forms), state_(forms.dependencies().state) {}
+TandrelConf::TandrelConf(const FormFrame& frame, const ConfPorts& ports)
+    : FormWindow(frame), ports_(ports), state_(ports.state) {}
 
 // The window and its controls go before the font and pictures they show.
 TandrelConf::~TandrelConf() { Destroy(); }
 
 HRESULT TandrelConf::Create() {
-  return CreateForm(kClassName, L"Configuration", kClientWidth, kClientHeight, kFixedFormStyle);
+  return CreateForm(kClassName, ShownText(TextId::ConfigurationCaption), kClientWidth,
+                    kClientHeight, kFixedFormStyle);
 }
 
 HRESULT TandrelConf::CreateControls() {
@@ -79,10 +79,10 @@ HRESULT TandrelConf::CreateControls() {
   minusIcon_.reset(LoadButtonPicture(instance(), TANDREL_ICON_MINUS));
 
   // Created in tab order; the labels, which take no focus, come last.
-  HWND setConfig =
-      AddControl(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, 240, 4920, 3012, 372, kSetConfigId);
-  HWND help =
-      AddControl(L"BUTTON", L"Help", BS_PUSHBUTTON | WS_TABSTOP, 2520, 4200, 732, 372, kHelpId);
+  HWND setConfig = AddControl(L"BUTTON", ShownText(TextId::OkButton), BS_PUSHBUTTON | WS_TABSTOP,
+                              240, 4920, 3012, 372, kSetConfigId);
+  HWND help = AddControl(L"BUTTON", ShownText(TextId::HelpButton), BS_PUSHBUTTON | WS_TABSTOP, 2520,
+                         4200, 732, 372, kHelpId);
   liste_ = AddControl(
       L"LISTBOX", L"",
       LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 240,
@@ -91,22 +91,26 @@ HRESULT TandrelConf::CreateControls() {
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
                            492, kRemoveWerteId);
-  testButton_ = AddControl(L"BUTTON", L"Test", BS_AUTOCHECKBOX | WS_TABSTOP, 2520, 3720, 732, 252,
-                           kTestButtonId);
+  testButton_ = AddControl(L"BUTTON", ShownText(TextId::TestBox), BS_AUTOCHECKBOX | WS_TABSTOP,
+                           2520, 3720, 732, 252, kTestButtonId);
   testSlider_ = AddControl(TRACKBAR_CLASSW, L"",
                            TBS_VERT | TBS_AUTOTICKS | TBS_TOOLTIPS | TBS_RIGHT | WS_TABSTOP, 2520,
                            2160, 252, 1452, kTestSliderId);
-  HWND save = AddControl(L"BUTTON", L"Save", BS_PUSHBUTTON | WS_TABSTOP, 360, 4200, 852, 372,
-                         kConfigSaveId);
-  HWND load = AddControl(L"BUTTON", L"Load", BS_PUSHBUTTON | WS_TABSTOP, 1440, 4200, 852, 372,
-                         kConfigLoadId);
-  keep_ = AddControl(L"BUTTON", Wide(kKeepWithProjectText), BS_AUTOCHECKBOX | WS_TABSTOP, kKeepLeft,
-                     kKeepTop, kKeepWidth, kKeepHeight, kKeepId);
+  HWND save = AddControl(L"BUTTON", ShownText(TextId::SaveButton), BS_PUSHBUTTON | WS_TABSTOP, 360,
+                         4200, 852, 372, kConfigSaveId);
+  HWND load = AddControl(L"BUTTON", ShownText(TextId::LoadButton), BS_PUSHBUTTON | WS_TABSTOP, 1440,
+                         4200, 852, 372, kConfigLoadId);
+  keep_ = AddControl(L"BUTTON", ShownText(TextId::KeepWithProjectBox), BS_AUTOCHECKBOX | WS_TABSTOP,
+                     kKeepLeft, kKeepTop, kKeepWidth, kKeepHeight, kKeepId);
   HWND title =
-      AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, 240, 240, 3012, 372, kLabelId);
-  HWND label2 = AddControl(L"STATIC", L"255", SS_LEFT, 2880, 2160, 372, 252, kLabelId);
-  HWND label4 = AddControl(L"STATIC", L"128", SS_LEFT, 2880, 2760, 372, 252, kLabelId);
-  HWND label3 = AddControl(L"STATIC", L"0", SS_LEFT, 2880, 3360, 372, 252, kLabelId);
+      AddControl(L"STATIC", ShownText(TextId::WindowTitle), SS_LEFT, 240, 240, 3012, 372, kLabelId);
+  // The test slider's levels at its top, middle and bottom.
+  HWND label2 =
+      AddControl(L"STATIC", Wide(DecimalText(kDmxMax)), SS_LEFT, 2880, 2160, 372, 252, kLabelId);
+  HWND label4 = AddControl(L"STATIC", Wide(DecimalText(kSliderMiddle)), SS_LEFT, 2880, 2760, 372,
+                           252, kLabelId);
+  HWND label3 =
+      AddControl(L"STATIC", Wide(DecimalText(kDmxMin)), SS_LEFT, 2880, 3360, 372, 252, kLabelId);
   for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, save, load,
                        keep_, title, label2, label4, label3}) {
     if (!control) return win32::LastErrorAsHResult();
@@ -123,12 +127,12 @@ HRESULT TandrelConf::CreateControls() {
     SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
   }
 
-  SendMessageW(testSlider_, TBM_SETRANGE, FALSE, MAKELPARAM(0, kSliderMax));
+  SendMessageW(testSlider_, TBM_SETRANGE, FALSE, MAKELPARAM(kDmxMin, kDmxMax));
   SendMessageW(testSlider_, TBM_SETLINESIZE, 0, 1);
   SendMessageW(testSlider_, TBM_SETPAGESIZE, 0, kSliderPage);
   SendMessageW(testSlider_, TBM_SETTICFREQ, kSliderPage, 0);
-  SendMessageW(testSlider_, TBM_SETPOS, TRUE, kSliderMax);
-  testPosition_ = kSliderMax;
+  SendMessageW(testSlider_, TBM_SETPOS, TRUE, kDmxMax);
+  testPosition_ = kDmxMax;
   // Hover text, a tool of its own beside the trackbar's position tooltip.
   HWND hover = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                hwnd(), nullptr, instance(), nullptr);
@@ -138,7 +142,7 @@ HRESULT TandrelConf::CreateControls() {
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = hwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(testSlider_);
-    tool.lpszText = const_cast<wchar_t*>(L"DMX-Value");
+    tool.lpszText = const_cast<wchar_t*>(ShownText(TextId::TestSliderTooltip));
     SendMessageW(hover, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 
@@ -180,7 +184,7 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     OnHelp();
   } else if (id == kKeepId) {
     const bool checked = SendMessageW(keep_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    ShowKeepWithProject(KeepWithProjectClicked(forms_, hwnd(), checked));
+    ShowKeepWithProject(KeepWithProjectClicked(state_, ports_.hostInfo, hwnd(), checked));
   } else {
     return false;
   }
@@ -226,40 +230,32 @@ void TandrelConf::ReplaceLine(int index, const std::u16string& text) {
 }
 
 void TandrelConf::update_werte() {
-  if (SyncReportsNoRoutes(Lines())) ShowUserMessage(hwnd(), kNoRoutesMessage);
+  if (SyncReportsNoRoutes(Lines())) ShowUserMessage(hwnd(), TextId::NoRoutes);
   // Decided on the list as it is once the box is gone: the plug-in's other
   // windows stay usable while it is up (the route editor may add a route).
-  const SwitchUpdate update = SynchroniseWithList(state_, Lines());
-  TandrelForm* form = nullptr;
-  if (SUCCEEDED(forms_.Tool(form))) form->ApplySwitch(update);
+  ports_.toolSwitch.ApplySwitch(SynchroniseWithList(state_, Lines()));
 }
 
 void TandrelConf::OnAdd() {
-  TandrelConfDetail* editor = nullptr;
-  if (FAILED(forms_.Editor(editor))) return;
+  if (FAILED(ports_.editor.MakeEditor())) return;
   state_.EditIndex = kAddingRoute;
-  editor->SetButtonCaption(L"Add");
-  editor->Show();
+  ports_.editor.ShowEditor(EditorMode::Add, nullptr);
 }
 
 void TandrelConf::OnModify() {
-  TandrelConfDetail* editor = nullptr;
-  if (FAILED(forms_.Editor(editor))) return;
+  if (FAILED(ports_.editor.MakeEditor())) return;
   const EditorOpening opening =
       OpenForModify(state_, static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0)));
-  switch (opening.kind) {
-    case EditorOpening::Kind::Refused:
-      ShowUserMessage(hwnd(), opening.message);
-      return;
-    case EditorOpening::Kind::Modify:
-      editor->SetButtonCaption(L"Modify");
-      editor->ShowRoute(opening.route);
-      break;
-    case EditorOpening::Kind::Add:
-      break;
+  if (opening.kind == EditorOpening::Kind::Refused) {
+    ShowUserMessage(hwnd(), opening.message);
+    return;
   }
   state_.EditIndex = opening.editIndex;
-  editor->Show();
+  if (opening.kind == EditorOpening::Kind::Modify) {
+    ports_.editor.ShowEditor(EditorMode::Modify, &opening.route);
+  } else {
+    ports_.editor.ShowEditor(std::nullopt, nullptr);
+  }
 }
 
 void TandrelConf::OnRemove() {
@@ -287,7 +283,7 @@ void TandrelConf::OnLoad() {
 }
 
 RouteFileDialog TandrelConf::RouteFiles() {
-  return {forms_.dependencies().hostInfo.ProjectFolder(), routeFileName_};
+  return {ports_.hostInfo.ProjectFolder(), routeFileName_};
 }
 
 void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
@@ -318,10 +314,7 @@ void TandrelConf::FillWith(const Items& items, TextOf textOf) {
   InvalidateRect(liste_, nullptr, TRUE);
 }
 
-void TandrelConf::OnHelp() {
-  TandrelHelp* help = nullptr;
-  if (SUCCEEDED(forms_.Help(help))) help->Show();
-}
+void TandrelConf::OnHelp() { ports_.help.ShowHelp(); }
 
 void TandrelConf::OnTestSliderMoved() {
   const LRESULT position = SendMessageW(testSlider_, TBM_GETPOS, 0, 0);
@@ -332,7 +325,7 @@ void TandrelConf::OnTestSliderMoved() {
     case TestStepStart::Ignore:
       return;
     case TestStepStart::NoItemSelected:
-      ShowUserMessage(hwnd(), kNoItemSelectedMessage);
+      ShowUserMessage(hwnd(), TextId::NoItemSelected);
       return;
     case TestStepStart::Go:
       break;
@@ -341,7 +334,7 @@ void TandrelConf::OnTestSliderMoved() {
   const std::optional<TestSend> send =
       TestStepValues(state_.table(), selected, static_cast<int32_t>(position));
   if (!send) return;
-  HostPort& host = forms_.dependencies().host;
+  HostPort& host = ports_.host;
   if (Failed(host.UserInteraction()) || Failed(host.SetChannel(send->source, send->sourceValue))) {
     return;
   }
@@ -350,9 +343,7 @@ void TandrelConf::OnTestSliderMoved() {
 
 void TandrelConf::OnOk() {
   update_werte();
-  if (TandrelConfDetail* editor = forms_.ExistingEditor(); editor && editor->visible()) {
-    editor->Hide();
-  }
+  ports_.editor.HideEditor();
   Hide();
 }
 

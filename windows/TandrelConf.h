@@ -11,33 +11,43 @@
 #include <string>
 #include <vector>
 
+#include "mirror/HostPort.h"
 #include "mirror/PluginState.h"
 #include "mirror/RouteEntry.h"
 #include "win32/UniqueHandle.h"
+#include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
 #include "windows/ListExtent.h"
 #include "windows/RouteFileCommands.h"
 
 namespace tandrel::ui {
 
-class PluginForms;
+// What the configuration window reaches besides its own controls.
+struct ConfPorts {
+  PluginState& state;
+  HostPort& host;          // test mode's channel calls
+  HostInfo& hostInfo;      // the project's folder and file
+  SwitchPort& toolSwitch;  // the tool window's switch
+  EditorPort& editor;
+  HelpPort& help;
+};
 
-class TandrelConf final : public FormWindow {
+class TandrelConf final : public FormWindow, public RouteList {
  public:
   // Made by PluginForms, which first resets the shared state for it (one
   // empty route, test and configured flags off, the host's channel count).
-  explicit TandrelConf(PluginForms& forms);
+  TandrelConf(const FormFrame& frame, const ConfPorts& ports);
   HRESULT Create();
 
   // Rebuilds the route table from the list and sets the switch and flags;
   // with an empty list, says so, switches mirroring off and empties the table.
-  void update_werte();
+  void update_werte() override;
 
   // The list, as the route editor uses it.
-  int LineCount() const;
+  int LineCount() const override;
   std::vector<std::u16string> Lines() const;
-  void AppendLine(const std::u16string& text);
-  void ReplaceLine(int index, const std::u16string& text);
+  void AppendLine(const std::u16string& text) override;
+  void ReplaceLine(int index, const std::u16string& text) override;
   // The list holds exactly these lines (a project's routes loaded or cleared).
   void ShowLines(const std::vector<std::u16string>& lines);
   // "Keep with project" shows whether the routes are kept with the project.
@@ -65,7 +75,7 @@ class TandrelConf final : public FormWindow {
   // file name chosen last in either.
   RouteFileDialog RouteFiles();
 
-  PluginForms& forms_;
+  ConfPorts ports_;
   PluginState& state_;
   HWND liste_ = nullptr;
   ListExtent listExtent_;     // every change of liste_ goes through it

@@ -9,9 +9,9 @@
 #include "mirror/RouteChecks.h"
 #include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
+#include "text/Message.h"
 #include "win32/HResult.h"
-#include "windows/PluginForms.h"
-#include "windows/TandrelConf.h"
+#include "windows/ShownText.h"
 #include "windows/UserMessage.h"
 
 namespace tandrel::ui {
@@ -42,11 +42,10 @@ constexpr int kExtrasLeft = 4200;
 constexpr int kExtrasWidth = 1800;
 constexpr int kNumberWidth = 732;
 constexpr int kBoxHeight = 288;
-// Curves the curve box offers; a point table is typed into it.
-constexpr const wchar_t* kCurveChoices[] = {L"linear", L"square", L"root", L"s"};
-// Digits a limit and the count take.
-constexpr int kLimitDigits = 3;
-constexpr int kCountDigits = 5;
+// Digits a limit and the count take: the highest limit's, and those of the
+// largest block, one route per channel.
+constexpr int kLimitDigits = text::DecimalDigits(kHighestLimit);
+constexpr int kCountDigits = text::DecimalDigits(kMaxChannels);
 constexpr int kClientHeight = 3084;
 constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;
@@ -86,13 +85,15 @@ void FillChannels(HWND list, int32_t count) {
 
 }  // namespace
 
-TandrelConfDetail::TandrelConfDetail(PluginForms& forms)
-    : FormWindow(forms.frame()), forms_(forms), state_(forms.dependencies().state) {}
+TandrelConfDetail::TandrelConfDetail(const FormFrame& frame, PluginState& state,
+                                     RouteListPort& lists)
+    : FormWindow(frame), state_(state), lists_(lists) {}
 
 TandrelConfDetail::~TandrelConfDetail() { Destroy(); }
 
 HRESULT TandrelConfDetail::Create() {
-  return CreateForm(kClassName, L"AddChannel", kClientWidth, kClientHeight, kFixedFormStyle);
+  return CreateForm(kClassName, ShownText(TextId::EditorCaption), kClientWidth, kClientHeight,
+                    kFixedFormStyle);
 }
 
 HRESULT TandrelConfDetail::CreateControls() {
@@ -105,45 +106,58 @@ HRESULT TandrelConfDetail::CreateControls() {
                        1092, kDropDownHeight, kTargetId);
   scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1200, 1332,
                       252, kScaleId);
-  addW_ = AddControl(L"BUTTON", L"Add", BS_PUSHBUTTON | WS_TABSTOP, 1680, 2520, 972, 372, kAddWId);
-  HWND cancel =
-      AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, 480, 2520, 972, 372, kCancelId);
+  addW_ = AddControl(L"BUTTON", ShownText(TextId::AddButton), BS_PUSHBUTTON | WS_TABSTOP, 1680,
+                     2520, 972, 372, kAddWId);
+  HWND cancel = AddControl(L"BUTTON", ShownText(TextId::CloseButton), BS_PUSHBUTTON | WS_TABSTOP,
+                           480, 2520, 972, 372, kCancelId);
   offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1680,
                        1332, 252, kOffsetId);
   invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
                        252, 252, kInvertId);
-  // The extras follow in tab order.
-  low_ = AddControl(L"EDIT", L"0", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft,
-                    240, kNumberWidth, kBoxHeight, kLowId);
-  high_ = AddControl(L"EDIT", L"255", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
-                     kExtrasLeft, 720, kNumberWidth, kBoxHeight, kHighId);
+  // The extras follow in tab order, showing what a new route has.
+  const EditorControls defaults;
+  low_ =
+      AddControl(L"EDIT", Wide(defaults.low), WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
+                 kExtrasLeft, 240, kNumberWidth, kBoxHeight, kLowId);
+  high_ =
+      AddControl(L"EDIT", Wide(defaults.high), WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
+                 kExtrasLeft, 720, kNumberWidth, kBoxHeight, kHighId);
   curve_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
                       kExtrasLeft, 1200, kExtrasWidth, kDropDownHeight, kCurveId);
   name_ = AddControl(L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kExtrasLeft, 1680,
                      kExtrasWidth, kBoxHeight, kNameId);
-  count_ = AddControl(L"EDIT", L"1", WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
-                      kExtrasLeft, 2040, kNumberWidth, kBoxHeight, kCountId);
+  count_ =
+      AddControl(L"EDIT", Wide(defaults.count), WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP,
+                 kExtrasLeft, 2040, kNumberWidth, kBoxHeight, kCountId);
+  // The sliders' labels quote their ranges.
+  const std::u16string scale =
+      text::Format(TextId::ScaleLabel, {{u"low", kScaleMin}, {u"high", kScaleMax}});
+  const std::u16string offset =
+      text::Format(TextId::OffsetLabel, {{u"low", kOffsetMin}, {u"high", kOffsetMax}});
   const struct {
     const wchar_t* text;
     int top;
-  } labels[] = {{L"Base-Channel", 240},
-                {L"Tandrel-Channel", 720},
-                {L"Scale 0-200%", 1200},
-                {L"Offset -128/128", 1680},
-                {L"Invert", 2040}};
+  } labels[] = {{ShownText(TextId::SourceLabel), 240},
+                {ShownText(TextId::TargetLabel), 720},
+                {Wide(scale), 1200},
+                {Wide(offset), 1680},
+                {ShownText(TextId::InvertLabel), 2040}};
   for (const auto& label : labels) {
     if (!AddControl(L"STATIC", label.text, SS_RIGHT, 120, label.top, 1332, 252, kLabelId)) {
       return win32::LastErrorAsHResult();
     }
   }
   const struct {
-    const wchar_t* text;
+    TextId text;
     int top;
-  } extrasLabels[] = {
-      {L"Low", 240}, {L"High", 720}, {L"Curve", 1200}, {L"Name", 1680}, {L"Count", 2040}};
+  } extrasLabels[] = {{TextId::LowLabel, 240},
+                      {TextId::HighLabel, 720},
+                      {TextId::CurveLabel, 1200},
+                      {TextId::NameLabel, 1680},
+                      {TextId::CountLabel, 2040}};
   for (const auto& label : extrasLabels) {
-    if (!AddControl(L"STATIC", label.text, SS_RIGHT, kExtrasLabelLeft, label.top, kExtrasLabelWidth,
-                    252, kLabelId)) {
+    if (!AddControl(L"STATIC", ShownText(label.text), SS_RIGHT, kExtrasLabelLeft, label.top,
+                    kExtrasLabelWidth, 252, kLabelId)) {
       return win32::LastErrorAsHResult();
     }
   }
@@ -156,8 +170,10 @@ HRESULT TandrelConfDetail::CreateControls() {
   SendMessageW(name_, EM_LIMITTEXT, kMaxRouteNameLength * 2,
                0);  // a pair of surrogates is one character
   SendMessageW(count_, EM_LIMITTEXT, kCountDigits, 0);
-  for (const wchar_t* choice : kCurveChoices) {
-    SendMessageW(curve_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
+  // The curves the box offers, as route files write them; a point table is
+  // typed into it.
+  for (const std::u16string_view choice : CurveNames()) {
+    SendMessageW(curve_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice.data())));
   }
   SendMessageW(curve_, CB_SETCURSEL, 0, 0);
   SetDialogButtons({.enter = addW_, .escape = cancel});
@@ -184,8 +200,9 @@ bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESU
   return true;
 }
 
-void TandrelConfDetail::SetButtonCaption(const wchar_t* caption) {
-  SetWindowTextW(addW_, caption);
+void TandrelConfDetail::SetMode(EditorMode mode) {
+  SetWindowTextW(addW_,
+                 ShownText(mode == EditorMode::Add ? TextId::AddButton : TextId::ModifyButton));
   FitTexts();
 }
 
@@ -217,7 +234,7 @@ EditorControls TandrelConfDetail::ReadControls() const {
 }
 
 void TandrelConfDetail::OnAddOrModify() {
-  TandrelConf* conf = forms_.ExistingConfiguration();
+  RouteList* conf = lists_.ExistingList();
   RouteTable* table = state_.routes();
   if (!conf || !table) return;  // only the configuration window opens the editor
   const StorePlan plan =
@@ -234,7 +251,7 @@ void TandrelConfDetail::OnAddOrModify() {
 
 void TandrelConfDetail::OnClose() {
   Hide();
-  if (TandrelConf* conf = forms_.ExistingConfiguration()) conf->update_werte();
+  if (RouteList* conf = lists_.ExistingList()) conf->update_werte();
 }
 
 }  // namespace tandrel::ui

@@ -12,21 +12,21 @@
 #include "mirror/PluginState.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteEntry.h"
+#include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
 
 namespace tandrel::ui {
 
-class PluginForms;
-
 class TandrelConfDetail final : public FormWindow {
  public:
-  explicit TandrelConfDetail(PluginForms& forms);
+  // lists: the configuration window's list, where the routes go.
+  TandrelConfDetail(const FormFrame& frame, PluginState& state, RouteListPort& lists);
   // Makes the window, hidden, its channel lists filled from the host's
   // channel count as the configuration window read it.
   HRESULT Create();
 
-  // "Add" or "Modify": the configuration window sets it with the mode.
-  void SetButtonCaption(const wchar_t* caption);
+  // "Add" or "Modify" on the button: the configuration window sets the mode.
+  void SetMode(EditorMode mode);
   // Shows route in the controls (the caller checked that they can show it).
   void ShowRoute(const RouteEntry& route);
 
@@ -40,8 +40,8 @@ class TandrelConfDetail final : public FormWindow {
   void OnClose();
   EditorControls ReadControls() const;
 
-  PluginForms& forms_;
   PluginState& state_;
+  RouteListPort& lists_;
   HWND source_ = nullptr;  // channel(0)
   HWND target_ = nullptr;  // channel(1)
   HWND scale_ = nullptr;   // myscale

@@ -2,7 +2,7 @@
 #include "windows/TandrelForm.h"
 
 #include "win32/HResult.h"
-#include "windows/PluginForms.h"
+#include "windows/ShownText.h"
 
 namespace tandrel::ui {
 namespace {
@@ -16,22 +16,25 @@ constexpr int kClientHeight = 1200;
 
 }  // namespace
 
-TandrelForm::TandrelForm(PluginForms& forms)
-    : FormWindow(forms.frame()), state_(forms.dependencies().state) {}
+TandrelForm::TandrelForm(const FormFrame& frame, PluginState& state)
+    : FormWindow(frame), state_(state) {}
 
 // The window goes before the lamp's brush that it paints with.
 TandrelForm::~TandrelForm() { Destroy(); }
 
 HRESULT TandrelForm::Create() {
-  return CreateForm(kClassName, kToolCaption, kClientWidth, kClientHeight, kFixedFormStyle);
+  return CreateForm(kClassName, ShownText(TextId::ToolCaption), kClientWidth, kClientHeight,
+                    kFixedFormStyle);
 }
 
 HRESULT TandrelForm::CreateControls() {
-  active_ = AddControl(L"BUTTON", L"   active", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 120,
-                       120, 972, 252, kActiveId);
+  active_ = AddControl(L"BUTTON", ShownText(TextId::ActiveBox),
+                       BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 120, 120, 972, 252, kActiveId);
   activity_ = AddControl(L"STATIC", L"", SS_LEFT, 120, 480, 252, 252, kActivityId);
-  label1_ = AddControl(L"STATIC", L"activity", SS_LEFT, 480, 480, 732, 252, kLabel1Id);
-  ende_ = AddControl(L"BUTTON", L"Exit", BS_PUSHBUTTON | WS_TABSTOP, 360, 840, 852, 252, kEndeId);
+  label1_ = AddControl(L"STATIC", ShownText(TextId::ActivityLabel), SS_LEFT, 480, 480, 732, 252,
+                       kLabel1Id);
+  ende_ = AddControl(L"BUTTON", ShownText(TextId::ExitButton), BS_PUSHBUTTON | WS_TABSTOP, 360, 840,
+                     852, 252, kEndeId);
   if (!active_ || !activity_ || !label1_ || !ende_) return win32::LastErrorAsHResult();
   PaintLamp(kLampInitialColor);
   FitTexts();

@@ -14,19 +14,16 @@
 
 namespace tandrel::ui {
 
-class PluginForms;
-
 // Lamp colours, 0x00BBGGRR.
 inline constexpr COLORREF kLampInitialColor = RGB(128, 128, 128);
 inline constexpr COLORREF kActivityOnColor = RGB(0, 255, 0);
 inline constexpr COLORREF kActivityOffColor = RGB(70, 70, 70);
 // How long the lamp stays lit after the last report.
 inline constexpr UINT kLampPeriodMs = 80;
-inline constexpr wchar_t kToolCaption[] = L"Tandrel";
 
 class TandrelForm final : public FormWindow, public ActivityLamp {
  public:
-  explicit TandrelForm(PluginForms& forms);
+  TandrelForm(const FormFrame& frame, PluginState& state);
   ~TandrelForm() override;
 
   // Makes the window, hidden.

@@ -10,16 +10,14 @@
 #include "layout/HelpLayout.h"
 #include "win32/ComPtr.h"
 #include "win32/HResult.h"
-#include "windows/HelpText.h"
-#include "windows/PluginForms.h"
 #include "windows/ResourceIds.h"
+#include "windows/ShownText.h"
 
 namespace tandrel::ui {
 namespace {
 
 enum ControlId : int { kTextId = 401, kCloseId, kTitleId, kPictureId };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelHelp";
-constexpr wchar_t kCaption[] = L"Form1";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 constexpr int kTitleTenthsOfPoint = 138;  // "MS Sans Serif" 13.8 pt
@@ -115,10 +113,10 @@ win32::UniqueBitmap DecodePicture(HMODULE module, IWICImagingFactory* factory, i
 
 }  // namespace
 
-TandrelHelp::TandrelHelp(PluginForms& forms) : FormWindow(forms.frame()) {}
+TandrelHelp::TandrelHelp(const FormFrame& frame) : FormWindow(frame) {}
 
 HRESULT TandrelHelp::Create() {
-  return CreateForm(kClassName, kCaption, layout::kHelpClientTwips.width,
+  return CreateForm(kClassName, ShownText(TextId::HelpCaption), layout::kHelpClientTwips.width,
                     layout::kHelpClientTwips.height, kStyle);
 }
 
@@ -133,13 +131,14 @@ HRESULT TandrelHelp::CreateControls() {
 
   // Created in tab order; the title and the pictures, which take no focus,
   // come last. AddControl's twips are replaced by the pixel layout below.
-  text_ = AddControl(L"EDIT", kHelpText,
+  text_ = AddControl(L"EDIT", ShownText(TextId::HelpText),
                      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_READONLY | WS_VSCROLL |
                          WS_BORDER | WS_TABSTOP,
                      textTwips.left, textTwips.top, textTwips.width, textTwips.height, kTextId);
-  HWND close = AddControl(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, closeTwips.left,
-                          closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);
-  HWND title = AddControl(L"STATIC", L"Tandrel DMX Channels", SS_LEFT, titleTwips.left,
+  HWND close =
+      AddControl(L"BUTTON", ShownText(TextId::CloseButton), BS_PUSHBUTTON | WS_TABSTOP,
+                 closeTwips.left, closeTwips.top, closeTwips.width, closeTwips.height, kCloseId);
+  HWND title = AddControl(L"STATIC", ShownText(TextId::WindowTitle), SS_LEFT, titleTwips.left,
                           titleTwips.top, titleTwips.width, titleTwips.height, kTitleId);
   if (!text_ || !close || !title) return win32::LastErrorAsHResult();
   HWND pictureBoxes[kPictureCount] = {};

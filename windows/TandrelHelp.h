@@ -14,13 +14,11 @@
 
 namespace tandrel::ui {
 
-class PluginForms;
-
 class TandrelHelp final : public FormWindow {
  public:
   static constexpr size_t kPictureCount = 4;
 
-  explicit TandrelHelp(PluginForms& forms);
+  explicit TandrelHelp(const FormFrame& frame);
   // Makes the window, hidden.
   HRESULT Create();
 

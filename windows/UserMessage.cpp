@@ -1,12 +1,14 @@
 // The plug-in's message box.
 #include "windows/UserMessage.h"
 
-#include "mirror/Messages.h"
-
 namespace tandrel::ui {
 
 void ShowUserMessage(HWND owner, const std::u16string& text) {
-  MessageBoxW(owner, Wide(text), Wide(kMessageCaption), MB_OK);
+  MessageBoxW(owner, Wide(text), ShownText(TextId::MessageCaption), MB_OK);
+}
+
+void ShowUserMessage(HWND owner, TextId text) {
+  MessageBoxW(owner, ShownText(text), ShownText(TextId::MessageCaption), MB_OK);
 }
 
 }  // namespace tandrel::ui

@@ -1,5 +1,6 @@
 // The plug-in's message box: the text alone, one OK button, no icon, the
-// caption "tandrel"; modal to owner (which may be null or hidden).
+// caption "tandrel" (MessageCaption); modal to owner (which may be null or
+// hidden).
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,13 @@
 #include <string>
 
 #include "win32/WideText.h"
+#include "windows/ShownText.h"
 
 namespace tandrel::ui {
 
 void ShowUserMessage(HWND owner, const std::u16string& text);
+// A text of the table that quotes nothing.
+void ShowUserMessage(HWND owner, TextId text);
 
 // Text of the plug-in's core (UTF-16) as a Windows wide string.
 using win32::Wide;

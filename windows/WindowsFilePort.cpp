@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "text/Message.h"
+#include "text/Texts.h"
 #include "win32/UniqueHandle.h"
 #include "win32/WideText.h"
 
@@ -17,6 +19,7 @@ namespace {
 using config::FileFault;
 using config::FileResult;
 using config::FileState;
+using text::TextId;
 
 // The temporary file a write makes first: its name in the target's folder,
 // "tdr" and eight hex digits and ".tmp", and how many names a write tries
@@ -36,7 +39,9 @@ std::wstring SystemMessage(DWORD error) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+  std::wstring message =
+      length ? std::wstring(text, length)
+             : std::wstring(win32::Wide(text::Format(TextId::SystemError, {{u"code", error}})));
   if (text) LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                               message.back() == L'.' || message.back() == L' ')) {
@@ -112,7 +117,9 @@ FileResult WindowsFilePort::ReadWhole(std::u16string_view path, std::string& byt
   if (!file.valid()) return LastFailure();
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size)) return LastFailure();
-  if (size.QuadPart > MAXDWORD) return {FileFault::kOther, u"the file is too large"};
+  if (size.QuadPart > MAXDWORD) {
+    return {FileFault::kOther, std::u16string(text::Text(TextId::FileTooLarge))};
+  }
   bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() &&

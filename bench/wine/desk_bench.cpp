@@ -16,11 +16,11 @@
 
 #include "bench/wine/BenchArguments.h"
 #include "host/desk/DeskWindow.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
-#include "host/standin/WindowTools.h"
 #include "mirror/Limits.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
 
 namespace {
 
@@ -91,21 +91,21 @@ double Round(StandInHost& host, DeskWindow* desk, int reports, int& ticks) {
 }
 
 bool SetUpRoutes(StandInHost& host) {
-  namespace windows = tandrel::host::plugin_windows;
+  namespace windows = tandrel::test_support::plugin_windows;
   if (FAILED(host.Enable()) || FAILED(host.ShowTool()) || FAILED(host.Configure())) return false;
-  tandrel::host::PumpMessages(100);
-  const tandrel::host::RouteInput routes[] = {{5, 9, 50, 10, false},
-                                              {5, 12, 100, 0, true},
-                                              {9, 20, 100, 0, false},
-                                              {7, 8, 200, -128, false},
-                                              {1, 2, 100, 0, false}};
+  tandrel::test_support::PumpMessages(100);
+  const tandrel::test_support::RouteInput routes[] = {{5, 9, 50, 10, false},
+                                                      {5, 12, 100, 0, true},
+                                                      {9, 20, 100, 0, false},
+                                                      {7, 8, 200, -128, false},
+                                                      {1, 2, 100, 0, false}};
   for (const auto& route : routes) {
     if (!windows::AddRoute(route)) return false;
   }
-  if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return false;
+  if (!tandrel::test_support::ClickButton(windows::ConfButton(L"OK"))) return false;
   HWND tool = nullptr;
   return SUCCEEDED(host.ToolWindow(tool)) &&
-         tandrel::host::SetChecked(windows::ToolSwitch(tool), true);
+         tandrel::test_support::SetChecked(windows::ToolSwitch(tool), true);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {
-    tandrel::host::MessageBoxWatcher boxes;
+    tandrel::test_support::MessageBoxWatcher boxes;
     StandInHost host;
     host.Services().SetMaxChannels(channels);
     if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init())) {
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
           break;
         }
         // Open and drawn before the clock starts, as a person's desk is.
-        tandrel::host::PumpMessages(kSettleMilliseconds);
+        tandrel::test_support::PumpMessages(kSettleMilliseconds);
         withDesk.push_back(Round(host, &desk, reports, ticks));
       }
       if (exitCode == 0) {

@@ -18,17 +18,17 @@
 #include "bench/wine/BenchArguments.h"
 #include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
-#include "host/standin/WindowTools.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
 
 namespace {
 
-namespace windows = tandrel::host::plugin_windows;
+namespace windows = tandrel::test_support::plugin_windows;
 
 std::wstring WriteRoutes(const std::wstring& folder, const wchar_t* name, int32_t count) {
   std::vector<tandrel::RouteEntry> routes;
@@ -41,12 +41,13 @@ std::wstring WriteRoutes(const std::wstring& folder, const wchar_t* name, int32_
   return path;
 }
 
-double LoadMilliseconds(tandrel::host::FileDialogWatcher& dialogs, const std::wstring& path) {
+double LoadMilliseconds(tandrel::test_support::FileDialogWatcher& dialogs,
+                        const std::wstring& path) {
   dialogs.Answer(path);
   LARGE_INTEGER start, stop, frequency;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  tandrel::host::ClickButton(windows::ConfButton(L"Load"));
+  tandrel::test_support::ClickButton(windows::ConfButton(L"Load"));
   QueryPerformanceCounter(&stop);
   return 1000.0 * static_cast<double>(stop.QuadPart - start.QuadPart) /
          static_cast<double>(frequency.QuadPart);
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
   {
     tandrel::host::StandInHost host;
     host.Log().SetRecording(false);
-    tandrel::host::MessageBoxWatcher boxes;
-    tandrel::host::FileDialogWatcher dialogs;
+    tandrel::test_support::MessageBoxWatcher boxes;
+    tandrel::test_support::FileDialogWatcher dialogs;
     if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init()) ||
         FAILED(host.Configure())) {
       std::fprintf(stderr, "bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
@@ -86,9 +87,10 @@ int main(int argc, char** argv) {
     std::vector<double> bigTimes, smallTimes;
     for (int r = 0; r < rounds; ++r) {
       bigTimes.push_back(LoadMilliseconds(dialogs, big));
-      if (tandrel::host::ListLineCount(windows::Liste()) != tandrel::kMaxRoutes) exitCode = 1;
+      if (tandrel::test_support::ListLineCount(windows::Liste()) != tandrel::kMaxRoutes)
+        exitCode = 1;
       smallTimes.push_back(LoadMilliseconds(dialogs, small));
-      if (tandrel::host::ListLineCount(windows::Liste()) != 1) exitCode = 1;
+      if (tandrel::test_support::ListLineCount(windows::Liste()) != 1) exitCode = 1;
     }
     if (!boxes.Boxes().empty() || exitCode) {
       std::fprintf(stderr, "bench: a load did not fill the list\n");

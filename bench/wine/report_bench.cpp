@@ -18,7 +18,7 @@
 #include "com/DispatchClient.h"
 #include "com/Variant.h"
 #include "host/standin/StandInHost.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "win32/ComPtr.h"
 
 namespace {
@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     // Mirroring on, as a user ticks the switch once routes are configured.
     HWND tool = nullptr;
     host.ToolWindow(tool);
-    HWND box = tandrel::host::FindChildByText(tool, L"   active");
+    HWND box = tandrel::test_support::FindChildByText(tool, L"   active");
     EnableWindow(box, TRUE);
-    tandrel::host::SetChecked(box, true);
+    tandrel::test_support::SetChecked(box, true);
 
     // The floor: the host calls a plug-in makes on a report, made here
     // through the same client the plug-in uses (DispatchClient::Invoke), the
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
       direct.push_back(ReportsPerSecond(perRound, floor));
       rawDirect.push_back(ReportsPerSecond(perRound, raw));
       entry.push_back(ReportsPerSecond(perRound, ignored));
-      tandrel::host::PumpMessages(0);  // let the lamp's timer tick between rounds
+      tandrel::test_support::PumpMessages(0);  // let the lamp's timer tick between rounds
     }
     const double p = Median(throughPlugin), d = Median(direct);
     std::printf("reports through MessageHandle (no route matches): %10.0f per second\n", p);

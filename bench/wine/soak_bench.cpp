@@ -43,26 +43,27 @@
 #include <string>
 #include <vector>
 
+#include "bench/wine/ProcessCounters.h"
 #include "bench/wine/SoakRoutes.h"
 #include "config/Latin1Codec.h"
 #include "config/RouteFile.h"
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
-#include "host/standin/ProcessCounters.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
+#include "tests/support/DialogDeadline.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 #include "win32/WideText.h"
 
 namespace {
 
-namespace windows = tandrel::host::plugin_windows;
+namespace windows = tandrel::test_support::plugin_windows;
 using tandrel::RouteEntry;
-using tandrel::host::ProcessCounters;
+using tandrel::bench::ProcessCounters;
 
 using tandrel::bench::kChannels;
 using tandrel::bench::kRouteCount;
@@ -222,8 +223,8 @@ class Soak {
   std::vector<RouteEntry> routes_;
   tandrel::bench::RouteModel model_;
   tandrel::host::StandInHost host_;
-  tandrel::host::MessageBoxWatcher boxes_;
-  tandrel::host::FileDialogWatcher dialogs_;
+  tandrel::test_support::MessageBoxWatcher boxes_;
+  tandrel::test_support::FileDialogWatcher dialogs_;
   HWND tool_ = nullptr;
   int64_t lampTicks_ = 0;  // the lamp's timer messages dispatched to the tool window
   struct Row {
@@ -249,7 +250,7 @@ bool Soak::Start() {
       FAILED(host_.ToolWindow(tool_)) || !IsWindow(tool_)) {
     return Fail("the tool window does not show");
   }
-  tandrel::host::PumpMessages(0);
+  tandrel::test_support::PumpMessages(0);
   return true;
 }
 
@@ -260,7 +261,7 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
   for (int i = 0; i < kWarmUpDialogs + kCalibrationDialogs; ++i) {
     if (i == kWarmUpDialogs) before = ProcessCounters::Take();
     dialogs_.Answer(path);
-    if (!tandrel::host::FileDialogWatcher::OpenLikeThePlugin(i % 2 != 0)) {
+    if (!tandrel::test_support::FileDialogWatcher::OpenLikeThePlugin(i % 2 != 0)) {
       return Fail("a bare file dialog was not answered");
     }
   }
@@ -281,7 +282,8 @@ bool Soak::MeasureDialogCost(const std::wstring& path) {
 bool Soak::OpenConfiguration() {
   bool answer = false;
   if (FAILED(host_.Configure(&answer))) return Fail("Configure failed");
-  if (!tandrel::host::PumpUntil([] { return Shown(windows::Configuration()); }, kWindowTimeoutMs)) {
+  if (!tandrel::test_support::PumpUntil([] { return Shown(windows::Configuration()); },
+                                        kWindowTimeoutMs)) {
     return Fail("no configuration window after Configure");
   }
   return true;
@@ -289,9 +291,10 @@ bool Soak::OpenConfiguration() {
 
 // "OK" closes the configuration window; mirroring must still be on.
 bool Soak::PressOkAndCheckMirroring() {
-  if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  if (!tandrel::test_support::ClickButton(windows::ConfButton(L"OK")))
+    return Fail("cannot press OK");
   if (Shown(windows::Configuration())) return Fail("the configuration window stays after OK");
-  if (tandrel::host::CheckState(windows::ToolSwitch(tool_)) != BST_CHECKED) {
+  if (tandrel::test_support::CheckState(windows::ToolSwitch(tool_)) != BST_CHECKED) {
     return Fail("mirroring went off after OK");
   }
   return true;
@@ -299,8 +302,9 @@ bool Soak::PressOkAndCheckMirroring() {
 
 bool Soak::LoadFile(const std::wstring& path) {
   dialogs_.Answer(path);
-  if (!tandrel::host::ClickButton(windows::ConfButton(L"Load"))) return Fail("cannot press Load");
-  const int lines = tandrel::host::ListLineCount(windows::Liste());
+  if (!tandrel::test_support::ClickButton(windows::ConfButton(L"Load")))
+    return Fail("cannot press Load");
+  const int lines = tandrel::test_support::ListLineCount(windows::Liste());
   if (lines != kRouteCount) {
     return Fail("Load filled " + std::to_string(lines) + " lines, not " +
                 std::to_string(kRouteCount));
@@ -309,8 +313,8 @@ bool Soak::LoadFile(const std::wstring& path) {
 }
 
 bool Soak::CycleWindows() {
-  using tandrel::host::ClickButton;
-  using tandrel::host::FindChildByText;
+  using tandrel::test_support::ClickButton;
+  using tandrel::test_support::FindChildByText;
   if (!OpenConfiguration()) return false;
   if (!ClickButton(windows::PlusButton()) || !Shown(windows::Editor())) {
     return Fail("the route editor does not open");
@@ -319,7 +323,8 @@ bool Soak::CycleWindows() {
     return Fail("the route editor does not close");
   }
   if (!ClickButton(windows::ConfButton(L"Help"))) return Fail("cannot press Help");
-  HWND help = tandrel::host::FindProcessWindow(kHelpCaption, tandrel::host::Visibility::Visible);
+  HWND help = tandrel::test_support::FindProcessWindow(kHelpCaption,
+                                                       tandrel::test_support::Visibility::Visible);
   if (!help) return Fail("the help window does not open");
   if (!ClickButton(FindChildByText(help, L"Close")) || Shown(help)) {
     return Fail("the help window does not close");
@@ -354,12 +359,14 @@ bool Soak::SaveAndLoad() {
   const std::wstring saved = folder_ + kSavedName;
   if (!OpenConfiguration()) return false;
   dialogs_.Answer(saved);
-  if (!tandrel::host::ClickButton(windows::ConfButton(L"Save"))) return Fail("cannot press Save");
+  if (!tandrel::test_support::ClickButton(windows::ConfButton(L"Save")))
+    return Fail("cannot press Save");
   if (GetFileAttributesW(saved.c_str()) == INVALID_FILE_ATTRIBUTES) {
     return Fail("Save wrote no file");
   }
   // A saved file is confirmed with one box, and nothing else may come up.
-  const std::wstring confirmation(tandrel::win32::Wide(tandrel::kSettingsSavedMessage));
+  const std::wstring confirmation(
+      tandrel::win32::Wide(tandrel::text::Text(tandrel::text::TextId::SettingsSaved)));
   const auto& shown = boxes_.Boxes();
   if (shown.size() != 1 || shown.front().text != confirmation) {
     return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");
@@ -489,11 +496,13 @@ bool Soak::Run() {
   const std::wstring loaded = folder_ + kLoadedName;
   std::ofstream(std::filesystem::path(loaded), std::ios::binary)
       << tandrel::config::WriteRouteFile(routes_, tandrel::config::Latin1Codec());
+  tandrel::test_support::SetStep("soak: the file dialogs measured alone, the start");
   if (!MeasureDialogCost(loaded) || !Start()) return false;
   if (!OpenConfiguration() || !LoadFile(loaded)) return false;
-  if (!tandrel::host::ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  if (!tandrel::test_support::ClickButton(windows::ConfButton(L"OK")))
+    return Fail("cannot press OK");
   HWND box = windows::ToolSwitch(tool_);
-  if (!IsWindowEnabled(box) || !tandrel::host::SetChecked(box, true)) {
+  if (!IsWindowEnabled(box) || !tandrel::test_support::SetChecked(box, true)) {
     return Fail("cannot switch mirroring on");
   }
   if (!CheckNoBoxes()) return false;
@@ -525,7 +534,11 @@ bool Soak::Run() {
     done += count;
     RunHostLoop();
     if (done % options_.windowEvery == 0 && !CycleWindows()) return false;
-    if (done % options_.fileEvery == 0 && !SaveAndLoad()) return false;
+    if (done % options_.fileEvery == 0) {
+      tandrel::test_support::SetStep("soak: save and load after " + std::to_string(done) +
+                                     " reports");
+      if (!SaveAndLoad()) return false;
+    }
     if (done % options_.fileEvery == 0 || done == options_.reports) {
       const LARGE_INTEGER now = Now();
       PrintRow(done, static_cast<double>(done - rowFirst) / Seconds(rowStart, now));
@@ -554,6 +567,8 @@ int main(int argc, char** argv) {
   GetTempPathW(MAX_PATH, temp);
   bool ok = false;
   {
+    // A file dialog nobody answers ends the soak, naming it.
+    const tandrel::test_support::DialogDeadline deadline;
     Soak soak(options, temp);
     ok = soak.Run();
   }

@@ -6,12 +6,29 @@
 #include <cwctype>
 
 #include "host/program/ContractPrinter.h"
-#include "host/standin/FileDialogWatcher.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 
 namespace tandrel::host {
+
+// The headless options' scripted user, what a person does at the plug-in's
+// windows: test automation, not the host's behaviour.
+using test_support::CheckState;
+using test_support::ClickButton;
+using test_support::FileDialogWatcher;
+using test_support::MessageBoxWatcher;
+using test_support::ProcessWindows;
+using test_support::PumpMessages;
+using test_support::RouteInput;
+using test_support::SetChecked;
+using test_support::Visibility;
+using test_support::WindowCapture;
+using test_support::WindowClass;
+using test_support::WindowText;
+namespace plugin_windows = test_support::plugin_windows;
+
 namespace {
 
 // How long the headless run lets the plug-in's windows settle.

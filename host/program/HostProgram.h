@@ -11,8 +11,8 @@
 #include "host/desk/DeskWindow.h"
 #include "host/program/Options.h"
 #include "host/standin/HostProject.h"
-#include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/StandInHost.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 namespace tandrel::host {
 
@@ -53,7 +53,7 @@ class HostProgram {
   Options options_;
   StandInHost host_;
   HostProject project_{host_};
-  std::unique_ptr<MessageBoxWatcher> boxes_;
+  std::unique_ptr<test_support::MessageBoxWatcher> boxes_;  // headless only
   std::unique_ptr<desk::DeskWindow> desk_;
   size_t boxesPrinted_ = 0;
   HWND tool_ = nullptr;

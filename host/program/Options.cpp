@@ -96,8 +96,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
       options.reports.push_back(report);
     } else if (arg == L"--route") {
       if (!next(value)) return false;
-      RouteInput route;
-      if (!ParseRouteInput(value, route)) {
+      test_support::RouteInput route;
+      if (!test_support::ParseRouteInput(value, route)) {
         error = "--route wants SOURCE:TARGET[:SCALE[:OFFSET[:inv]]], not \"" + Utf8(value) + "\"";
         return false;
       }
@@ -123,7 +123,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::string& error
       return false;
     }
   }
-  if (options.projectBase.empty()) options.projectBase = kShowsFolder + options.projectName;
+  if (options.projectBase.empty())
+    options.projectBase = HostState::kShowsFolder + options.projectName;
   return true;
 }
 

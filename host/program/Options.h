@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/PluginWindows.h"
+#include "host/standin/HostState.h"
+#include "tests/support/PluginWindows.h"
 
 namespace tandrel::host {
 
@@ -18,11 +19,11 @@ struct Options {
   long maxChannels = 512;
   bool trace = false;
   bool headless = false;
-  bool desk = false;               // open the desk even when headless (pictures, tests)
-  std::wstring picturesFolder;     // empty: no pictures
-  std::vector<RouteInput> routes;  // entered through the configuration window
-  std::wstring routeFile;          // loaded through the configuration window's "Load"
-  bool showHelp = false;           // press the configuration window's "Help"
+  bool desk = false;            // open the desk even when headless (pictures, tests)
+  std::wstring picturesFolder;  // empty: no pictures
+  std::vector<test_support::RouteInput> routes;  // entered through the configuration window
+  std::wstring routeFile;                        // loaded through the configuration window's "Load"
+  bool showHelp = false;                         // press the configuration window's "Help"
   std::vector<ChannelReport> reports;
   // The host's project (see HostProject.h), in this order: opened after the
   // tool window is shown; "Keep with project" ticked with the routes; saved
@@ -31,13 +32,10 @@ struct Options {
   bool keepWithProject = false;
   std::wstring saveProject;
   bool newProject = false;
-  std::wstring projectName = L"demo";
-  std::wstring projectBase;  // empty: the shows folder + projectName
+  std::wstring projectName = HostState::kDefaultProjectName;
+  std::wstring projectBase;  // empty: HostState::kShowsFolder + projectName
   bool help = false;
 };
-
-// The folder projects live in unless --project-base says otherwise.
-inline constexpr const wchar_t* kShowsFolder = L"C:\\Shows\\";
 
 // Parses argv (without the program name). On a bad command line returns
 // false and sets error.

@@ -9,6 +9,31 @@ namespace {
 
 constexpr char kProjectFileText[] = "tandrel stand-in host show\r\n";
 
+// Makes folder and those above it that are missing. One that cannot be made
+// (no such drive, a file of that name) is left for the write to report.
+void MakeFolders(const std::wstring& folder) {
+  if (folder.empty() || GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+  const size_t slash = folder.find_last_of(L"\\/");
+  if (slash != std::wstring::npos && slash > 0) MakeFolders(folder.substr(0, slash));
+  CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+// Creates the project file at path, making its folder first where it is
+// missing: the host's own shows folder is not there before the first save.
+win32::UniqueFile CreateProjectFile(const std::wstring& path) {
+  const auto create = [&path] {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  win32::UniqueFile file(create());
+  if (!file.valid() && GetLastError() == ERROR_PATH_NOT_FOUND) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) MakeFolders(path.substr(0, slash));
+    file.reset(create());
+  }
+  return file;
+}
+
 }  // namespace
 
 bool HostProject::AskToSave() {
@@ -42,8 +67,7 @@ HRESULT HostProject::Open(const std::wstring& path) {
 
 HRESULT HostProject::SaveAs(const std::wstring& path) {
   {
-    win32::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    const win32::UniqueFile file = CreateProjectFile(path);
     if (!file.valid()) return HRESULT_FROM_WIN32(GetLastError());
     DWORD written = 0;
     if (!WriteFile(file.get(), kProjectFileText, sizeof(kProjectFileText) - 1, &written, nullptr) ||

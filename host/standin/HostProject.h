@@ -42,8 +42,10 @@ class HostProject {
   // was; a failing LoadProjectData is returned with the project opened.
   HRESULT Open(const std::wstring& path);
   // Writes the project file at path, which the project then names, then
-  // SaveProjectData. A file that cannot be written leaves the project as it
-  // was and calls no tool.
+  // SaveProjectData. A missing folder on the path is made first (the default
+  // project's, HostState::kShowsFolder, is not there before the first save). A
+  // file that cannot be written leaves the project as it was and calls no
+  // tool.
   HRESULT SaveAs(const std::wstring& path);
   // SaveAs the project's own file; E_UNEXPECTED when it has none.
   HRESULT Save();

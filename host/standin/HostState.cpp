@@ -20,7 +20,10 @@ std::string Args(long channel, long value) {
 
 }  // namespace
 
-HostState::HostState() : projectName(L"demo"), projectBase(L"C:\\Shows\\demo"), channels_(513, 0) {}
+HostState::HostState()
+    : projectName(kDefaultProjectName),
+      projectBase(std::wstring(kShowsFolder) + kDefaultProjectName),
+      channels_(513, 0) {}
 
 void HostState::SetMaxChannels(long count) {
   maxChannels_ = count > 0 ? count : 0;

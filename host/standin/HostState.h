@@ -26,6 +26,10 @@ class HostState {
   // without end) fail instead of running out of stack.
   static constexpr int kMaxReportDepth = 64;
 
+  // The project a host starts with: kDefaultProjectName in kShowsFolder.
+  static constexpr const wchar_t* kShowsFolder = L"C:\\Shows\\";
+  static constexpr const wchar_t* kDefaultProjectName = L"demo";
+
   HostState();
 
   CallLog& Log() { return log_; }

@@ -27,6 +27,7 @@
 #include "mirror/RouteShape.h"
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
+#include "text/Message.h"
 #include "tools/routes/RouteCheck.h"
 #include "tools/routes/RouteCsv.h"
 #include "tools/routes/RouteDrawing.h"
@@ -122,7 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(first.failure->line >= 1, "a failure line below 1");
     Check(static_cast<size_t>(first.failure->line) <= LineCount(bytes) + 1,
           "a failure line past the file's end");
-    Check(!first.failure->reason.empty(), "a failure without a reason");
+    Check(!text::Render(first.failure->reason).empty(), "a failure without a reason");
+    Check(text::FillsEveryPart(first.failure->reason, text::LanguageInUse()),
+          "a reason with a part left out");
     return 0;
   }
   Check(!first.routes.empty() && first.routes.size() <= static_cast<size_t>(kMaxRoutes),

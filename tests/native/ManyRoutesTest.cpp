@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "mirror/ManyRoutes.h"
-#include "mirror/Messages.h"
-#include "mirror/RouteLabel.h"
 #include "tests/native/RoutePrinting.h"
 #include "tests/native/TestRoutes.h"
+#include "text/Texts.h"
 
 namespace tandrel {
 namespace {
@@ -104,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kChannels,
                  {0, 1, 2},
                  Change([](SharedFields& s) { s.low = u"150"; }),
-                 u"Line 2, \"3 --> (Ch4 * 100%) + 0 [0..100]\": " + std::u16string(kLimitsMessage) +
+                 u"Line 2, \"3 --> (Ch4 * 100%) + 0 [0..100]\": " +
+                     text::Format(text::TextId::LimitsRefused,
+                                  {{u"low", kLowestLimit}, {u"high", kHighestLimit}}) +
                      kTail,
                  {},
                  {}},
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kChannels,
                  {0, 3},
                  Change([](SharedFields& s) { s.scale = 10; }),
-                 u"Line 4: " + std::u16string(kLineWithoutRouteMessage) + kTail,
+                 u"Line 4: " + std::u16string(text::Text(text::TextId::LineWithoutRoute)) + kTail,
                  {},
                  {}}),
     [](const auto& info) { return info.param.name; });

@@ -15,6 +15,7 @@
 #include "mirror/ProjectRoutes.h"
 #include "mirror/RouteLabel.h"
 #include "tests/native/RoutePrinting.h"
+#include "tests/native/TestTexts.h"
 
 namespace tandrel {
 namespace {

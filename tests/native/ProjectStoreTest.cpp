@@ -134,11 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RouteFile",
                  [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true))); },
                  ProjectOutcome::kDone, Kept(true), true},
-        ReadCase{"ReadOnlyRouteFile",
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(false)), true);
-                 },
-                 ProjectOutcome::kDone, Kept(false), true},
+        ReadCase{
+            "ReadOnlyRouteFile",
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(false)), true); },
+            ProjectOutcome::kDone, Kept(false), true},
         ReadCase{"DeeperThanMaxPath",
                  [](ProjectStoreTest& t) {
                    t.files.PutFile(t.PutProjectIn(kDeepFolder), Bytes(Kept(true)));
@@ -214,11 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                  ProjectOutcome::kDone, Bytes({{MakeRoute(3, 9, 100, 0, false)}, false})},
         SaveCase{"DeeperThanMaxPath", [](ProjectStoreTest& t) { t.PutProjectIn(kDeepFolder); },
                  ProjectOutcome::kDone, Bytes({{MakeRoute(3, 9, 100, 0, false)}, false})},
-        SaveCase{"ReadOnly",
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 ProjectOutcome::kCannotWrite, Bytes(Kept(true))},
+        SaveCase{
+            "ReadOnly",
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true); },
+            ProjectOutcome::kCannotWrite, Bytes(Kept(true))},
         SaveCase{"DiskFull",
                  [](ProjectStoreTest& t) {
                    t.files.PutFile(t.RouteFile(), Bytes(Kept(true)));
@@ -280,14 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeepCase{"TickedWritesAtOnce", true, [](ProjectStoreTest& t) { t.state.Project.Dropped(); },
                  true, true, u"", kNowKept},
-        KeepCase{"TickedOnAReadOnlyFile", true,
-                 [](ProjectStoreTest& t) {
-                   t.state.Project.Dropped();
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 true, false,
-                 KeepingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
-                 Bytes(Kept(true))},
+        KeepCase{
+            "TickedOnAReadOnlyFile", true,
+            [](ProjectStoreTest& t) {
+              t.state.Project.Dropped();
+              t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
+            },
+            true, false,
+            KeepingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
+            Bytes(Kept(true))},
         KeepCase{"TickedOnAFullDisk", true,
                  [](ProjectStoreTest& t) {
                    t.state.Project.Dropped();
@@ -301,13 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
                    t.state.Project.Dropped();
                    t.host.base.clear();
                  },
-                 true, false, kProjectWithoutFileMessage, Bytes(Kept(true))},
+                 true, false,
+                 u"This project has not been saved yet, so there is no place to keep its routes. "
+                 u"Save the project in the host first, then tick \"Keep with project\" again.",
+                 Bytes(Kept(true))},
         KeepCase{"TickedWhileTheHostFails", true,
                  [](ProjectStoreTest& t) {
                    t.state.Project.Dropped();
                    t.host.status = kHostBroken;
                  },
-                 true, false, kProjectUnreadableMessage, Bytes(Kept(true))},
+                 true, false,
+                 u"The host's project could not be read, so the routes cannot be kept with it.",
+                 Bytes(Kept(true))},
         KeepCase{"UntickedAndConfirmed", false, nullptr, true, false, u"", std::nullopt},
         KeepCase{"UntickedAndDeclined", false, nullptr, false, true, u"", Bytes(Kept(true))},
         KeepCase{"UntickedWhileSomeoneElseDeletesIt", false,
@@ -315,19 +319,17 @@ INSTANTIATE_TEST_SUITE_P(
                    t.whileAsked = [&t](FakeFilePort& f) { f.Remove(t.RouteFile()); };
                  },
                  true, false, u"", std::nullopt},
-        KeepCase{"UntickedOnAReadOnlyFile", false,
-                 [](ProjectStoreTest& t) {
-                   t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true);
-                 },
-                 true, true,
-                 DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
-                 Bytes(Kept(true))},
-        KeepCase{"UntickedOnAFileHeldOpen", false,
-                 [](ProjectStoreTest& t) {
-                   t.files.FailNext(Op::kRemove, FileFault::kOther, kDenied);
-                 },
-                 true, true, DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", kDenied),
-                 Bytes(Kept(true))},
+        KeepCase{
+            "UntickedOnAReadOnlyFile", false,
+            [](ProjectStoreTest& t) { t.files.PutFile(t.RouteFile(), Bytes(Kept(true)), true); },
+            true, true,
+            DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", u"the file is read-only"),
+            Bytes(Kept(true))},
+        KeepCase{
+            "UntickedOnAFileHeldOpen", false,
+            [](ProjectStoreTest& t) { t.files.FailNext(Op::kRemove, FileFault::kOther, kDenied); },
+            true, true, DeletingFailedMessage(kFolder + u"show.dmxChannelTandrel", kDenied),
+            Bytes(Kept(true))},
         KeepCase{"UntickedInANewProject", false,
                  [](ProjectStoreTest& t) {
                    t.host.name = u"New project";

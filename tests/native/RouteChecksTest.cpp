@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
 #include "mirror/RouteChecks.h"
 #include "mirror/RouteLabel.h"
 #include "mirror/RouteTable.h"
@@ -23,8 +22,9 @@ constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoSkip = -1;
 constexpr int32_t kChannels = 512;
 
-const std::u16string kRecursion(kRecursionMessage);
-const std::u16string kTaken(kTargetTakenMessage);
+// The English texts the user sees.
+const std::u16string kRecursion = u"Wiring Output to input is not allowed (recursion) !";
+const std::u16string kTaken = u"Tandrel Output not allowed !";
 
 struct TargetCase {
   std::string name;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "mirror/Limits.h"
-#include "mirror/Messages.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteLabel.h"
 #include "tests/native/RoutePrinting.h"
@@ -25,8 +24,16 @@ EditorControls Channels(int32_t source, int32_t target, int32_t scale = 100, int
   return {source - kFirstChannel, target - kFirstChannel, scale, offset, invert};
 }
 
-const std::u16string kRecursion(kRecursionMessage);
-const std::u16string kTaken(kTargetTakenMessage);
+// The English texts the user sees.
+const std::u16string kRecursion = u"Wiring Output to input is not allowed (recursion) !";
+const std::u16string kTaken = u"Tandrel Output not allowed !";
+const std::u16string kNoChannelChosen = u"Choose a Base-Channel and a Tandrel-Channel first.";
+const std::u16string kEditedRouteGone =
+    u"The route being modified is no longer in the list; nothing was changed.";
+const std::u16string kListFull = u"The list already holds the most routes it can hold.";
+const std::u16string kNameRefused =
+    u"The name may hold up to 64 characters, but no comma and no control character.";
+const std::u16string kModifyCount = u"Count adds a block of routes; set it to 1 to modify a route.";
 
 struct StoreCase {
   std::string name;
@@ -66,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
                                                      1,
                                                      kAddingRoute,
                                                      {-1, 3, 100, 0, false},
-                                                     {kNoChannelChosenMessage},
+                                                     {kNoChannelChosen},
                                                      StoreAction::None,
                                                      -1},
                                            StoreCase{"NoTargetChosen",
@@ -74,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
                                                      1,
                                                      kAddingRoute,
                                                      {0, -1, 100, 0, false},
-                                                     {kNoChannelChosenMessage},
+                                                     {kNoChannelChosen},
                                                      StoreAction::None,
                                                      -1},
                                            StoreCase{"EditedRouteRemoved",
@@ -82,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
                                                      1,
                                                      kEditedRouteRemoved,
                                                      Channels(5, 6),
-                                                     {kEditedRouteGoneMessage},
+                                                     {kEditedRouteGone},
                                                      StoreAction::None,
                                                      -1},
                                            StoreCase{"EditedLineBeyondTheList",
@@ -90,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
                                                      1,
                                                      1,
                                                      Channels(5, 6),
-                                                     {kEditedRouteGoneMessage},
+                                                     {kEditedRouteGone},
                                                      StoreAction::None,
                                                      -1},
                                            StoreCase{"ListFull",
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanStoreTest,
                                                      kMaxRoutes,
                                                      kAddingRoute,
                                                      Channels(5, 6),
-                                                     {kListFullMessage},
+                                                     {kListFull},
                                                      StoreAction::None,
                                                      -1},
                                            StoreCase{"ModifyingInAFullListIsFine",
@@ -296,7 +303,8 @@ TEST(PlanStoreExtrasTest, RefusesExtrasThatDoNotRead) {
     void (*change)(EditorControls&);
     std::u16string message;
   };
-  const std::u16string limits(kLimitsMessage);
+  const std::u16string limits =
+      u"Low and High must be whole numbers from 0 to 255, Low not above High.";
   const Case cases[] = {
       {"low not a number", [](EditorControls& c) { c.low = u"ten"; }, limits},
       {"high above 255", [](EditorControls& c) { c.high = u"256"; }, limits},
@@ -312,8 +320,8 @@ TEST(PlanStoreExtrasTest, RefusesExtrasThatDoNotRead) {
       {"curve not ASCII", [](EditorControls& c) { c.curve = u"quadr\u00e9"; },
        u"Curve: the curve is not linear, square, root, s or a point table like "
        u"0:0;128:40;255:255."},
-      {"name with comma", [](EditorControls& c) { c.name = u"a,b"; }, kNameMessage},
-      {"name too long", [](EditorControls& c) { c.name = std::u16string(65, u'x'); }, kNameMessage},
+      {"name with comma", [](EditorControls& c) { c.name = u"a,b"; }, kNameRefused},
+      {"name too long", [](EditorControls& c) { c.name = std::u16string(65, u'x'); }, kNameRefused},
       {"count zero", [](EditorControls& c) { c.count = u"0"; },
        u"Count must be a whole number from 1 to 512."},
       {"count not a number", [](EditorControls& c) { c.count = u"12a"; },
@@ -400,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kAddingRoute,
                   Block(7, 5, u"4"),
                   {u"Tandrel-Channel 7 (route 3 of the block of 4): " + kRecursion + kBlockTail}},
-        BlockCase{"ModifyWithACount", {Route(1, 2)}, 0, Block(5, 6, u"2"), {kModifyCountMessage}}),
+        BlockCase{"ModifyWithACount", {Route(1, 2)}, 0, Block(5, 6, u"2"), {kModifyCount}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
 
 }  // namespace

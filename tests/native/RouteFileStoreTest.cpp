@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"Good", kFile, [](FakeFilePort& f) { f.PutFile(kFile, TwoRoutesBytes()); },
                  TwoRoutes(), u""},
-        LoadCase{"ReadOnly", kFile, [](FakeFilePort& f) { f.PutFile(kFile, TwoRoutesBytes(), true); },
-                 TwoRoutes(), u""},
-        LoadCase{"DeeperThanMaxPath", kDeepFile,
-                 [](FakeFilePort& f) { f.PutFile(kDeepFile, TwoRoutesBytes()); }, TwoRoutes(),
+        LoadCase{"ReadOnly", kFile,
+                 [](FakeFilePort& f) { f.PutFile(kFile, TwoRoutesBytes(), true); }, TwoRoutes(),
                  u""},
+        LoadCase{"DeeperThanMaxPath", kDeepFile,
+                 [](FakeFilePort& f) { f.PutFile(kDeepFile, TwoRoutesBytes()); }, TwoRoutes(), u""},
         LoadCase{"ProjectsFileWithItsSwitch", kFile,
                  [](FakeFilePort& f) {
                    f.PutFile(kFile, "0\r\n1,100,5,1 --> (Ch5 * 100%) + 0,0,False,active=1\r\n");
@@ -158,11 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                    f.PutFile(kFile, TwoRoutesBytes());
                    f.FailNext(Op::kRead, FileFault::kOther, kDenied);
                  },
-                 std::nullopt, u"The routes were not loaded from " + kFile + u": " + kDenied + u"."},
-        LoadCase{"Bad", kFile,
-                 [](FakeFilePort& f) { f.PutFile(kFile, "1\r\n1,100,5,a,0,False\r\n\r\n"); },
                  std::nullopt,
-                 u"The routes were not loaded: line 3 of " + kFile + u": the route line is empty."}),
+                 u"The routes were not loaded from " + kFile + u": " + kDenied + u"."},
+        LoadCase{
+            "Bad", kFile,
+            [](FakeFilePort& f) { f.PutFile(kFile, "1\r\n1,100,5,a,0,False\r\n\r\n"); },
+            std::nullopt,
+            u"The routes were not loaded: line 3 of " + kFile + u": the route line is empty."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeleteCase {

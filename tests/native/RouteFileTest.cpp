@@ -21,6 +21,7 @@
 #include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
 #include "tests/native/RoutePrinting.h"
+#include "tests/native/TestTexts.h"
 
 namespace tandrel::config {
 namespace {
@@ -186,9 +187,9 @@ TEST(RouteFileExtraFieldTest, ACallersKeysAreReadAndWrittenWithTheRoutes) {
   std::vector<std::string> active(2);
   const ExtraField activeField{
       "active",
-      [&active](size_t index, std::string_view value, std::string& reason) {
+      [&active](size_t index, std::string_view value, text::Message& reason) {
         if (value != "0" && value != "1") {
-          reason = "active must be 0 or 1";
+          reason = {text::TextId::ActiveNotValid, {{u"value", text::FileText{std::string(value)}}}};
           return false;
         }
         active.at(index) = value;
@@ -207,11 +208,12 @@ TEST(RouteFileExtraFieldTest, ACallersKeysAreReadAndWrittenWithTheRoutes) {
   const ReadResult bad =
       ReadRouteFile("0\r\n1,100,5,a,0,False,active=2\r\n", codec, std::span(&activeField, 1));
   ASSERT_TRUE(bad.failure.has_value());
-  EXPECT_EQ(bad.failure->reason, "active must be 0 or 1");
+  EXPECT_EQ(text::EnglishBytes(bad.failure->reason),
+            "the field active=2 is not active=1 or active=0");
   const ReadResult twice = ReadRouteFile("0\r\n1,100,5,a,0,False,active=1,ACTIVE=1\r\n", codec,
                                          std::span(&activeField, 1));
   ASSERT_TRUE(twice.failure.has_value());
-  EXPECT_EQ(twice.failure->reason, "the key \"ACTIVE\" appears twice");
+  EXPECT_EQ(text::EnglishBytes(twice.failure->reason), "the key \"ACTIVE\" appears twice");
   // Without it, the key is unknown.
   EXPECT_TRUE(ReadRouteFile(bytes, codec).failure.has_value());
   // Written after the route's own extras, as it was read.
@@ -386,7 +388,7 @@ TEST_P(RouteFileBadTest, FailsAtItsLine) {
   const ReadResult result = ReadRouteFile(c.bytes, Latin1Codec());
   ASSERT_TRUE(result.failure.has_value()) << "read " << result.routes.size() << " routes";
   EXPECT_EQ(result.failure->line, c.line);
-  EXPECT_EQ(result.failure->reason, c.reason);
+  EXPECT_EQ(text::EnglishBytes(result.failure->reason), c.reason);
   EXPECT_TRUE(result.routes.empty());
 }
 
@@ -530,7 +532,7 @@ TEST_P(RouteFileFailureTextTest, QuotesTheFilesTextAsItReads) {
   const Latin1Codec codec;
   const ReadResult result = ReadRouteFile(c.bytes, codec);
   ASSERT_TRUE(result.failure.has_value());
-  EXPECT_EQ(FailureText(*result.failure, c.bytes, codec), c.text);
+  EXPECT_EQ(text::Render(result.failure->reason, text::Language::English), c.text);
 }
 
 const std::u16string kNotACurve =

@@ -19,6 +19,7 @@
 #include "mirror/RouteTable.h"
 #include "mirror/TestMode.h"
 #include "tests/native/RoutePrinting.h"
+#include "tests/native/TestTexts.h"
 
 namespace tandrel {
 namespace {
@@ -218,12 +219,12 @@ TEST(CurveTextTest, WritesAndReadsEveryCurve) {
     SCOPED_TRACE(texts[i]);
     EXPECT_EQ(FormatCurveText(curves[i]), texts[i]);
     RouteCurve read;
-    std::string reason;
+    text::Message reason;
     ASSERT_TRUE(ParseCurveText(texts[i], read, reason)) << reason;
     EXPECT_EQ(read, curves[i]);
   }
   RouteCurve read;
-  std::string reason;
+  text::Message reason;
   EXPECT_TRUE(ParseCurveText("SQUARE", read, reason));
   EXPECT_EQ(read.kind, CurveKind::Square);
 }
@@ -235,7 +236,7 @@ TEST(CurveTextTest, RefusesWhatIsNoCurve) {
   for (int i = 0; i < 33; ++i) tooMany += std::to_string(i == 32 ? 255 : i) + ":0;";
   tooMany.pop_back();
   RouteCurve ok;
-  std::string why;
+  text::Message why;
   EXPECT_TRUE(ParseCurveText(maxPoints, ok, why)) << why;
 
   struct Bad {
@@ -275,9 +276,9 @@ TEST(CurveTextTest, RefusesWhatIsNoCurve) {
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
     RouteCurve curve{CurveKind::Root, {}};
-    std::string reason;
+    text::Message reason;
     EXPECT_FALSE(ParseCurveText(c.text, curve, reason));
-    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(text::EnglishBytes(reason), c.reason);
     EXPECT_EQ(curve.kind, CurveKind::Root) << "a refused text leaves the curve alone";
   }
 }

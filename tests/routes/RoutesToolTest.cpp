@@ -412,7 +412,14 @@ INSTANTIATE_TEST_SUITE_P(
                 " from FILE: the file is larger than 16 MiB, far more than any route file holds"},
         BadFile{"ManyMegabytesOfRubbish", "32766\r\n" + std::string(8 << 20, '\x01'),
                 ": line 2 of FILE: the route line has 1 field where a route has 6 (or 4 without "
-                "offset and invert)"}),
+                "offset and invert)"},
+        // A UTF-8 file's text quoted as it reads, not byte by byte as ISO 8859-1
+        // ("B\xc3\x83\xc2\xbchne" for "B\xc3\xbchne").
+        BadFile{"Utf8NameQuoted",
+                "\xef\xbb\xbf"
+                "0\r\n1,100,2,x,0,False,name=B\xc3\xbchne\x01\r\n",
+                ": line 2 of FILE: the name \"B\xc3\xbchne\\x01\" is longer than 64 characters or "
+                "holds a control character"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------

@@ -138,7 +138,7 @@ class Checker {
       }
       for (const OutsideSlider& outside : OutsideSliders(route)) {
         Add(FindingKind::NotEditable, {index},
-            OutsideSliderText(outside) + "; the editor will not open this route");
+            EnglishText(OutsideSliderReason(outside)) + "; the editor will not open this route");
       }
     }
   }

@@ -11,6 +11,8 @@
 #include "mirror/Limits.h"
 #include "mirror/RouteCurve.h"
 #include "mirror/RouteLabel.h"
+#include "text/Folding.h"
+#include "text/Message.h"
 
 namespace tandrel::routes {
 namespace {
@@ -58,18 +60,8 @@ void AppendCell(std::string& out, std::string_view cell) {
   out.push_back(kQuote);
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+  return text::Trimmed(text, text::kSpacesAndTabs);
 }
 
 // The rows of CSV text, cell by cell, with the number of each row's first line.
@@ -193,7 +185,7 @@ CsvImport ReadRoutesCsv(std::string_view text) {
   // Which cell of a row holds which column.
   std::array<std::optional<size_t>, kColumns> cellOf;
   for (size_t cell = 0; cell < cells.size(); ++cell) {
-    const std::string name = Lower(TrimBlanks(cells[cell]));
+    const std::string name = text::FoldedCase(TrimBlanks(cells[cell]));
     if (name.empty()) continue;  // a spreadsheet's empty columns
     const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
     if (known == kColumnNames.end()) {
@@ -260,7 +252,12 @@ CsvImport ReadRoutesCsv(std::string_view text) {
     std::string file(config::kUtf8ByteOrderMark);
     file.append("0\r\n").append(line).append(kRowEnd);
     config::ReadResult read = config::ReadRouteFile(file, utf8);
-    if (read.failure) return {{}, RowError(row, read.failure->reason)};
+    // The row's text is UTF-8, and so is the reason quoting it.
+    if (read.failure) {
+      return {
+          {},
+          RowError(row, utf8.Encode(text::Render(read.failure->reason, text::Language::English)))};
+    }
     RouteEntry& route = read.routes.front();
     route.Label = ImportedLabel(route);
     routes.push_back(std::move(route));

@@ -39,11 +39,11 @@ LoadedRoutes ReadRoutes(std::string_view bytes, std::string_view path) {
   config::ReadResult read =
       config::ReadRouteFile(bytes, config::Latin1Codec(), std::span(&switchField, 1));
   if (read.failure) {
-    // The reason quotes the file's own bytes: printable, as the labels are.
+    // The reason quotes the file's own text: printable, as the labels are.
     return LoadedRoutes{{},
                         "the routes were not loaded: line " + std::to_string(read.failure->line) +
                             " of " + PrintableName(path) + ": " +
-                            PrintableFileText(read.failure->reason)};
+                            EnglishText(read.failure->reason)};
   }
   return LoadedRoutes{std::move(read.routes), {}};
 }

@@ -34,15 +34,6 @@ void AppendLatin1(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::string PrintableFileText(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char byte : bytes) {
-    AppendLatin1(out, static_cast<unsigned char>(byte));
-  }
-  return out;
-}
-
 std::string PrintableLabel(std::u16string_view label) {
   std::string out;
   out.reserve(label.size());
@@ -74,6 +65,10 @@ std::string PrintableName(std::string_view name) {
     }
   }
   return out;
+}
+
+std::string EnglishText(const text::Message& reason) {
+  return PrintableLabel(text::Render(reason, text::Language::English));
 }
 
 std::string LineList(std::span<const int32_t> lines) {

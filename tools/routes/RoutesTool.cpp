@@ -11,6 +11,7 @@
 #include "config/RouteFile.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteTable.h"
+#include "text/Message.h"
 #include "text/WholeNumber.h"
 #include "tools/routes/RouteCheck.h"
 #include "tools/routes/RouteCsv.h"
@@ -148,8 +149,10 @@ class UsageError {
 int32_t ParseChannels(std::string_view text) {
   const std::optional<int32_t> channels = WholeNumber<int32_t>(text);
   if (!channels || *channels < kFirstChannel || *channels > kMaxChannels) {
-    throw UsageError("--channels wants a whole number from 1 to " + std::to_string(kMaxChannels) +
-                     ", not \"" + PrintableName(text) + "\"");
+    const text::Message range{text::TextId::WholeNumberRange,
+                              {{u"low", kFirstChannel}, {u"high", kMaxChannels}}};
+    throw UsageError("--channels wants " + EnglishText(range) + ", not \"" + PrintableName(text) +
+                     "\"");
   }
   return *channels;
 }

@@ -12,13 +12,14 @@
 #include <string>
 
 #include "host/desk/DeskWindow.h"
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
+#include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 namespace {
@@ -43,7 +44,7 @@ class DeskTest : public ::testing::Test {
     LoadExampleRoutes();
     desk_ = std::make_unique<DeskWindow>(host_);
     ASSERT_EQ(S_OK, desk_->Create());
-    host::PumpMessages(kSettle);
+    test_support::PumpMessages(kSettle);
     desk_->Refresh();
   }
 
@@ -56,22 +57,22 @@ class DeskTest : public ::testing::Test {
   // "Configure", "Load" answered with the example file, "OK", the switch on.
   void LoadExampleRoutes() {
     ASSERT_EQ(S_OK, host_.Configure());
-    host::PumpMessages(kSettle);
+    test_support::PumpMessages(kSettle);
     {
-      host::FileDialogWatcher dialogs;
+      test_support::FileDialogWatcher dialogs;
       dialogs.Answer(TANDREL_EXAMPLE);
-      ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"Load")));
+      ASSERT_TRUE(test_support::ClickButton(test_support::plugin_windows::ConfButton(L"Load")));
     }
-    ASSERT_EQ(6u, host::plugin_windows::ListLines().size());
-    ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"OK")));
+    ASSERT_EQ(6u, test_support::plugin_windows::ListLines().size());
+    ASSERT_TRUE(test_support::ClickButton(test_support::plugin_windows::ConfButton(L"OK")));
     HWND tool = nullptr;
     ASSERT_EQ(S_OK, host_.ToolWindow(tool));
-    ASSERT_TRUE(host::SetChecked(host::plugin_windows::ToolSwitch(tool), true));
+    ASSERT_TRUE(test_support::SetChecked(test_support::plugin_windows::ToolSwitch(tool), true));
     boxes_.Clear();
   }
 
   HWND Control(DeskWindow::ControlId id) const { return desk_->Control(id); }
-  void Click(DeskWindow::ControlId id) { ASSERT_TRUE(host::ClickButton(Control(id))); }
+  void Click(DeskWindow::ControlId id) { ASSERT_TRUE(test_support::ClickButton(Control(id))); }
 
   // What the list shows for channel: its number (column 0) or value (1).
   std::wstring ListText(long channel, int column) const {
@@ -110,7 +111,7 @@ class DeskTest : public ::testing::Test {
   bool PressKey(WPARAM key) {
     MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
     const bool handled = desk_->TranslateDeskKey(message);
-    host::PumpMessages(0);
+    test_support::PumpMessages(0);
     return handled;
   }
   HWND Tool() {
@@ -119,7 +120,7 @@ class DeskTest : public ::testing::Test {
     return tool;
   }
 
-  host::MessageBoxWatcher boxes_;
+  test_support::MessageBoxWatcher boxes_;
   host::StandInHost host_;
   std::unique_ptr<DeskWindow> desk_;
 };
@@ -150,14 +151,14 @@ TEST_F(DeskTest, ATypedValueIsReportedAndTheListAndLogShowItsMirrors) {
   EXPECT_TRUE(LogPaneHas(L"  MyStream.SetChannel(9, 110, True)\r\n"));
   EXPECT_TRUE(LogPaneHas(L"    MyStream.SetChannel(20, 110, True)\r\n"));
   EXPECT_TRUE(LogPaneHas(L"  MessageHandle(15, 5, 200) = 0"));
-  EXPECT_NE(std::wstring::npos,
-            host::WindowText(Control(DeskWindow::kStatus)).find(L"Report 5 = 200: MessageHandle"));
-  EXPECT_EQ(L"Channel 5 of 512: 200", host::WindowText(Control(DeskWindow::kChannelLabel)));
+  EXPECT_NE(std::wstring::npos, test_support::WindowText(Control(DeskWindow::kStatus))
+                                    .find(L"Report 5 = 200: MessageHandle"));
+  EXPECT_EQ(L"Channel 5 of 512: 200", test_support::WindowText(Control(DeskWindow::kChannelLabel)));
 }
 
 // Whether the channel list draws channel's line with the highlight colour.
 bool DrawnHighlighted(HWND list, long channel) {
-  host::WindowCapture capture;
+  test_support::WindowCapture capture;
   if (FAILED(capture.Take(list))) return false;
   RECT line{};
   ListView_GetItemRect(list, static_cast<int>(channel - 1), &line, LVIR_BOUNDS);
@@ -178,8 +179,8 @@ TEST_F(DeskTest, TheLinesThePlugInChangedAreDrawnHighlightedForAMoment) {
   EXPECT_FALSE(DrawnHighlighted(list, 5));
   EXPECT_FALSE(DrawnHighlighted(list, 10));
   // A second later the highlight is gone.
-  ASSERT_TRUE(host::PumpUntil([&] { return !desk_->IsHighlighted(9); },
-                              2 * desk::ChangeHighlights::kDefaultHold));
+  ASSERT_TRUE(test_support::PumpUntil([&] { return !desk_->IsHighlighted(9); },
+                                      2 * desk::ChangeHighlights::kDefaultHold));
   desk_->Refresh();
   EXPECT_FALSE(DrawnHighlighted(list, 9));
 }
@@ -191,7 +192,7 @@ TEST_F(DeskTest, TheSliderReportsEachNewValueOnce) {
   MoveSlider(100, TB_ENDTRACK);
   EXPECT_EQ(100, host_.ChannelValue(7));
   EXPECT_EQ(72, host_.ChannelValue(8));  // 7 -> 8 at 200 % - 128
-  EXPECT_EQ(L"100", host::WindowText(Control(DeskWindow::kValueEdit)));
+  EXPECT_EQ(L"100", test_support::WindowText(Control(DeskWindow::kValueEdit)));
   desk_->Refresh();
   const std::wstring log = LogPane();
   EXPECT_NE(std::wstring::npos, log.find(L"report 7 = 100"));
@@ -203,32 +204,32 @@ TEST_F(DeskTest, SelectingAChannelShowsItsValueOnTheSliderAndInTheBox) {
   ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
   desk_->SelectChannel(9);
   EXPECT_EQ(110, SendMessageW(Control(DeskWindow::kSlider), TBM_GETPOS, 0, 0));
-  EXPECT_EQ(L"110", host::WindowText(Control(DeskWindow::kValueEdit)));
-  EXPECT_EQ(L"Channel 9 of 512: 110", host::WindowText(Control(DeskWindow::kChannelLabel)));
+  EXPECT_EQ(L"110", test_support::WindowText(Control(DeskWindow::kValueEdit)));
+  EXPECT_EQ(L"Channel 9 of 512: 110", test_support::WindowText(Control(DeskWindow::kChannelLabel)));
 }
 
 TEST_F(DeskTest, ConfigureOpensTheConfigurationWindow) {
-  ASSERT_FALSE(IsWindowVisible(host::plugin_windows::Configuration()));
+  ASSERT_FALSE(IsWindowVisible(test_support::plugin_windows::Configuration()));
   Click(DeskWindow::kConfigureButton);
-  host::PumpMessages(kSettle);
-  EXPECT_TRUE(IsWindowVisible(host::plugin_windows::Configuration()));
+  test_support::PumpMessages(kSettle);
+  EXPECT_TRUE(IsWindowVisible(test_support::plugin_windows::Configuration()));
   EXPECT_TRUE(LogPaneHas(L"host: Configure() = True"));
 }
 
 TEST_F(DeskTest, TheToolButtonHidesAndShowsTheToolWindow) {
   HWND button = Control(DeskWindow::kToolButton);
   ASSERT_TRUE(IsWindowVisible(Tool()));
-  EXPECT_EQ(DeskWindow::kHideToolText, host::WindowText(button));
+  EXPECT_EQ(DeskWindow::kHideToolText, test_support::WindowText(button));
   Click(DeskWindow::kToolButton);
   EXPECT_FALSE(IsWindowVisible(Tool()));
-  EXPECT_EQ(DeskWindow::kShowToolText, host::WindowText(button));
+  EXPECT_EQ(DeskWindow::kShowToolText, test_support::WindowText(button));
   Click(DeskWindow::kToolButton);
   EXPECT_TRUE(IsWindowVisible(Tool()));
-  EXPECT_EQ(DeskWindow::kHideToolText, host::WindowText(button));
+  EXPECT_EQ(DeskWindow::kHideToolText, test_support::WindowText(button));
   // Hidden by the plug-in's own means, the button follows on the next tick.
   ShowWindow(Tool(), SW_HIDE);
   desk_->Refresh();
-  EXPECT_EQ(DeskWindow::kShowToolText, host::WindowText(button));
+  EXPECT_EQ(DeskWindow::kShowToolText, test_support::WindowText(button));
   EXPECT_TRUE(LogPaneHas(L"host: Tool.Hide()"));
   EXPECT_TRUE(LogPaneHas(L"host: Tool.Show()"));
 }
@@ -236,7 +237,8 @@ TEST_F(DeskTest, TheToolButtonHidesAndShowsTheToolWindow) {
 TEST_F(DeskTest, DisableAndEnableGoToThePlugin) {
   Click(DeskWindow::kDisableButton);
   EXPECT_TRUE(LogPaneHas(L"host: Disable() = "));
-  EXPECT_NE(std::wstring::npos, host::WindowText(Control(DeskWindow::kStatus)).find(L"Disable = "));
+  EXPECT_NE(std::wstring::npos,
+            test_support::WindowText(Control(DeskWindow::kStatus)).find(L"Disable = "));
   Click(DeskWindow::kEnableButton);
   EXPECT_TRUE(LogPaneHas(L"host: Enable() = "));
 }
@@ -258,14 +260,14 @@ TEST_P(DeskBadValueTest, IsRefusedWithAMessageAndReportsNothing) {
   ASSERT_TRUE(host_.Log().Entries().empty());
   TypeAndSet(GetParam().typed);
   ASSERT_EQ(1u, boxes_.Boxes().size());
-  const host::MessageBoxWatcher::Box& box = boxes_.Boxes()[0];
+  const test_support::MessageBoxWatcher::Box& box = boxes_.Boxes()[0];
   EXPECT_EQ(DeskWindow::kCaption, box.caption);
   EXPECT_NE(std::wstring::npos, box.text.find(GetParam().inMessage)) << host::Utf8(box.text);
   EXPECT_NE(std::wstring::npos, box.text.find(L"a whole number from 0 to 255"));
   EXPECT_TRUE(host_.Log().Entries().empty()) << host_.Log().Entries()[0].text;
   EXPECT_EQ(17, host_.ChannelValue(5));
   // What was typed stays for correcting.
-  EXPECT_EQ(GetParam().typed, host::WindowText(Control(DeskWindow::kValueEdit)));
+  EXPECT_EQ(GetParam().typed, test_support::WindowText(Control(DeskWindow::kValueEdit)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeskBadValueTest,
@@ -287,7 +289,7 @@ TEST_F(DeskTest, EnterSetsTheTypedValueEscPutsTheChannelsBackAndTabMovesOn) {
   EXPECT_EQ(42, host_.ChannelValue(2));  // 1 -> 2
   SetWindowTextW(edit, L"99");
   EXPECT_TRUE(PressKey(VK_ESCAPE));
-  EXPECT_EQ(L"42", host::WindowText(edit));
+  EXPECT_EQ(L"42", test_support::WindowText(edit));
   EXPECT_EQ(42, host_.ChannelValue(1));
   EXPECT_TRUE(PressKey(VK_TAB));
   EXPECT_EQ(Control(DeskWindow::kSetButton), GetFocus());
@@ -312,7 +314,7 @@ TEST_F(DeskTest, EnterInTheValueBoxDrawsTheChannelsLineAgainAtOnce) {
   desk_->SelectChannel(1);
   SetFocus(edit);
   SetWindowTextW(edit, L"42");
-  host::PumpMessages(0);
+  test_support::PumpMessages(0);
   ASSERT_TRUE(ValidateRect(list, nullptr));
   ASSERT_FALSE(LineAwaitsPainting(list, 1));
   MSG enter{edit, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
@@ -383,7 +385,7 @@ TEST_F(DeskTest, AltAndAButtonsLetterPressesIt) {
     constexpr LPARAM kAltDown = 1 << 29;  // context code: Alt is held
     MSG message{GetFocus(), WM_SYSCHAR, letter, kAltDown | 1, 0, {}};
     EXPECT_TRUE(desk_->TranslateDeskKey(message));
-    host::PumpMessages(0);
+    test_support::PumpMessages(0);
     desk_->Refresh();
     EXPECT_TRUE(LogPaneHas(call)) << host::Utf8(LogPane());
   }
@@ -411,7 +413,8 @@ TEST_F(DeskTest, AHostWithTheMostChannelsListsThemAll) {
   desk_->SelectChannel(32767);
   EXPECT_EQ(L"32767", ListText(32767, 0));
   EXPECT_EQ(L"9", ListText(32767, 1));
-  EXPECT_EQ(L"Channel 32767 of 32767: 9", host::WindowText(Control(DeskWindow::kChannelLabel)));
+  EXPECT_EQ(L"Channel 32767 of 32767: 9",
+            test_support::WindowText(Control(DeskWindow::kChannelLabel)));
 }
 
 TEST_F(DeskTest, ClosingTheDeskEndsItsLoopAndThenThePlugInsWindows) {
@@ -422,9 +425,10 @@ TEST_F(DeskTest, ClosingTheDeskEndsItsLoopAndThenThePlugInsWindows) {
   ASSERT_EQ(S_OK, host_.Term(&result));
   EXPECT_TRUE(result);
   host_.ReleasePlugin();
-  host::PumpMessages(kSettle);
-  EXPECT_TRUE(host::ProcessWindows(host::Visibility::Visible).empty())
-      << host::Utf8(host::WindowText(host::ProcessWindows(host::Visibility::Visible)[0]));
+  test_support::PumpMessages(kSettle);
+  EXPECT_TRUE(test_support::ProcessWindows(test_support::Visibility::Visible).empty())
+      << host::Utf8(test_support::WindowText(
+             test_support::ProcessWindows(test_support::Visibility::Visible)[0]));
 }
 
 // The desk's project buttons with the routes kept with the project: saved,
@@ -440,7 +444,8 @@ TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
   const std::wstring routes = folder + L"stage.dmxChannelTandrel";
   host_.Services().SetProject(folder, L"stage.show");
   ASSERT_EQ(S_OK, host_.Configure());
-  ASSERT_TRUE(host::ClickButton(host::plugin_windows::ConfButton(L"Keep with project")));
+  ASSERT_TRUE(
+      test_support::ClickButton(test_support::plugin_windows::ConfButton(L"Keep with project")));
   Click(DeskWindow::kSaveProjectButton);
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(show.c_str()));
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(routes.c_str()));
@@ -448,27 +453,27 @@ TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
 
   HWND tool = nullptr;
   ASSERT_EQ(S_OK, host_.ToolWindow(tool));
-  HWND active = host::plugin_windows::ToolSwitch(tool);
-  ASSERT_TRUE(host::ClickButton(active));  // mirroring off: a change to save
+  HWND active = test_support::plugin_windows::ToolSwitch(tool);
+  ASSERT_TRUE(test_support::ClickButton(active));  // mirroring off: a change to save
   boxes_.AnswerNextWith(IDCANCEL);
   Click(DeskWindow::kNewProjectButton);
   ASSERT_EQ(1u, boxes_.Boxes().size());
   EXPECT_EQ(DeskWindow::kCaption, boxes_.Boxes()[0].caption);
   EXPECT_EQ(L"Save the changes to project \"stage.show\"?", boxes_.Boxes()[0].text);
-  EXPECT_EQ(6u, host::plugin_windows::ListLines().size()) << "cancelled: the show stays";
+  EXPECT_EQ(6u, test_support::plugin_windows::ListLines().size()) << "cancelled: the show stays";
   boxes_.AnswerNextWith(IDNO);
   Click(DeskWindow::kNewProjectButton);
   EXPECT_EQ(2u, boxes_.Boxes().size());
-  EXPECT_TRUE(host::plugin_windows::ListLines().empty());
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(active));
+  EXPECT_TRUE(test_support::plugin_windows::ListLines().empty());
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(active));
 
   {
-    host::FileDialogWatcher dialogs;
+    test_support::FileDialogWatcher dialogs;
     dialogs.Answer(show);
     Click(DeskWindow::kOpenProjectButton);
   }
-  EXPECT_EQ(6u, host::plugin_windows::ListLines().size());
-  EXPECT_EQ(BST_CHECKED, host::CheckState(active)) << "as saved, not as changed afterwards";
+  EXPECT_EQ(6u, test_support::plugin_windows::ListLines().size());
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(active)) << "as saved, not as changed afterwards";
   ASSERT_EQ(S_OK, desk_->SetChannel(5, 200));
   EXPECT_EQ(110, host_.ChannelValue(9));
   EXPECT_EQ(2u, boxes_.Boxes().size());
@@ -476,6 +481,69 @@ TEST_F(DeskTest, ProjectButtonsSaveAskBeforeANewProjectAndOpenTheShowAgain) {
   DeleteFileW(show.c_str());
   RemoveDirectoryW(folder.c_str());
 }
+
+// "Save project" right after the desk starts saves the project the host
+// names, making the folders it is in where they are missing (the host's
+// shows folder is not there in a fresh installation); a file standing where
+// a folder goes is reported and left as it is.
+struct SaveAtStart {
+  const char* name;
+  const wchar_t* below;    // the project file below a fresh folder; null: the host's own project
+  const wchar_t* blocker;  // a file made first below the fresh folder, or null
+};
+
+void PrintTo(const SaveAtStart& value, std::ostream* out) { *out << value.name; }
+
+class DeskSaveAtStartTest : public DeskTest, public ::testing::WithParamInterface<SaveAtStart> {};
+
+TEST_P(DeskSaveAtStartTest, SavesTheProjectTheHostNamesMakingItsFolders) {
+  const SaveAtStart& c = GetParam();
+  wchar_t temp[MAX_PATH];
+  ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
+  const std::wstring fresh =
+      std::wstring(temp) + L"tandrel-desk-save-" + std::to_wstring(GetCurrentProcessId());
+  if (c.below) host_.Services().SetProjectBase(fresh + L"\\" + c.below);
+  const std::wstring file = host_.Services().ProjectBase();
+  const std::wstring top = c.below ? fresh : file.substr(0, file.find_last_of(L'\\'));
+  const std::wstring blocker = c.blocker ? fresh + L"\\" + c.blocker : std::wstring();
+  // As in a fresh installation (a folder with something in it stays).
+  if (!c.below) RemoveDirectoryW(top.c_str());
+  if (c.blocker) {
+    ASSERT_TRUE(CreateDirectoryW(fresh.c_str(), nullptr));
+    win32::UniqueFile made(CreateFileW(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(made.valid());
+  }
+
+  Click(DeskWindow::kSaveProjectButton);
+  desk_->Refresh();
+  const std::wstring status = test_support::WindowText(Control(DeskWindow::kStatus));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  if (c.blocker) {
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+    EXPECT_EQ(0u, status.find(L"Saving the project failed: ")) << host::Utf8(status);
+    const DWORD attributes = GetFileAttributesW(blocker.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        << "the file in the way stays a file";
+    DeleteFileW(blocker.c_str());
+  } else {
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+    EXPECT_EQ(L"Project saved: " + file, status);
+    DeleteFileW(file.c_str());
+  }
+  // The folders made, from the deepest up to the fresh one (or the host's).
+  for (std::wstring folder = file.substr(0, file.find_last_of(L'\\')); folder.size() >= top.size();
+       folder.erase(folder.find_last_of(L'\\'))) {
+    RemoveDirectoryW(folder.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeskSaveAtStartTest,
+    ::testing::Values(SaveAtStart{"TheHostsOwnProject", nullptr, nullptr},
+                      SaveAtStart{"FoldersTwoDeep", L"new\\shows\\gala.show", nullptr},
+                      SaveAtStart{"AFileWhereAFolderGoes", L"shows\\gala.show", L"shows"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandrel::testing

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/ProcessCounters.h"
+#include "bench/wine/ProcessCounters.h"
 
 namespace tandrel::testing {
 namespace {
 
-using host::ProcessCounters;
+using bench::ProcessCounters;
 
 constexpr uint64_t kObjects = 200;
 // What the test's own bookkeeping may add to a count of objects.

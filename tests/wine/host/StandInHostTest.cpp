@@ -5,7 +5,7 @@
 
 #include "com/Variant.h"
 #include "host/standin/DescriptionRecord.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/host/HostFixture.h"
 #include "tests/wine/host/TestSupport.h"
 
@@ -136,14 +136,16 @@ TEST_F(StandInHostTest, ModuleInfoAndTheToolWindow) {
   ASSERT_EQ(S_OK, host_.ToolVisible(visible));
   EXPECT_FALSE(visible);
   ASSERT_EQ(S_OK, host_.ShowTool());
-  host::PumpMessages(20);
+  test_support::PumpMessages(20);
   ASSERT_EQ(S_OK, host_.ToolVisible(visible));
   EXPECT_TRUE(visible);
-  EXPECT_EQ(window, host::FindProcessWindow(L"Fake Tool", host::Visibility::Visible));
+  EXPECT_EQ(window,
+            test_support::FindProcessWindow(L"Fake Tool", test_support::Visibility::Visible));
   ASSERT_EQ(S_OK, host_.HideTool());
   ASSERT_EQ(S_OK, host_.ToolVisible(visible));
   EXPECT_FALSE(visible);
-  EXPECT_EQ(window, host::FindProcessWindow(L"Fake Tool", host::Visibility::Hidden));
+  EXPECT_EQ(window,
+            test_support::FindProcessWindow(L"Fake Tool", test_support::Visibility::Hidden));
 }
 
 TEST_F(StandInHostTest, ReleasedPluginNoLongerHearsFromTheHost) {

@@ -6,6 +6,7 @@
 
 #include "DMXCTypeLib.h"
 #include "com/TypeInfo.h"
+#include "tests/support/DeadlineListener.h"
 #include "tests/wine/host/TestSupport.h"
 
 namespace {
@@ -26,6 +27,10 @@ class HostEnvironment : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // A dialog nobody answers ends the run, naming the test and the dialog.
+  ::testing::UnitTest::GetInstance()->listeners().Append(
+      new tandrel::test_support::DeadlineStepListener);
+  const tandrel::test_support::DialogDeadline deadline;
   ::testing::AddGlobalTestEnvironment(new HostEnvironment);
   return RUN_ALL_TESTS();
 }

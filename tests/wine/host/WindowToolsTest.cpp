@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/host/TestSupport.h"
 #include "win32/UniqueHandle.h"
 
 namespace tandrel::testing {
 namespace {
 
-using namespace host;
+using namespace test_support;
 
 constexpr COLORREF kPanelColour = RGB(20, 160, 90);
 constexpr int kApplyId = 10, kCheckId = 11, kNotifyingListId = 12, kQuietListId = 13, kPanelId = 14;
@@ -177,7 +177,7 @@ TEST(PluginWindows, RouteInputTakesWholeNumbersOnly) {
   const struct {
     const wchar_t* text;
     bool accepted;
-    host::RouteInput route;
+    test_support::RouteInput route;
   } cases[] = {
       {L"5:9", true, {5, 9, 100, 0, false}},
       {L"5:9:50:-10:inv", true, {5, 9, 50, -10, true}},
@@ -191,9 +191,9 @@ TEST(PluginWindows, RouteInputTakesWholeNumbersOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(host::Utf8(c.text));
-    host::RouteInput route;
+    test_support::RouteInput route;
     route.source = -7;  // untouched when refused
-    ASSERT_EQ(c.accepted, host::ParseRouteInput(c.text, route));
+    ASSERT_EQ(c.accepted, test_support::ParseRouteInput(c.text, route));
     if (!c.accepted) {
       EXPECT_EQ(-7, route.source);
       continue;

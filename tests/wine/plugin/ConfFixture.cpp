@@ -1,7 +1,7 @@
 // Set-up and message capture of the configuration window tests.
 #include "tests/wine/plugin/ConfFixture.h"
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/TextMeasure.h"
 
 namespace tandrel::testing {
@@ -25,7 +25,7 @@ HWND ConfTest::OpenConfiguration() {
   return Conf();
 }
 
-void ConfTest::ClickEditorButton() { ASSERT_TRUE(host::ClickButton(EditorButton())); }
+void ConfTest::ClickEditorButton() { ASSERT_TRUE(test_support::ClickButton(EditorButton())); }
 
 void ConfTest::ExpectListExtentFollowsWidestLine() {
   const int widest = WidestLine(Liste());

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
 
-using host::RouteInput;
+using test_support::RouteInput;
 
 class ConfTest : public PluginTest {
  protected:
@@ -22,18 +22,24 @@ class ConfTest : public PluginTest {
   // Asks the plug-in to configure (the host's Configure) and returns the
   // configuration window.
   HWND OpenConfiguration();
-  static HWND Conf() { return host::plugin_windows::Configuration(); }
-  static HWND Editor() { return host::plugin_windows::Editor(); }
-  static HWND Liste() { return host::plugin_windows::Liste(); }
-  static HWND ConfButton(const wchar_t* text) { return host::plugin_windows::ConfButton(text); }
-  static HWND PlusButton() { return host::plugin_windows::PlusButton(); }
-  static HWND MinusButton() { return host::plugin_windows::MinusButton(); }
-  static HWND EditorButton() { return host::plugin_windows::EditorButton(); }
-  static RouteInput EditorValues() { return host::plugin_windows::EditorValues(); }
-  static std::vector<std::wstring> ListLines() { return host::plugin_windows::ListLines(); }
+  static HWND Conf() { return test_support::plugin_windows::Configuration(); }
+  static HWND Editor() { return test_support::plugin_windows::Editor(); }
+  static HWND Liste() { return test_support::plugin_windows::Liste(); }
+  static HWND ConfButton(const wchar_t* text) {
+    return test_support::plugin_windows::ConfButton(text);
+  }
+  static HWND PlusButton() { return test_support::plugin_windows::PlusButton(); }
+  static HWND MinusButton() { return test_support::plugin_windows::MinusButton(); }
+  static HWND EditorButton() { return test_support::plugin_windows::EditorButton(); }
+  static RouteInput EditorValues() { return test_support::plugin_windows::EditorValues(); }
+  static std::vector<std::wstring> ListLines() { return test_support::plugin_windows::ListLines(); }
 
-  void AddRoute(const RouteInput& route) { ASSERT_TRUE(host::plugin_windows::AddRoute(route)); }
-  void FillEditor(const RouteInput& route) { ASSERT_TRUE(host::plugin_windows::FillEditor(route)); }
+  void AddRoute(const RouteInput& route) {
+    ASSERT_TRUE(test_support::plugin_windows::AddRoute(route));
+  }
+  void FillEditor(const RouteInput& route) {
+    ASSERT_TRUE(test_support::plugin_windows::FillEditor(route));
+  }
   void ClickEditorButton();
 
   // The list scrolls sideways as far as its widest line (measured in its
@@ -44,7 +50,7 @@ class ConfTest : public PluginTest {
   // the caption "tandrel").
   std::vector<std::wstring> TakeMessages();
 
-  host::MessageBoxWatcher boxes_;
+  test_support::MessageBoxWatcher boxes_;
 };
 
 }  // namespace tandrel::testing

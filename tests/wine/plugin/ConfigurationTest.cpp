@@ -10,7 +10,7 @@
 #include <cstddef>
 
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
@@ -38,8 +38,8 @@ void ExpectTabOrder(HWND window, const std::vector<Placed>& expected) {
   ASSERT_EQ(expected.size(), stops.size());
   for (size_t i = 0; i < stops.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(0, _wcsicmp(expected[i].className, host::WindowClass(stops[i]).c_str()));
-    EXPECT_EQ(expected[i].text, host::WindowText(stops[i]));
+    EXPECT_EQ(0, _wcsicmp(expected[i].className, test_support::WindowClass(stops[i]).c_str()));
+    EXPECT_EQ(expected[i].text, test_support::WindowText(stops[i]));
     RECT r;
     GetWindowRect(stops[i], &r);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
@@ -67,7 +67,8 @@ TEST_F(ConfTest, ConfigureShowsOneConfigurationWindowReadingTheChannelCountOnce)
   EXPECT_EQ(nullptr, GetWindow(conf, GW_OWNER));
   OpenConfiguration();
   int windows = 0;
-  for (HWND w : host::ProcessWindows()) windows += host::WindowText(w) == L"Configuration";
+  for (HWND w : test_support::ProcessWindows())
+    windows += test_support::WindowText(w) == L"Configuration";
   EXPECT_EQ(1, windows);
   EXPECT_EQ((Calls{"ChannelMAXCHANNELS"}), PluginCalls());
   EXPECT_TRUE(TakeMessages().empty());
@@ -87,12 +88,13 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
                         {L"Button", L"Load", 1440, 4200, 852, 372},
                         {L"Button", L"Keep with project", 240, 5412, 3012, 252}});
   for (const wchar_t* label : {L"Tandrel DMX Channels", L"255", L"128", L"0"}) {
-    EXPECT_NE(nullptr, host::FindChildByText(conf, label)) << host::Utf8(std::wstring(label));
+    EXPECT_NE(nullptr, test_support::FindChildByText(conf, label))
+        << host::Utf8(std::wstring(label));
   }
   for (HWND picture : {PlusButton(), MinusButton()}) {
     EXPECT_NE(0, SendMessageW(picture, BM_GETIMAGE, IMAGE_ICON, 0)) << "a picture, no text";
   }
-  HWND slider = host::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
+  HWND slider = test_support::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
   EXPECT_EQ(0, SendMessageW(slider, TBM_GETRANGEMIN, 0, 0));
   EXPECT_EQ(255, SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
   EXPECT_EQ(255, SendMessageW(slider, TBM_GETPOS, 0, 0));
@@ -100,9 +102,9 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
   EXPECT_EQ(1, SendMessageW(slider, TBM_GETLINESIZE, 0, 0));
   EXPECT_EQ(nullptr, reinterpret_cast<HWND>(SendMessageW(slider, TBM_GETTOOLTIPS, 0, 0)))
       << "no position tooltip while dragging";
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Test")));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(ConfButton(L"Keep with project")));
-  EXPECT_EQ(0, host::ListLineCount(Liste()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(ConfButton(L"Test")));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(ConfButton(L"Keep with project")));
+  EXPECT_EQ(0, test_support::ListLineCount(Liste()));
 }
 
 // The tools added to tooltip controls on this thread while it lives, with
@@ -131,7 +133,7 @@ class ToolAdditions {
   static LRESULT CALLBACK Record(int code, WPARAM sentByThisThread, LPARAM message) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(message);
     if (code == HC_ACTION && added_ && sent->message == TTM_ADDTOOLW && sent->lParam &&
-        _wcsicmp(host::WindowClass(sent->hwnd).c_str(), TOOLTIPS_CLASSW) == 0) {
+        _wcsicmp(test_support::WindowClass(sent->hwnd).c_str(), TOOLTIPS_CLASSW) == 0) {
       const auto* tool = reinterpret_cast<const TTTOOLINFOW*>(sent->lParam);
       added_->push_back({tool->cbSize, tool->uId});
     }
@@ -151,7 +153,7 @@ TEST_F(ConfTest, TestSliderHoverTextRegistersWithCommonControlsVersion5) {
   ToolAdditions additions;
   ASSERT_TRUE(additions.Watching());
   HWND conf = OpenConfiguration();
-  HWND slider = host::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
+  HWND slider = test_support::FindChildByClass(conf, TRACKBAR_CLASSW, 0);
   ASSERT_NE(nullptr, slider);
 
   int sliderTools = 0;
@@ -167,9 +169,9 @@ TEST_F(ConfTest, TestSliderHoverTextRegistersWithCommonControlsVersion5) {
   constexpr int kTextCapacity = 80;  // what a tooltip keeps of a tool's text
   HWND hover = nullptr;
   std::wstring hoverText;
-  for (HWND window : host::ProcessWindows()) {
+  for (HWND window : test_support::ProcessWindows()) {
     if (GetWindow(window, GW_OWNER) != conf ||
-        _wcsicmp(host::WindowClass(window).c_str(), TOOLTIPS_CLASSW) != 0) {
+        _wcsicmp(test_support::WindowClass(window).c_str(), TOOLTIPS_CLASSW) != 0) {
       continue;
     }
     const LRESULT tools = SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0);
@@ -195,7 +197,7 @@ TEST_F(ConfTest, TestSliderHoverTextRegistersWithCommonControlsVersion5) {
 TEST_F(ConfTest, EditorLayoutAndChannelLists) {
   host_.Services().SetMaxChannels(24);
   OpenConfiguration();
-  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));
   HWND editor = Editor();
   ASSERT_NE(nullptr, editor);
   EXPECT_TRUE(IsWindowVisible(editor));
@@ -217,12 +219,12 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
   for (const wchar_t* label :
        {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert", L"Low",
         L"High", L"Curve", L"Name", L"Count"}) {
-    HWND control = host::FindChildByText(editor, label);
+    HWND control = test_support::FindChildByText(editor, label);
     ASSERT_NE(nullptr, control) << host::Utf8(std::wstring(label));
     EXPECT_EQ(SS_RIGHT, GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK);
   }
   for (int list = 0; list < 2; ++list) {
-    HWND box = host::FindChildByClass(editor, L"ComboBox", list);
+    HWND box = test_support::FindChildByClass(editor, L"ComboBox", list);
     EXPECT_EQ(CBS_DROPDOWNLIST, GetWindowLongW(box, GWL_STYLE) & 3);
     ASSERT_EQ(24, SendMessageW(box, CB_GETCOUNT, 0, 0));
     wchar_t text[16];
@@ -233,7 +235,7 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
     int index, low, high, position, page;
   } sliders[] = {{0, 0, 200, 100, 5}, {1, -128, 128, 0, 5}};
   for (const auto& s : sliders) {
-    HWND slider = host::FindChildByClass(editor, TRACKBAR_CLASSW, s.index);
+    HWND slider = test_support::FindChildByClass(editor, TRACKBAR_CLASSW, s.index);
     EXPECT_EQ(s.low, SendMessageW(slider, TBM_GETRANGEMIN, 0, 0));
     EXPECT_EQ(s.high, SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
     EXPECT_EQ(s.position, SendMessageW(slider, TBM_GETPOS, 0, 0));
@@ -252,13 +254,14 @@ TEST_F(ConfTest, FirstRouteOnAFreshWindowMirrorsThroughTheHost) {
   EXPECT_EQ((Lines{L"5 --> (Ch9 * 50%) + 10"}), ListLines());
   EXPECT_TRUE(IsWindowVisible(Editor())) << "ready for the next route";
   EXPECT_TRUE(IsWindowEnabled(Switch()));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch())) << "a synchronisation never ticks it";
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(Switch()))
+      << "a synchronisation never ticks it";
 
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(5, 200));
   EXPECT_TRUE(PluginCalls().empty()) << "mirroring is still off";
 
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ClearLog();
   long result = 99;
   ASSERT_EQ(S_OK, host_.Report(5, 200, &result));
@@ -277,7 +280,7 @@ TEST_F(ConfTest, ChainsAndSeveralTargetsMirrorInTableOrderWithNestedReports) {
   AddRoute({2, 3, 50, 10});
   AddRoute({1, 4, 100, -5, true});
   ASSERT_TRUE(TakeMessages().empty());
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(1, 200));
   EXPECT_EQ((Calls{"MyStream", "MyStream.UserInteraction()", "MyStream",
@@ -306,8 +309,8 @@ TEST_F(ConfTest, ACurvedLimitedNamedBlockOfTwelveRoutesMirrorsThroughTheHost) {
                        L" * 100%) + 0 [10..200 sq] Front wash L");
   }
   EXPECT_EQ(expected, ListLines());
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   // Each source through the square curve, then the limits.
   const struct { int value, mirrored; } levels[] = {{0, 10}, {128, 64}, {200, 157}, {255, 200}};
   for (int k = 0; k < 12; ++k) {
@@ -319,7 +322,7 @@ TEST_F(ConfTest, ACurvedLimitedNamedBlockOfTwelveRoutesMirrorsThroughTheHost) {
   }
   // A block that would reach a target already taken adds nothing and says so once.
   OpenConfiguration();
-  ASSERT_TRUE(host::ClickButton(PlusButton()));
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));
   RouteInput clash{50, 195, 100, 0, false};
   clash.count = L"12";
   FillEditor(clash);
@@ -368,8 +371,8 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   OpenConfiguration();
   AddRoute({1, 2});
   AddRoute({3, 4, 100, 0, true});
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
-  EXPECT_EQ(L"Modify", host::WindowText(EditorButton()));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 1));
+  EXPECT_EQ(L"Modify", test_support::WindowText(EditorButton()));
   const RouteInput shown = EditorValues();
   EXPECT_EQ(3, shown.source);
   EXPECT_EQ(4, shown.target);
@@ -386,7 +389,7 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   ClickEditorButton();
   EXPECT_EQ((std::vector<std::wstring>{kTaken}), TakeMessages());
   EXPECT_EQ((Lines{L"1 --> (Ch2 * 100%) + 0", L"3 --> (Ch4 * 50%) - 20"}), ListLines());
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(3, 100));
   EXPECT_EQ(30, host_.ChannelValue(4));
@@ -395,7 +398,7 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SendMessageW(Conf(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Liste()), LBN_DBLCLK),
                reinterpret_cast<LPARAM>(Liste()));
-  EXPECT_EQ(L"Modify", host::WindowText(EditorButton()));
+  EXPECT_EQ(L"Modify", test_support::WindowText(EditorButton()));
   FillEditor({5, 6});
   ClickEditorButton();
   EXPECT_EQ(3u, ListLines().size());
@@ -406,9 +409,9 @@ TEST_F(ConfTest, RemovingTheRouteBeingModifiedNeverOverwritesAnother) {
   AddRoute({1, 2});
   AddRoute({3, 4});
   AddRoute({5, 6});
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));  // modifying 3 -> 4
-  ASSERT_TRUE(host::SelectListLine(Liste(), 1));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 1));  // modifying 3 -> 4
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 1));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   const Lines left{L"1 --> (Ch2 * 100%) + 0", L"5 --> (Ch6 * 100%) + 0"};
   ASSERT_EQ(left, ListLines());
   FillEditor({3, 7});
@@ -419,9 +422,9 @@ TEST_F(ConfTest, RemovingTheRouteBeingModifiedNeverOverwritesAnother) {
   EXPECT_EQ(left, ListLines());
 
   // A route being modified follows its line when an earlier line goes.
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));  // modifying 5 -> 6
-  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 1));  // modifying 5 -> 6
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   FillEditor({5, 6, 50});
   ClickEditorButton();
   EXPECT_TRUE(TakeMessages().empty());
@@ -432,15 +435,15 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   OpenConfiguration();
   AddRoute({1, 2});
   AddRoute({3, 4});
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
 
   SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   EXPECT_EQ(2u, ListLines().size()) << "nothing selected, nothing removed";
   EXPECT_TRUE(TakeMessages().empty());
 
-  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   EXPECT_EQ((Lines{L"3 --> (Ch4 * 100%) + 0"}), ListLines());
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(1, 50));
@@ -449,11 +452,11 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   EXPECT_EQ(50, host_.ChannelValue(4));
 
   // Removing the last line switches mirroring off.
-  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
   EXPECT_FALSE(IsWindowEnabled(Switch()));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(Switch()));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(3, 60));
   EXPECT_TRUE(PluginCalls().empty());
@@ -462,31 +465,31 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
 TEST_F(ConfTest, OkAndCloseOnAnEmptyListSwitchMirroringOff) {
   OpenConfiguration();
   // The editor's Close synchronises too.
-  ASSERT_TRUE(host::ClickButton(PlusButton()));
-  ASSERT_TRUE(host::ClickButton(host::FindChildByText(Editor(), L"Close")));
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));
+  ASSERT_TRUE(test_support::ClickButton(test_support::FindChildByText(Editor(), L"Close")));
   EXPECT_FALSE(IsWindowVisible(Editor()));
   EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
 
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
   EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
   EXPECT_FALSE(IsWindowVisible(Conf()));
   EXPECT_FALSE(IsWindowEnabled(Switch()));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(Switch()));
 }
 
 TEST_F(ConfTest, ASynchronisationNeverSwitchesMirroringOn) {
   OpenConfiguration();
   AddRoute({1, 2});
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
-  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));  // empty: off
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));  // empty: off
   EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
   // The removed route is gone for good: entering it again is no conflict.
   AddRoute({1, 2});
   EXPECT_TRUE(TakeMessages().empty());
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
   EXPECT_TRUE(IsWindowEnabled(Switch()));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(Switch()));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(1, 200));
   EXPECT_TRUE(PluginCalls().empty());
@@ -495,7 +498,7 @@ TEST_F(ConfTest, ASynchronisationNeverSwitchesMirroringOn) {
 TEST_F(ConfTest, TitleBarCloseHidesAndKeepsTheList) {
   OpenConfiguration();
   AddRoute({1, 2});
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   HWND conf = Conf();
   HWND editor = Editor();
   SendMessageW(editor, WM_CLOSE, 0, 0);
@@ -507,7 +510,7 @@ TEST_F(ConfTest, TitleBarCloseHidesAndKeepsTheList) {
   OpenConfiguration();
   EXPECT_EQ(conf, Conf());
   EXPECT_EQ((Lines{L"1 --> (Ch2 * 100%) + 0"}), ListLines());
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
   EXPECT_TRUE(TakeMessages().empty()) << "the list survived, so OK keeps mirroring on";
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(1, 77));
@@ -527,8 +530,8 @@ class ChannelCountTest : public ConfTest, public ::testing::WithParamInterface<C
 TEST_P(ChannelCountTest, EditorOffersWhatItCanAndRefusesToAddWithoutChannels) {
   host_.Services().SetMaxChannels(GetParam().hostChannels);
   OpenConfiguration();
-  ASSERT_TRUE(host::ClickButton(PlusButton()));
-  HWND source = host::FindChildByClass(Editor(), L"ComboBox", 0);
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));
+  HWND source = test_support::FindChildByClass(Editor(), L"ComboBox", 0);
   EXPECT_EQ(GetParam().listed, SendMessageW(source, CB_GETCOUNT, 0, 0));
   if (GetParam().listed == 0) {
     ClickEditorButton();
@@ -559,13 +562,13 @@ namespace {
 // hold for the state as it is when the box is gone.
 TEST_F(ConfTest, ARouteAddedWhileTheEmptyListMessageIsUpStaysAndMirrors) {
   OpenConfiguration();
-  ASSERT_TRUE(host::ClickButton(PlusButton()));  // the editor is open beside the window
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));  // the editor is open beside the window
   boxes_.WhileNextBoxIsOpen([&] { AddRoute({5, 9, 50, 10}); });
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));  // empty list: the box is shown
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));  // empty list: the box is shown
   EXPECT_EQ((std::vector<std::wstring>{kNoRoutes}), TakeMessages());
   EXPECT_EQ((std::vector<std::wstring>{L"5 --> (Ch9 * 50%) + 10"}), ListLines());
   EXPECT_TRUE(IsWindowEnabled(Switch())) << "the list has a route once the box is gone";
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(5, 200));
   EXPECT_EQ(110, host_.ChannelValue(9)) << "the route in the list is in the table too";
 }
@@ -580,15 +583,15 @@ TEST_F(ConfTest, ALineRemovedWhileTheEditorsRefusalsAreUpLeavesListAndTableAlike
   // While the first is up, the user removes the first line in the
   // configuration window.
   boxes_.WhileNextBoxIsOpen([&] {
-    ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-    ASSERT_TRUE(host::ClickButton(MinusButton()));
+    ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+    ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   });
   FillEditor({6, 3});
   ClickEditorButton();
   EXPECT_EQ((std::vector<std::wstring>{kTaken, kRecursion}), TakeMessages());
   EXPECT_EQ((std::vector<std::wstring>{L"3 --> (Ch4 * 100%) + 0", L"7 --> (Ch8 * 100%) + 0"}),
             ListLines());
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(1, 21));
   EXPECT_EQ(0, host_.ChannelValue(3)) << "the removed route mirrors no more";
   ASSERT_EQ(S_OK, host_.Report(3, 23));

@@ -18,25 +18,25 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/PluginWindows.h"
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
 
 namespace tandrel::testing {
 namespace {
 
-namespace windows = host::plugin_windows;
+namespace windows = test_support::plugin_windows;
 
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
 constexpr wchar_t kHelpCaption[] = L"Form1";
 // A route whose display text is wider than the list at every DPI tested
 // ("7 --> (Ch8 * 200%) - 128 INV").
-const host::RouteInput kLongRoute{7, 8, 200, -128, true};
+const test_support::RouteInput kLongRoute{7, 8, 200, -128, true};
 
 // The screen DPI new processes of this prefix start with, for as long as the
 // object lives; then the setting as it was (or none, as it was).
@@ -127,7 +127,7 @@ void WriteMeasurements(HWND window, std::ofstream& out) {
   out << "dpi\t" << GetDeviceCaps(screen, LOGPIXELSX) << "\n";
   ReleaseDC(nullptr, screen);
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const std::wstring className = host::WindowClass(child);
+    const std::wstring className = test_support::WindowClass(child);
     const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
     RECT client{};
     GetClientRect(child, &client);
@@ -144,7 +144,7 @@ void WriteMeasurements(HWND window, std::ofstream& out) {
     } else if (!isButton || (style & (BS_ICON | BS_BITMAP))) {
       continue;
     }
-    const std::wstring text = host::WindowText(child);
+    const std::wstring text = test_support::WindowText(child);
     if (text.empty()) continue;
     SIZE needed = TextExtent(child, text);
     const DWORD buttonType = style & BS_TYPEMASK;
@@ -158,8 +158,8 @@ void WriteMeasurements(HWND window, std::ofstream& out) {
 }
 
 HWND FindProcessWindow(const wchar_t* caption) {
-  for (HWND window : host::ProcessWindows(host::Visibility::Visible)) {
-    if (host::WindowText(window) == caption) return window;
+  for (HWND window : test_support::ProcessWindows(test_support::Visibility::Visible)) {
+    if (test_support::WindowText(window) == caption) return window;
   }
   return nullptr;
 }
@@ -173,12 +173,12 @@ HWND OpenWindow(host::StandInHost& host, const std::wstring& which) {
   }
   if (FAILED(host.Configure())) return nullptr;
   if (which == L"help") {
-    return host::ClickButton(windows::ConfButton(L"Help")) ? FindProcessWindow(kHelpCaption)
-                                                           : nullptr;
+    return test_support::ClickButton(windows::ConfButton(L"Help")) ? FindProcessWindow(kHelpCaption)
+                                                                   : nullptr;
   }
   if (!windows::AddRoute(kLongRoute)) return nullptr;
   if (which == L"conf") return windows::Configuration();
-  if (which != L"editor" || !host::DoubleClickListLine(windows::Liste(), 0)) return nullptr;
+  if (which != L"editor" || !test_support::DoubleClickListLine(windows::Liste(), 0)) return nullptr;
   return windows::Editor();
 }
 
@@ -248,7 +248,7 @@ int RunMeasureChild(const wchar_t* window, const wchar_t* outPath) {
   int exitCode = 1;
   {
     host::StandInHost host;
-    host::MessageBoxWatcher boxes;  // none expected; one would not hang the run
+    test_support::MessageBoxWatcher boxes;  // none expected; one would not hang the run
     if (SUCCEEDED(host.LoadPlugin(kProgId)) && SUCCEEDED(host.Init())) {
       if (HWND opened = OpenWindow(host, window)) {
         std::ofstream out{std::filesystem::path(outPath)};

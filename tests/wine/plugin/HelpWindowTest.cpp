@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
+#include "text/HelpText.h"
 #include "win32/ComPtr.h"
-#include "windows/HelpText.h"
+#include "win32/WideText.h"
 
 namespace tandrel::testing {
 namespace {
@@ -128,7 +129,7 @@ std::vector<HWND> Children(HWND parent) {
 }
 
 bool IsPictureBox(HWND control) {
-  return _wcsicmp(host::WindowClass(control).c_str(), L"Static") == 0 &&
+  return _wcsicmp(test_support::WindowClass(control).c_str(), L"Static") == 0 &&
          (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
 }
 
@@ -160,11 +161,11 @@ class HelpWindowTest : public ConfTest {
   // Opens the configuration window and presses its "Help".
   HWND OpenHelp() {
     if (!Conf()) OpenConfiguration();
-    EXPECT_TRUE(host::ClickButton(ConfButton(L"Help")));
-    return host::FindProcessWindow(kHelpCaption);
+    EXPECT_TRUE(test_support::ClickButton(ConfButton(L"Help")));
+    return test_support::FindProcessWindow(kHelpCaption);
   }
-  static HWND TextBox(HWND help) { return host::FindChildByClass(help, L"Edit"); }
-  static HWND CloseButton(HWND help) { return host::FindChildByText(help, L"Close"); }
+  static HWND TextBox(HWND help) { return test_support::FindChildByClass(help, L"Edit"); }
+  static HWND CloseButton(HWND help) { return test_support::FindChildByText(help, L"Close"); }
 };
 
 TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
@@ -174,8 +175,8 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
   ASSERT_NE(nullptr, help);
   EXPECT_EQ(help, OpenHelp());
   int helpWindows = 0;
-  for (HWND window : host::ProcessWindows())
-    helpWindows += host::WindowText(window) == kHelpCaption;
+  for (HWND window : test_support::ProcessWindows())
+    helpWindows += test_support::WindowText(window) == kHelpCaption;
   EXPECT_EQ(1, helpWindows);
   EXPECT_TRUE(IsWindowVisible(help));
   EXPECT_EQ(nullptr, GetWindow(help, GW_OWNER));
@@ -183,7 +184,7 @@ TEST_F(HelpWindowTest, HelpTwiceShowsOneUnownedWindowAndTouchesNoPluginState) {
             static_cast<DWORD>(GetWindowLongW(help, GWL_STYLE)) & WS_OVERLAPPEDWINDOW);
   EXPECT_NE(0u, GetClassLongPtrW(help, GCLP_HICON)) << "the plug-in's icon";
   EXPECT_TRUE(IsWindowVisible(Conf())) << "help opens beside the configuration window";
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
+  ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_TRUE(PluginCalls().empty()) << "the help window asks nothing of the host";
   EXPECT_TRUE(TakeMessages().empty());
 }
@@ -232,7 +233,7 @@ TEST_F(HelpWindowTest, TextHasItsSectionsEachHeadingEmptyLineText) {
   EXPECT_TRUE(style & WS_VSCROLL);
   EXPECT_TRUE(style & ES_READONLY) << "the help cannot be typed over";
 
-  const std::vector<Section> sections = SectionsOf(host::WindowText(text));
+  const std::vector<Section> sections = SectionsOf(test_support::WindowText(text));
   // The three sections the help always had, then what the plug-in does since.
   const wchar_t* headings[] = {L"Description",
                                L"Configuration",
@@ -279,8 +280,8 @@ TEST_F(HelpWindowTest, TextHasItsSectionsEachHeadingEmptyLineText) {
 // The German help keeps the same form and has a section for each of the
 // English ones.
 TEST(HelpTextTest, GermanHelpHasTheEnglishSectionsInTheSameForm) {
-  const std::vector<Section> english = SectionsOf(ui::kHelpText);
-  const std::vector<Section> german = SectionsOf(ui::kHelpTextGerman);
+  const std::vector<Section> english = SectionsOf(win32::Wide(text::kHelpEnglish));
+  const std::vector<Section> german = SectionsOf(win32::Wide(text::kHelpGerman));
   EXPECT_EQ(english.size(), german.size());
   EXPECT_EQ(L"Beschreibung", german.front().heading);
   EXPECT_NE(std::wstring::npos, german.back().body.find(L"HKEY_CURRENT_USER\\Software\\tandrel"));
@@ -295,7 +296,7 @@ TEST_F(HelpWindowTest, PicturesAreUnscaledUnclippedAndUncoveredInTheirPlaces) {
   HWND conf = PictureBoxOfSize(help, kConfSize);
   HWND text = TextBox(help);
   HWND close = CloseButton(help);
-  HWND title = host::FindChildByText(help, L"Tandrel DMX Channels");
+  HWND title = test_support::FindChildByText(help, L"Tandrel DMX Channels");
   for (HWND control : {icon, tool, editor, conf, text, close, title}) ASSERT_NE(nullptr, control);
   int pictureBoxes = 0;
   for (HWND child : Children(help)) pictureBoxes += IsPictureBox(child);
@@ -353,7 +354,7 @@ TEST_F(HelpWindowTest, CaptureShowsEachJpegPixelForPixelInItsBox) {
   ASSERT_NE(nullptr, help);
   const std::vector<Picture> jpegs = PluginJpegs();
   ASSERT_EQ(4u, jpegs.size());
-  host::WindowCapture capture;
+  test_support::WindowCapture capture;
   ASSERT_EQ(S_OK, capture.Take(help));
   const COLORREF background = GetSysColor(COLOR_BTNFACE);
   for (const Picture& jpeg : jpegs) {
@@ -388,22 +389,22 @@ TEST_F(HelpWindowTest, CloseHidesAndHelpBringsBackTheWindowAsItWasLeft) {
   for (int i = 0; i < kLinesDown; ++i) SendMessageW(text, WM_VSCROLL, SB_LINEDOWN, 0);
   const LRESULT firstLine = SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
   EXPECT_EQ(kLinesDown, firstLine);
-  const std::wstring shown = host::WindowText(text);
-  EXPECT_EQ(ui::kHelpText, shown);
+  const std::wstring shown = test_support::WindowText(text);
+  EXPECT_EQ(win32::Wide(text::kHelpEnglish), shown);
 
-  ASSERT_TRUE(host::ClickButton(CloseButton(help)));
+  ASSERT_TRUE(test_support::ClickButton(CloseButton(help)));
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_TRUE(IsWindow(help));
   EXPECT_EQ(help, OpenHelp());
   EXPECT_TRUE(IsWindowVisible(help));
-  EXPECT_EQ(shown, host::WindowText(text));
+  EXPECT_EQ(shown, test_support::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
 
   // The title bar's close does the same.
   SendMessageW(help, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindowVisible(help));
   EXPECT_EQ(help, OpenHelp());
-  EXPECT_EQ(shown, host::WindowText(text));
+  EXPECT_EQ(shown, test_support::WindowText(text));
   EXPECT_EQ(firstLine, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
 }
 

@@ -4,7 +4,7 @@
 // out a new one for every read of MyStream.
 #include <gtest/gtest.h>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
@@ -32,7 +32,7 @@ TEST_P(HostLookupTest, MemberIdsAreLookedUpOncePerObject) {
   OpenConfiguration();
   AddRoute({5, 9, 50, 10});
   ASSERT_TRUE(TakeMessages().empty());
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   host_.Services().SetFreshStreams(c.freshStreams);
   const int servicesBefore = host_.Services().NameLookups(L"");
   const int streamBefore = host_.Services().NameLookups(L"MyStream");

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/standin/KeyInput.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/KeyInput.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
@@ -37,26 +37,28 @@ class KeyboardTest : public ConfTest {
   // Each window, opened as a user opens it.
   HWND OpenEditor() {
     OpenConfiguration();
-    EXPECT_TRUE(host::ClickButton(PlusButton()));
+    EXPECT_TRUE(test_support::ClickButton(PlusButton()));
     return Editor();
   }
   HWND OpenHelp() {
     OpenConfiguration();
-    EXPECT_TRUE(host::ClickButton(ConfButton(L"Help")));
-    return host::FindProcessWindow(kHelpCaption);
+    EXPECT_TRUE(test_support::ClickButton(ConfButton(L"Help")));
+    return test_support::FindProcessWindow(kHelpCaption);
   }
   HWND ShowTool() {
     EXPECT_EQ(S_OK, host_.ShowTool());
     return ToolWindow();
   }
 
-  static HWND HelpText(HWND help) { return host::FindChildByClass(help, L"Edit", 0); }
+  static HWND HelpText(HWND help) { return test_support::FindChildByClass(help, L"Edit", 0); }
   static HWND EditorControl(const wchar_t* className, int index) {
-    return host::FindChildByClass(Editor(), className, index);
+    return test_support::FindChildByClass(Editor(), className, index);
   }
 
   // Types a key into the control with the focus.
-  static void Press(UINT key, bool shift = false) { ASSERT_TRUE(host::PressKey(key, shift)); }
+  static void Press(UINT key, bool shift = false) {
+    ASSERT_TRUE(test_support::PressKey(key, shift));
+  }
 };
 
 // A window of the plug-in, opened, and the controls its tab order visits.
@@ -74,53 +76,55 @@ const TabOrderCase kTabOrders[] = {
     {"Configuration",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
-       return Controls{
-           host::plugin_windows::ConfButton(L"OK"),
-           host::plugin_windows::ConfButton(L"Help"),
-           host::plugin_windows::Liste(),
-           host::plugin_windows::PlusButton(),
-           host::plugin_windows::MinusButton(),
-           host::plugin_windows::ConfButton(L"Test"),
-           host::FindChildByClass(host::plugin_windows::Configuration(), TRACKBAR_CLASSW, 0),
-           host::plugin_windows::ConfButton(L"Save"),
-           host::plugin_windows::ConfButton(L"Load"),
-           host::plugin_windows::ConfButton(L"Keep with project")};
+       return Controls{test_support::plugin_windows::ConfButton(L"OK"),
+                       test_support::plugin_windows::ConfButton(L"Help"),
+                       test_support::plugin_windows::Liste(),
+                       test_support::plugin_windows::PlusButton(),
+                       test_support::plugin_windows::MinusButton(),
+                       test_support::plugin_windows::ConfButton(L"Test"),
+                       test_support::FindChildByClass(test_support::plugin_windows::Configuration(),
+                                                      TRACKBAR_CLASSW, 0),
+                       test_support::plugin_windows::ConfButton(L"Save"),
+                       test_support::plugin_windows::ConfButton(L"Load"),
+                       test_support::plugin_windows::ConfButton(L"Keep with project")};
      }},
     {"RouteEditor",
      [](KeyboardTest& test) {
        HWND editor = test.OpenEditor();
-       return Controls{
-           host::FindChildByClass(editor, L"ComboBox", 0),
-           host::FindChildByClass(editor, L"ComboBox", 1),
-           host::FindChildByClass(editor, TRACKBAR_CLASSW, 0),
-           host::FindChildByText(editor, L"Add"), host::FindChildByText(editor, L"Close"),
-           host::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
-           host::FindChildByClass(editor, L"Button", 2),
-           // the route's extras: low, high, curve (the focus in
-           // its typing box), name, count
-           host::FindChildByClass(editor, L"Edit", 0), host::FindChildByClass(editor, L"Edit", 1),
-           GetWindow(host::FindChildByClass(editor, L"ComboBox", 2), GW_CHILD),
-           host::FindChildByClass(editor, L"Edit", 2), host::FindChildByClass(editor, L"Edit", 3)};
+       return Controls{test_support::FindChildByClass(editor, L"ComboBox", 0),
+                       test_support::FindChildByClass(editor, L"ComboBox", 1),
+                       test_support::FindChildByClass(editor, TRACKBAR_CLASSW, 0),
+                       test_support::FindChildByText(editor, L"Add"),
+                       test_support::FindChildByText(editor, L"Close"),
+                       test_support::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
+                       test_support::FindChildByClass(editor, L"Button", 2),
+                       // the route's extras: low, high, curve (the focus in
+                       // its typing box), name, count
+                       test_support::FindChildByClass(editor, L"Edit", 0),
+                       test_support::FindChildByClass(editor, L"Edit", 1),
+                       GetWindow(test_support::FindChildByClass(editor, L"ComboBox", 2), GW_CHILD),
+                       test_support::FindChildByClass(editor, L"Edit", 2),
+                       test_support::FindChildByClass(editor, L"Edit", 3)};
      }},
     {"Help",
      [](KeyboardTest& test) {
        HWND help = test.OpenHelp();
-       return Controls{host::FindChildByClass(help, L"Edit", 0),
-                       host::FindChildByText(help, L"Close")};
+       return Controls{test_support::FindChildByClass(help, L"Edit", 0),
+                       test_support::FindChildByText(help, L"Close")};
      }},
     // The switch is disabled until there are routes, and the lamp takes no focus.
     {"ToolWithoutRoutes",
      [](KeyboardTest& test) {
        HWND tool = test.ShowTool();
-       return Controls{host::FindChildByText(tool, L"Exit")};
+       return Controls{test_support::FindChildByText(tool, L"Exit")};
      }},
     {"ToolWithRoutes",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
        test.AddRoute({1, 2});
        HWND tool = test.ShowTool();
-       return Controls{host::plugin_windows::ToolSwitch(tool),
-                       host::FindChildByText(tool, L"Exit")};
+       return Controls{test_support::plugin_windows::ToolSwitch(tool),
+                       test_support::FindChildByText(tool, L"Exit")};
      }},
 };
 
@@ -166,8 +170,8 @@ TEST_F(KeyboardTest, EnterInTheEditorAddsOrModifiesTheRoute) {
   EXPECT_EQ(1u, ListLines().size());
 
   // Modify mode: Enter presses "Modify".
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 0));
-  ASSERT_EQ(L"Modify", host::WindowText(EditorButton()));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 0));
+  ASSERT_EQ(L"Modify", test_support::WindowText(EditorButton()));
   FillEditor({5, 9, 100, -20, true});
   SetFocus(EditorControl(L"Button", 2));  // the invert box
   Press(VK_RETURN);
@@ -175,7 +179,7 @@ TEST_F(KeyboardTest, EnterInTheEditorAddsOrModifiesTheRoute) {
   EXPECT_TRUE(TakeMessages().empty());
 
   // On a push button Enter presses that button: here "Close".
-  SetFocus(host::FindChildByText(editor, L"Close"));
+  SetFocus(test_support::FindChildByText(editor, L"Close"));
   Press(VK_RETURN);
   EXPECT_FALSE(IsWindowVisible(editor));
   EXPECT_EQ(1u, ListLines().size());
@@ -192,7 +196,7 @@ TEST_F(KeyboardTest, EscInTheEditorClosesItAsCloseDoes) {
 
   // With routes: hidden, the routes kept and mirroring as it was.
   AddRoute({1, 2});
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_TRUE(IsWindowVisible(editor));
   SetFocus(EditorControl(TRACKBAR_CLASSW, 0));
   Press(VK_ESCAPE);
@@ -227,16 +231,16 @@ TEST_F(KeyboardTest, HelpTextTakesNoTypingNorTabAndEscClosesTheWindow) {
   HWND help = OpenHelp();
   ASSERT_NE(nullptr, help);
   HWND text = HelpText(help);
-  HWND close = host::FindChildByText(help, L"Close");
+  HWND close = test_support::FindChildByText(help, L"Close");
   ASSERT_EQ(text, GetFocus());
-  const std::wstring original = host::WindowText(text);
+  const std::wstring original = test_support::WindowText(text);
   SendMessageW(text, EM_SETSEL, 0, 0);  // the caret at the start
 
   Press(VK_TAB);
   EXPECT_EQ(close, GetFocus());
   Press(VK_TAB, true);
   EXPECT_EQ(text, GetFocus());
-  EXPECT_EQ(original, host::WindowText(text)) << "no tab typed into the text";
+  EXPECT_EQ(original, test_support::WindowText(text)) << "no tab typed into the text";
 
   // Typing, a new line, deleting and cutting a selection change nothing.
   Press('X');
@@ -245,21 +249,21 @@ TEST_F(KeyboardTest, HelpTextTakesNoTypingNorTabAndEscClosesTheWindow) {
   SendMessageW(text, EM_SETSEL, 0, 20);
   Press(VK_BACK);
   SendMessageW(text, WM_CUT, 0, 0);
-  EXPECT_EQ(original, host::WindowText(text)) << "the help is read-only";
+  EXPECT_EQ(original, test_support::WindowText(text)) << "the help is read-only";
   EXPECT_TRUE(IsWindowVisible(help));
 
   Press(VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(help));
   // Shown again, the focus is back in the text.
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"Help")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Help")));
   EXPECT_TRUE(IsWindowVisible(help));
   EXPECT_EQ(text, GetFocus());
-  EXPECT_EQ(original, host::WindowText(text));
+  EXPECT_EQ(original, test_support::WindowText(text));
 
   // Esc and Enter on "Close" close it too.
   for (UINT key : {VK_ESCAPE, VK_RETURN}) {
     SCOPED_TRACE(key);
-    ASSERT_TRUE(host::ClickButton(ConfButton(L"Help")));
+    ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Help")));
     SetFocus(close);
     Press(key);
     EXPECT_FALSE(IsWindowVisible(help));
@@ -283,23 +287,23 @@ const SpaceCase kSpaceCases[] = {
     {"EditorInvertBox",
      [](KeyboardTest& test) {
        test.OpenEditor();
-       return host::FindChildByClass(host::plugin_windows::Editor(), L"Button", 2);
+       return test_support::FindChildByClass(test_support::plugin_windows::Editor(), L"Button", 2);
      },
-     [](KeyboardTest&, HWND) { EXPECT_TRUE(host::plugin_windows::EditorValues().invert); }},
+     [](KeyboardTest&, HWND) { EXPECT_TRUE(test_support::plugin_windows::EditorValues().invert); }},
     {"ConfTestBox",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
-       return host::plugin_windows::ConfButton(L"Test");
+       return test_support::plugin_windows::ConfButton(L"Test");
      },
-     [](KeyboardTest&, HWND box) { EXPECT_EQ(BST_CHECKED, host::CheckState(box)); }},
+     [](KeyboardTest&, HWND box) { EXPECT_EQ(BST_CHECKED, test_support::CheckState(box)); }},
     {"ToolSwitch",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
        test.AddRoute({1, 2});
-       return host::plugin_windows::ToolSwitch(test.ShowTool());
+       return test_support::plugin_windows::ToolSwitch(test.ShowTool());
      },
      [](KeyboardTest& test, HWND box) {
-       EXPECT_EQ(BST_CHECKED, host::CheckState(box));
+       EXPECT_EQ(BST_CHECKED, test_support::CheckState(box));
        auto& host = test.Host();
        ASSERT_EQ(S_OK, host.Report(1, 77));
        EXPECT_EQ(77, host.ChannelValue(2)) << "mirroring is on";
@@ -307,15 +311,15 @@ const SpaceCase kSpaceCases[] = {
     {"ConfPlusButton",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
-       return host::plugin_windows::PlusButton();
+       return test_support::plugin_windows::PlusButton();
      },
      [](KeyboardTest&, HWND) {
-       EXPECT_TRUE(IsWindowVisible(host::plugin_windows::Editor())) << "the editor opened";
+       EXPECT_TRUE(IsWindowVisible(test_support::plugin_windows::Editor())) << "the editor opened";
      }},
     {"ToolExit",
      [](KeyboardTest& test) {
        HWND tool = test.ShowTool();
-       return host::FindChildByText(tool, L"Exit");
+       return test_support::FindChildByText(tool, L"Exit");
      },
      [](KeyboardTest&, HWND exit) { EXPECT_FALSE(IsWindowVisible(GetParent(exit))); }},
 };
@@ -339,7 +343,7 @@ TEST_F(KeyboardTest, SpaceTogglesACheckBoxBackAndForth) {
   SetFocus(invert);
   for (const int expected : {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}) {
     Press(VK_SPACE);
-    EXPECT_EQ(expected, host::CheckState(invert));
+    EXPECT_EQ(expected, test_support::CheckState(invert));
   }
 }
 
@@ -365,8 +369,8 @@ const ArrowCase kArrowCases[] = {
      [](KeyboardTest& test) {
        test.OpenConfiguration();
        for (int source : {1, 3, 5}) test.AddRoute({source, source + 1});
-       HWND list = host::plugin_windows::Liste();
-       EXPECT_TRUE(host::SelectListLine(list, 0));
+       HWND list = test_support::plugin_windows::Liste();
+       EXPECT_TRUE(test_support::SelectListLine(list, 0));
        return list;
      },
      &ListSelection,
@@ -374,21 +378,24 @@ const ArrowCase kArrowCases[] = {
     {"ChannelDropDown",
      [](KeyboardTest& test) {
        test.OpenEditor();
-       return host::FindChildByClass(host::plugin_windows::Editor(), L"ComboBox", 1);
+       return test_support::FindChildByClass(test_support::plugin_windows::Editor(), L"ComboBox",
+                                             1);
      },
      &ComboSelection,
      {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_UP, 0}, {VK_UP, 0}}},
     {"ScaleSlider",
      [](KeyboardTest& test) {
        test.OpenEditor();
-       return host::FindChildByClass(host::plugin_windows::Editor(), TRACKBAR_CLASSW, 0);
+       return test_support::FindChildByClass(test_support::plugin_windows::Editor(),
+                                             TRACKBAR_CLASSW, 0);
      },
      &SliderPosition,
      {{VK_RIGHT, 101}, {VK_LEFT, 100}, {VK_LEFT, 99}, {VK_DOWN, 100}, {VK_UP, 99}}},
     {"OffsetSlider",
      [](KeyboardTest& test) {
        test.OpenEditor();
-       return host::FindChildByClass(host::plugin_windows::Editor(), TRACKBAR_CLASSW, 1);
+       return test_support::FindChildByClass(test_support::plugin_windows::Editor(),
+                                             TRACKBAR_CLASSW, 1);
      },
      &SliderPosition,
      {{VK_LEFT, -1}, {VK_LEFT, -2}, {VK_RIGHT, -1}}},
@@ -396,7 +403,8 @@ const ArrowCase kArrowCases[] = {
     {"TestSlider",
      [](KeyboardTest& test) {
        test.OpenConfiguration();
-       return host::FindChildByClass(host::plugin_windows::Configuration(), TRACKBAR_CLASSW, 0);
+       return test_support::FindChildByClass(test_support::plugin_windows::Configuration(),
+                                             TRACKBAR_CLASSW, 0);
      },
      &SliderPosition,
      {{VK_UP, 254}, {VK_UP, 253}, {VK_DOWN, 254}}},

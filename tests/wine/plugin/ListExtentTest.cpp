@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
 
@@ -27,13 +27,13 @@ class ListExtentTest : public ConfTest {
     ASSERT_NE(nullptr, OpenConfiguration());
   }
   void Modify(int line, const RouteInput& route) {
-    ASSERT_TRUE(host::DoubleClickListLine(Liste(), line));
+    ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), line));
     FillEditor(route);
     ClickEditorButton();
   }
   void Remove(int line) {
-    ASSERT_TRUE(host::SelectListLine(Liste(), line));
-    ASSERT_TRUE(host::ClickButton(MinusButton()));
+    ASSERT_TRUE(test_support::SelectListLine(Liste(), line));
+    ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   }
 };
 

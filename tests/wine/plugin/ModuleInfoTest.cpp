@@ -5,8 +5,8 @@
 #include "DMXCTypeLib.h"
 #include "com/Variant.h"
 #include "host/standin/DescriptionRecord.h"
-#include "host/standin/WindowTools.h"
 #include "host/stub/MessageRecords.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
@@ -102,7 +102,8 @@ TEST_F(PluginTest, EachModuleInfoIsAFreshObjectNamingTheSameToolWindow) {
   EXPECT_EQ(identity[0].get(), identity[1].get());
   // One tool window in the process, made by the first call.
   int windows = 0;
-  for (HWND window : host::ProcessWindows()) windows += host::WindowText(window) == kToolCaption;
+  for (HWND window : test_support::ProcessWindows())
+    windows += test_support::WindowText(window) == kToolCaption;
   EXPECT_EQ(1, windows);
 }
 

@@ -1,7 +1,7 @@
 // Shared set-up of the plug-in tests.
 #include "tests/wine/plugin/PluginFixture.h"
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 
 namespace tandrel::testing {
 
@@ -59,15 +59,15 @@ HWND PluginTest::ToolWindow() {
   return window;
 }
 
-HWND PluginTest::Switch() { return host::FindChildByText(ToolWindow(), kSwitchText); }
+HWND PluginTest::Switch() { return test_support::FindChildByText(ToolWindow(), kSwitchText); }
 
-HWND PluginTest::Lamp() { return host::FindChildByClass(ToolWindow(), L"Static", 0); }
+HWND PluginTest::Lamp() { return test_support::FindChildByClass(ToolWindow(), L"Static", 0); }
 
 void PluginTest::TurnMirroringOn() {
   HWND box = Switch();
   ASSERT_NE(nullptr, box);
   EnableWindow(box, TRUE);
-  ASSERT_TRUE(host::SetChecked(box, true));
+  ASSERT_TRUE(test_support::SetChecked(box, true));
 }
 
 std::vector<std::string> PluginTest::PluginCalls() const {

@@ -8,8 +8,8 @@
 #include "com/Variant.h"
 #include "host/standin/HostServices.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
 #include "tandrel.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
@@ -116,7 +116,7 @@ TEST_F(PluginTest, OtherMessagesAndMessage15WhileOffDoNothing) {
   }
   EXPECT_TRUE(PluginCalls().empty());
   // Not even the tool window was made for them.
-  EXPECT_EQ(nullptr, host::FindProcessWindow(kToolCaption));
+  EXPECT_EQ(nullptr, test_support::FindProcessWindow(kToolCaption));
 }
 
 TEST_F(PluginTest, Message15WhileOnRunsTheEngineOncePerReport) {
@@ -215,9 +215,9 @@ TEST(PluginWithoutInit, ReportFailsWithoutCrashing) {
   ASSERT_EQ(S_OK, host.LoadPlugin(kProgId));
   HWND tool = nullptr;
   ASSERT_EQ(S_OK, host.ToolWindow(tool));
-  HWND box = host::FindChildByText(tool, kSwitchText);
+  HWND box = test_support::FindChildByText(tool, kSwitchText);
   EnableWindow(box, TRUE);
-  ASSERT_TRUE(host::SetChecked(box, true));
+  ASSERT_TRUE(test_support::SetChecked(box, true));
   long result = 99;
   EXPECT_EQ(E_UNEXPECTED, host.Report(5, 200, &result));
   EXPECT_EQ(0, result);

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/FileDialogWatcher.h"
 #include "host/standin/HostProject.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/DeepFolder.h"
 #include "tests/wine/plugin/WindowsPathRules.h"
@@ -85,11 +85,11 @@ class ProjectDataTest : public ConfTest {
     OpenConfiguration();
     AddRoute(kFirst);
     AddRoute(kSecond);
-    ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
-    ASSERT_TRUE(host::SetChecked(Switch(), true));
+    ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
+    ASSERT_TRUE(test_support::SetChecked(Switch(), true));
     ASSERT_EQ(S_OK, project_.SaveAs(path));
-    ASSERT_TRUE(host::ClickButton(KeepBox()));
-    ASSERT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+    ASSERT_TRUE(test_support::ClickButton(KeepBox()));
+    ASSERT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
     ASSERT_TRUE(TakeMessages().empty());
   }
   // An empty show file NAME.show, with or without a route file beside it.
@@ -105,7 +105,7 @@ class ProjectDataTest : public ConfTest {
     EXPECT_EQ(S_OK, host_.AskToSaveProjectData(ask));
     return ask;
   }
-  bool SwitchChecked() { return host::CheckState(Switch()) == BST_CHECKED; }
+  bool SwitchChecked() { return test_support::CheckState(Switch()) == BST_CHECKED; }
   // Channel target's value after source is reported at value.
   long Mirrored(long source, long value, long target) {
     EXPECT_EQ(S_OK, host_.Report(source, value));
@@ -113,16 +113,16 @@ class ProjectDataTest : public ConfTest {
   }
 
   host::HostProject project_{host_};
-  host::FileDialogWatcher dialogs_;
+  test_support::FileDialogWatcher dialogs_;
   std::wstring folder_;
 };
 
 TEST_F(ProjectDataTest, NeverTickedTheProjectCallsChangeAndWriteNothing) {
   OpenConfiguration();
   AddRoute(kFirst);
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   TakeMessages();
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(KeepBox()));
   ASSERT_EQ(S_OK, project_.SaveAs(Path(L"show.show")));
   EXPECT_FALSE(AskToSave());
   ASSERT_EQ(S_OK, project_.New());
@@ -141,11 +141,11 @@ TEST_F(ProjectDataTest, AProjectWithoutFileCannotKeepRoutesAndSaysSo) {
   AddRoute(kFirst);
   ASSERT_EQ(S_OK, project_.New());
   TakeMessages();
-  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));
   const Messages messages = TakeMessages();
   ASSERT_EQ(1u, messages.size());
   EXPECT_NE(std::wstring::npos, messages[0].find(L"not been saved yet")) << host::Utf8(messages[0]);
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(KeepBox()));
   EXPECT_FALSE(AskToSave());
 }
 
@@ -153,15 +153,15 @@ TEST_F(ProjectDataTest, TickingWritesRoutesAndSwitchAtOnceAndSavingKeepsThemCurr
   SaveKeptShow(L"show");
   EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
   EXPECT_FALSE(AskToSave());
-  ASSERT_TRUE(host::SetChecked(Switch(), false));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), false));
   ASSERT_EQ(S_OK, project_.Save());
   // Mirroring off: an ordinary route file, which "Load" reads as any other.
   const std::string off = ReadBytes(RouteFileOf(L"show"));
   EXPECT_EQ(std::string::npos, off.find("active="));
-  ASSERT_TRUE(host::ClickButton(MinusButton()));  // nothing selected: a synchronisation
+  ASSERT_TRUE(test_support::ClickButton(MinusButton()));  // nothing selected: a synchronisation
   TakeMessages();
   dialogs_.Answer(RouteFileOf(L"show"));
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Load")));
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(TakeMessages().empty());
   std::vector<std::wstring> files;
@@ -184,15 +184,15 @@ class ProjectChangeTest : public ProjectDataTest, public ::testing::WithParamInt
  public:
   void Add() { AddRoute({3, 30}); }
   void Remove() {
-    ASSERT_TRUE(host::SelectListLine(Liste(), 0));
-    ASSERT_TRUE(host::ClickButton(MinusButton()));
+    ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
+    ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   }
   void Load() {
     WriteBytes(Path(L"other.dmxChannelTandrel"), kOtherRoute);
     dialogs_.Answer(Path(L"other.dmxChannelTandrel"));
-    ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+    ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Load")));
   }
-  void ClickSwitch() { ASSERT_TRUE(host::ClickButton(Switch())); }
+  void ClickSwitch() { ASSERT_TRUE(test_support::ClickButton(Switch())); }
 };
 
 TEST_P(ProjectChangeTest, TheHostIsAskedToSaveAfterAChangeAndNotAfterTheSave) {
@@ -224,7 +224,7 @@ TEST_F(ProjectDataTest, ANewProjectIsEmptyWithMirroringOffAndStillKept) {
   EXPECT_FALSE(SwitchChecked());
   EXPECT_FALSE(IsWindowEnabled(Switch()));
   EXPECT_EQ(0, Mirrored(1, 200, 5));
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_FALSE(AskToSave());
   EXPECT_TRUE(TakeMessages().empty()) << "no message box while the host starts a project";
   // Saved under a name, the new project's routes go beside it.
@@ -240,7 +240,7 @@ TEST_F(ProjectDataTest, AProjectWithoutRouteFileLeavesRoutesAndSwitchAlone) {
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(SwitchChecked());
   EXPECT_EQ(200, Mirrored(1, 200, 5));
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(KeepBox()));
   EXPECT_FALSE(AskToSave());
   ASSERT_EQ(S_OK, project_.Save());
   EXPECT_FALSE(Exists(RouteFileOf(L"plain")));
@@ -265,7 +265,7 @@ TEST_P(BadProjectFileTest, RefusesTheLoadAndChangesNothing) {
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(SwitchChecked());
   EXPECT_TRUE(IsWindowEnabled(Switch()));
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_EQ(200, Mirrored(1, 200, 5));
   EXPECT_EQ(GetParam().bytes, ReadBytes(RouteFileOf(L"bad")));
   EXPECT_TRUE(TakeMessages().empty());
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectDataTest, AFailedSaveFailsTheCallAndLeavesThePreviousFile) {
   SaveKeptShow(L"show");
-  ASSERT_TRUE(host::ClickButton(Switch()));  // a change to save
+  ASSERT_TRUE(test_support::ClickButton(Switch()));  // a change to save
   // A file another program holds open cannot be replaced.
   {
     HANDLE holder = CreateFileW(RouteFileOf(L"show").c_str(), GENERIC_READ, FILE_SHARE_READ,
@@ -305,7 +305,7 @@ TEST_F(ProjectDataTest, AFailedSaveFailsTheCallAndLeavesThePreviousFile) {
 
 TEST_F(ProjectDataTest, AReadOnlyRouteFileFailsTheSaveAndStaysAsItWas) {
   SaveKeptShow(L"show");
-  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(test_support::ClickButton(Switch()));
   ASSERT_TRUE(SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(FAILED(host_.SaveProjectData()));
   SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -316,7 +316,7 @@ TEST_F(ProjectDataTest, AReadOnlyRouteFileFailsTheSaveAndStaysAsItWas) {
 TEST_F(ProjectDataTest, UntickingLeavesARouteFileMadeReadOnlyAndSaysWhy) {
   SaveKeptShow(L"show");
   ASSERT_TRUE(SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(host::ClickButton(KeepBox()));  // answered Yes
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));  // answered Yes
   const bool stayed = Exists(RouteFileOf(L"show"));
   SetFileAttributesW(RouteFileOf(L"show").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(stayed) << "Windows deletes no read-only file";
@@ -324,7 +324,7 @@ TEST_F(ProjectDataTest, UntickingLeavesARouteFileMadeReadOnlyAndSaysWhy) {
   ASSERT_EQ(2u, messages.size()) << "the question, then why the file stays";
   EXPECT_NE(std::wstring::npos, messages[1].find(L"could not be deleted"))
       << host::Utf8(messages[1]);
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
 }
 
@@ -359,12 +359,12 @@ TEST_F(DeepProjectTest, OpenedAgainItsRoutesAndSwitchComeBack) {
   EXPECT_EQ(S_OK, project_.Open(show_));
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(SwitchChecked());
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_FALSE(AskToSave());
 }
 
 TEST_F(DeepProjectTest, ARouteFileMadeReadOnlyIsNotReplaced) {
-  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(test_support::ClickButton(Switch()));
   ASSERT_TRUE(SetFileAttributesW(routes_.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(FAILED(host_.SaveProjectData()));
   ASSERT_TRUE(SetFileAttributesW(routes_.c_str(), FILE_ATTRIBUTE_NORMAL));
@@ -373,9 +373,9 @@ TEST_F(DeepProjectTest, ARouteFileMadeReadOnlyIsNotReplaced) {
 }
 
 TEST_F(DeepProjectTest, UntickedAndAnsweredYesItsRouteFileIsDeleted) {
-  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));
   EXPECT_EQ(1u, TakeMessages().size()) << "the question alone";
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(KeepBox()));
   EXPECT_EQ(std::vector<std::wstring>{L"show.show"}, deep_.FileNames());
 }
 
@@ -386,7 +386,7 @@ TEST_F(ProjectDataTest, AHostWhoseProjectCannotBeReadFailsTheCallsAndChangesNoth
   EXPECT_TRUE(FAILED(host_.SaveProjectData()));
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(SwitchChecked());
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"show")));
   EXPECT_TRUE(TakeMessages().empty());
 }
@@ -394,20 +394,20 @@ TEST_F(ProjectDataTest, AHostWhoseProjectCannotBeReadFailsTheCallsAndChangesNoth
 TEST_F(ProjectDataTest, UntickingAsksThenDeletesTheFileAndTheRoutesStay) {
   SaveKeptShow(L"show");
   boxes_.AnswerNextWith(IDNO);
-  ASSERT_TRUE(host::ClickButton(KeepBox()));
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));
   Messages messages = TakeMessages();
   ASSERT_EQ(1u, messages.size());
   EXPECT_NE(std::wstring::npos, messages[0].find(RouteFileOf(L"show"))) << "names the file";
-  EXPECT_EQ(BST_CHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox()));
   EXPECT_TRUE(Exists(RouteFileOf(L"show")));
 
-  ASSERT_TRUE(host::ClickButton(KeepBox()));  // answered Yes
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));  // answered Yes
   EXPECT_EQ(1u, TakeMessages().size());
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(KeepBox()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(KeepBox()));
   EXPECT_FALSE(Exists(RouteFileOf(L"show")));
   EXPECT_EQ(kTwoLines, ListLines());
   EXPECT_TRUE(SwitchChecked());
-  ASSERT_TRUE(host::ClickButton(Switch()));
+  ASSERT_TRUE(test_support::ClickButton(Switch()));
   EXPECT_FALSE(AskToSave()) << "no longer kept";
 }
 
@@ -444,20 +444,22 @@ int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath) {
   int exitCode = 1;
   {
     host::StandInHost host;
-    host::MessageBoxWatcher boxes;
+    test_support::MessageBoxWatcher boxes;
     host::HostProject show(host);
     HWND tool = nullptr;
     if (SUCCEEDED(host.LoadPlugin(kProgId)) && SUCCEEDED(host.Init()) &&
         SUCCEEDED(host.ToolWindow(tool)) && SUCCEEDED(show.Open(project))) {
       std::ostringstream out;
-      for (const std::wstring& line : host::plugin_windows::ListLines()) {
+      for (const std::wstring& line : test_support::plugin_windows::ListLines()) {
         out << "line " << host::Utf8(line) << "\n";
       }
-      HWND active = host::plugin_windows::ToolSwitch(tool);
-      out << "switch " << (host::CheckState(active) == BST_CHECKED ? "checked" : "unchecked")
+      HWND active = test_support::plugin_windows::ToolSwitch(tool);
+      out << "switch "
+          << (test_support::CheckState(active) == BST_CHECKED ? "checked" : "unchecked")
           << (IsWindowEnabled(active) ? " enabled" : " disabled") << "\n";
       out << "keep "
-          << (host::CheckState(host::plugin_windows::ConfButton(kKeepText)) == BST_CHECKED
+          << (test_support::CheckState(test_support::plugin_windows::ConfButton(kKeepText)) ==
+                      BST_CHECKED
                   ? "checked"
                   : "unchecked")
           << "\n";

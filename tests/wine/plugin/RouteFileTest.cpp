@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
-#include "host/standin/FileDialogWatcher.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
 #include "mirror/Limits.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 
 namespace tandrel::testing {
@@ -77,22 +77,22 @@ class RouteFileTest : public ConfTest {
 
   void Save(const std::wstring& path) {
     dialogs_.Answer(path);
-    ASSERT_TRUE(host::ClickButton(ConfButton(L"Save")));
+    ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Save")));
   }
   void Load(const std::wstring& path) {
     dialogs_.Answer(path);
-    ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+    ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Load")));
   }
 
   // Moves the test slider to position as a user's drag ends there.
   void MoveTestSlider(int position) {
-    HWND slider = host::FindChildByClass(Conf(), TRACKBAR_CLASSW, 0);
+    HWND slider = test_support::FindChildByClass(Conf(), TRACKBAR_CLASSW, 0);
     SendMessageW(slider, TBM_SETPOS, TRUE, position);
     SendMessageW(Conf(), WM_VSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
                  reinterpret_cast<LPARAM>(slider));
   }
 
-  host::FileDialogWatcher dialogs_;
+  test_support::FileDialogWatcher dialogs_;
   std::wstring folder_;
 };
 
@@ -121,7 +121,7 @@ TEST_F(RouteFileTest, SaveOverwritesAndACancelledSaveWritesNothing) {
   AddRoute({2, 7, 50, -20, true});
   WriteBytes(Path(L"old.dmxChannelTandrel"), "0\r\n9,100,10,old,0,False\r\n");
   dialogs_.Cancel();
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"Save")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Save")));
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(Path(L"old.dmxChannelTandrel")));
 
@@ -180,8 +180,8 @@ TEST_F(RouteFileTest, SaveWithAnEmptyListSynchronisesFirstAndWritesTheEmptyTable
 TEST_F(RouteFileTest, LoadReplacesListAndRoutesAndTheyMirror) {
   OpenConfiguration();
   AddRoute({30, 31});
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   TakeMessages();
   OpenConfiguration();
   WriteBytes(Path(L"two.dmxChannelTandrel"), kTwoRoutes);
@@ -210,15 +210,15 @@ TEST_F(RouteFileTest, AFileWithExtrasLoadsMirrorsAndSavesAsItWas) {
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ((Lines{L"1 --> (Ch5 * 100%) + 0", L"3 --> (Ch9 * 100%) + 0 [10..200 sq] Wash"}),
             ListLines());
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(3, 128));
   EXPECT_EQ(64, host_.ChannelValue(9));  // 128^2 / 255 = 64.25
   ASSERT_EQ(S_OK, host_.Report(3, 10));
   EXPECT_EQ(10, host_.ChannelValue(9)) << "0.39 raised to the low limit";
   // Double-click shows the extras; saving writes the file as it was (the
   // German word for false written as "False").
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 1));
   const RouteInput shown = EditorValues();
   EXPECT_EQ(L"10", shown.low);
   EXPECT_EQ(L"200", shown.high);
@@ -266,8 +266,8 @@ TEST_F(RouteFileTest, AThousandRouteChainFromAFileReachesItsEndWithoutDeepNestin
   OpenConfiguration();
   WriteBytes(Path(L"chain.dmxChannelTandrel"), file);
   Load(Path(L"chain.dmxChannelTandrel"));
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(1, 77));
   EXPECT_EQ(77, host_.ChannelValue(kChainRoutes + 1));
   EXPECT_EQ(77, host_.ChannelValue(kChainRoutes / 2));
@@ -280,7 +280,7 @@ TEST_F(RouteFileTest, ALoadKeepsADisabledSwitchDisabledUntilOk) {
   WriteBytes(Path(L"two.dmxChannelTandrel"), kTwoRoutes);
   Load(Path(L"two.dmxChannelTandrel"));
   EXPECT_FALSE(IsWindowEnabled(Switch()));
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"OK")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"OK")));
   EXPECT_TRUE(IsWindowEnabled(Switch()));
   EXPECT_TRUE(TakeMessages().empty());
 }
@@ -288,7 +288,7 @@ TEST_F(RouteFileTest, ALoadKeepsADisabledSwitchDisabledUntilOk) {
 TEST_F(RouteFileTest, ABadFileIsRefusedWholeWithItsLineAndChangesNothing) {
   OpenConfiguration();
   AddRoute({1, 2});
-  ASSERT_TRUE(host::SetChecked(Switch(), true));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   const Lines before = ListLines();
   const struct {
     const char* name;
@@ -319,7 +319,7 @@ TEST_F(RouteFileTest, ABadFileIsRefusedWholeWithItsLineAndChangesNothing) {
   Load(Path(L"no-such.dmxChannelTandrel"));
   EXPECT_EQ(1u, TakeMessages().size());
   dialogs_.Cancel();
-  ASSERT_TRUE(host::ClickButton(ConfButton(L"Load")));
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Load")));
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ(before, ListLines());
 }
@@ -331,7 +331,7 @@ TEST_F(RouteFileTest, RoutesTheEditorCannotShowAreNotOpenedForModification) {
   Load(Path(L"odd.dmxChannelTandrel"));
   for (int line = 0; line < 2; ++line) {
     SCOPED_TRACE(line);
-    ASSERT_TRUE(host::DoubleClickListLine(Liste(), line));
+    ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), line));
     const Messages messages = TakeMessages();
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(0u, messages[0].find(L"This route cannot be shown in the editor"));
@@ -343,7 +343,7 @@ TEST_F(RouteFileTest, TheRouteBeingModifiedIsGoneAfterALoad) {
   OpenConfiguration();
   AddRoute({1, 2});
   AddRoute({3, 4});
-  ASSERT_TRUE(host::DoubleClickListLine(Liste(), 1));
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 1));
   WriteBytes(Path(L"one.dmxChannelTandrel"), "0\r\n8,100,9,8 --> (Ch9 * 100%) + 0,0,False\r\n");
   Load(Path(L"one.dmxChannelTandrel"));
   FillEditor({3, 5});
@@ -385,7 +385,7 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
   EXPECT_TRUE(PluginCalls().empty());
   EXPECT_TRUE(TakeMessages().empty());
 
-  ASSERT_TRUE(host::SetChecked(ConfButton(L"Test"), true));
+  ASSERT_TRUE(test_support::SetChecked(ConfButton(L"Test"), true));
   SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   MoveTestSlider(100);
   MoveTestSlider(101);
@@ -406,7 +406,7 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
-    ASSERT_TRUE(host::SelectListLine(Liste(), c.line));
+    ASSERT_TRUE(test_support::SelectListLine(Liste(), c.line));
     ClearLog();
     MoveTestSlider(c.position);
     const std::string set = "MyStream.SetChannel(";
@@ -427,8 +427,8 @@ TEST_F(RouteFileTest, TestModeSendsACurvedRoutesValueThroughItsCurveAndLimits) {
   curved.high = L"100";
   AddRoute(curved);
   ASSERT_TRUE(TakeMessages().empty());
-  ASSERT_TRUE(host::SetChecked(ConfButton(L"Test"), true));
-  ASSERT_TRUE(host::SelectListLine(Liste(), 0));
+  ASSERT_TRUE(test_support::SetChecked(ConfButton(L"Test"), true));
+  ASSERT_TRUE(test_support::SelectListLine(Liste(), 0));
   const struct {
     int position, dmx, mirrored;
   } cases[] = {

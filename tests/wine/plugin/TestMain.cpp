@@ -5,20 +5,24 @@
 // UnloadTest.cpp), with --measure-texts WINDOW FILE it measures the texts of
 // one of the plug-in's windows into FILE (see DpiLayoutTest.cpp), with
 // --open-project-child SHOW FILE it opens a saved show in a fresh host and
-// writes what it finds into FILE (see ProjectDataTest.cpp), instead of
-// running the tests.
+// writes what it finds into FILE (see ProjectDataTest.cpp), with
+// --unanswered-child KIND FILE it leaves a message box or a file dialog
+// unanswered until the dialog deadline ends it (see DialogDeadlineTest.cpp), instead of running
+// the tests. A dialog nobody answers ends a test run (DialogDeadline.h).
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <cstring>
 
+#include "tests/support/DeadlineListener.h"
 #include "tests/wine/ComApartment.h"
 
 namespace tandrel::testing {
 int RunLetGoChild();                                                      // UnloadTest.cpp
 int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);       // DpiLayoutTest.cpp
 int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath);  // ProjectDataTest.cpp
+int RunUnansweredChild(const wchar_t* kind, const wchar_t* outPath);      // DialogDeadlineTest.cpp
 }  // namespace tandrel::testing
 
 int main(int argc, char** argv) {
@@ -41,7 +45,19 @@ int main(int argc, char** argv) {
     LocalFree(wide);
     return exitCode;
   }
+  if (argc == 4 && std::strcmp(argv[1], "--unanswered-child") == 0) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const int exitCode =
+        wide && count == 4 ? tandrel::testing::RunUnansweredChild(wide[2], wide[3]) : 2;
+    LocalFree(wide);
+    return exitCode;
+  }
   ::testing::InitGoogleTest(&argc, argv);
+  // A dialog nobody answers ends the run, naming the test and the dialog.
+  ::testing::UnitTest::GetInstance()->listeners().Append(
+      new tandrel::test_support::DeadlineStepListener);
+  const tandrel::test_support::DialogDeadline deadline;
   ::testing::AddGlobalTestEnvironment(new tandrel::testing::ComApartment);
   return RUN_ALL_TESTS();
 }

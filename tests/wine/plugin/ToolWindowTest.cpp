@@ -5,9 +5,9 @@
 #include "DMXCTypeLib.h"
 #include "com/DispatchClient.h"
 #include "com/Variant.h"
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
 #include "tandrel.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
@@ -21,7 +21,7 @@ constexpr COLORREF kLampOff = RGB(70, 70, 70);
 constexpr DWORD kLongerThanALampPeriod = 300;
 
 COLORREF LampColour(HWND tool, HWND lamp) {
-  host::WindowCapture capture;
+  test_support::WindowCapture capture;
   EXPECT_EQ(S_OK, capture.Take(tool));
   return capture.CentrePixel(lamp);
 }
@@ -37,7 +37,7 @@ struct ControlLayout {
 TEST_F(PluginTest, ToolWindowLayout) {
   HWND tool = ToolWindow();
   ASSERT_NE(nullptr, tool);
-  EXPECT_EQ(L"Tandrel", host::WindowText(tool));
+  EXPECT_EQ(L"Tandrel", test_support::WindowText(tool));
   EXPECT_FALSE(IsWindowVisible(tool)) << "the host decides when to show it";
   EXPECT_EQ(nullptr, GetWindow(tool, GW_OWNER));
   EXPECT_NE(0u, GetClassLongPtrW(tool, GCLP_HICON)) << "the plug-in's icon";
@@ -55,10 +55,10 @@ TEST_F(PluginTest, ToolWindowLayout) {
   };
   HWND control = GetWindow(tool, GW_CHILD);
   for (const ControlLayout& want : expected) {
-    SCOPED_TRACE(host::WindowText(control).c_str());
+    SCOPED_TRACE(test_support::WindowText(control).c_str());
     ASSERT_NE(nullptr, control);
-    EXPECT_EQ(0, _wcsicmp(want.className, host::WindowClass(control).c_str()));
-    EXPECT_EQ(want.text, host::WindowText(control));
+    EXPECT_EQ(0, _wcsicmp(want.className, test_support::WindowClass(control).c_str()));
+    EXPECT_EQ(want.text, test_support::WindowText(control));
     RECT r;
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, tool, reinterpret_cast<POINT*>(&r), 2);
@@ -72,7 +72,7 @@ TEST_F(PluginTest, ToolWindowLayout) {
     control = GetWindow(control, GW_HWNDNEXT);
   }
   EXPECT_EQ(nullptr, control);
-  EXPECT_EQ(BST_UNCHECKED, host::CheckState(Switch()));
+  EXPECT_EQ(BST_UNCHECKED, test_support::CheckState(Switch()));
   EXPECT_EQ(BS_AUTOCHECKBOX, GetWindowLongW(Switch(), GWL_STYLE) & BS_TYPEMASK);
 }
 
@@ -81,19 +81,19 @@ TEST_F(PluginTest, LampIsGreyUntilLitGreenWhileLitDarkAfterTheNextTick) {
   HWND lamp = Lamp();
   EXPECT_EQ(kLampInitial, LampColour(tool, lamp));
   TurnMirroringOn();
-  host::PumpMessages(kLongerThanALampPeriod);
+  test_support::PumpMessages(kLongerThanALampPeriod);
   EXPECT_EQ(kLampInitial, LampColour(tool, lamp)) << "nothing lit it yet";
 
   ASSERT_EQ(S_OK, host_.Report(5, 200));
   EXPECT_EQ(kLampOn, LampColour(tool, lamp));
-  host::PumpMessages(kLongerThanALampPeriod);
+  test_support::PumpMessages(kLongerThanALampPeriod);
   EXPECT_EQ(kLampOff, LampColour(tool, lamp));
 
   // Lit twice in a row: green until a tick comes, dark after it.
   ASSERT_EQ(S_OK, host_.Report(5, 10));
   ASSERT_EQ(S_OK, host_.Report(6, 20));
   EXPECT_EQ(kLampOn, LampColour(tool, lamp));
-  host::PumpMessages(kLongerThanALampPeriod);
+  test_support::PumpMessages(kLongerThanALampPeriod);
   EXPECT_EQ(kLampOff, LampColour(tool, lamp));
 }
 
@@ -114,7 +114,7 @@ TEST_F(PluginTest, SwitchSetsMirroringOnAndOff) {
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(5, 200));
   EXPECT_FALSE(PluginCalls().empty());
-  ASSERT_TRUE(host::SetChecked(Switch(), false));
+  ASSERT_TRUE(test_support::SetChecked(Switch(), false));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(5, 200));
   EXPECT_TRUE(PluginCalls().empty());
@@ -123,14 +123,14 @@ TEST_F(PluginTest, SwitchSetsMirroringOnAndOff) {
 TEST_F(PluginTest, ExitAndTitleBarCloseOnlyHideTheWindow) {
   TurnMirroringOn();
   ASSERT_EQ(S_OK, host_.Report(5, 200));
-  host::PumpMessages(kLongerThanALampPeriod);
+  test_support::PumpMessages(kLongerThanALampPeriod);
   HWND tool = ToolWindow();
 
   ASSERT_EQ(S_OK, host_.ShowTool());
   bool visible = false;
   ASSERT_EQ(S_OK, host_.ToolVisible(visible));
   EXPECT_TRUE(visible);
-  ASSERT_TRUE(host::ClickButton(host::FindChildByText(tool, L"Exit")));
+  ASSERT_TRUE(test_support::ClickButton(test_support::FindChildByText(tool, L"Exit")));
   ASSERT_EQ(S_OK, host_.ToolVisible(visible));
   EXPECT_FALSE(visible);
 
@@ -143,7 +143,7 @@ TEST_F(PluginTest, ExitAndTitleBarCloseOnlyHideTheWindow) {
   // mirroring still on, as the switch shows.
   ASSERT_EQ(S_OK, host_.ShowTool());
   EXPECT_EQ(tool, ToolWindow());
-  EXPECT_EQ(BST_CHECKED, host::CheckState(Switch()));
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(Switch()));
   EXPECT_EQ(kLampOff, LampColour(tool, Lamp()));
   ClearLog();
   ASSERT_EQ(S_OK, host_.Report(5, 200));

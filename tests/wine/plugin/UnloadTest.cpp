@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "DMXCTypeLib.h"
-#include "host/standin/KeyInput.h"
-#include "host/standin/PluginWindows.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/KeyInput.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
@@ -42,10 +42,11 @@ TEST(Unload, OnlyOnceEverythingIsReleased) {
   }
   // The module description still holds the tool window object.
   EXPECT_EQ(S_FALSE, canUnload());
-  EXPECT_NE(nullptr, host::FindProcessWindow(kToolCaption));
+  EXPECT_NE(nullptr, test_support::FindProcessWindow(kToolCaption));
   info.reset();
   EXPECT_EQ(S_OK, canUnload());
-  EXPECT_EQ(nullptr, host::FindProcessWindow(kToolCaption)) << "no window outlives the library";
+  EXPECT_EQ(nullptr, test_support::FindProcessWindow(kToolCaption))
+      << "no window outlives the library";
   // Unloading for real, and loading again, works.
   CoFreeUnusedLibrariesEx(0, 0);
   host::StandInHost again;
@@ -74,8 +75,8 @@ class HostTextBox {
   HWND window() const { return window_; }
   // Types key into the box, whichever window is active, and returns its text.
   std::wstring Type(UINT key) {
-    EXPECT_TRUE(host::PressKeyIn(window_, key));
-    return host::WindowText(window_);
+    EXPECT_TRUE(test_support::PressKeyIn(window_, key));
+    return test_support::WindowText(window_);
   }
 
  private:
@@ -140,24 +141,24 @@ TEST(Unload, TheKeyboardHookLeavesTheHostsKeysAloneAndGoesWithTheWindows) {
     ASSERT_EQ(S_OK, host.Init());
     ASSERT_EQ(S_OK, host.ShowTool());
     ASSERT_EQ(S_OK, host.Configure());
-    ASSERT_TRUE(host::ClickButton(host::plugin_windows::PlusButton()));
-    ASSERT_NE(nullptr, host::plugin_windows::Editor());
+    ASSERT_TRUE(test_support::ClickButton(test_support::plugin_windows::PlusButton()));
+    ASSERT_NE(nullptr, test_support::plugin_windows::Editor());
     canUnload = CanUnloadNow();
     ASSERT_NE(nullptr, canUnload);
     // The plug-in's hook is on while one of its windows is active.
-    ASSERT_EQ(host::plugin_windows::Editor(), GetActiveWindow());
+    ASSERT_EQ(test_support::plugin_windows::Editor(), GetActiveWindow());
 
     box.Type(VK_TAB);
     box.Type('A');
     box.Type(VK_ESCAPE);
     EXPECT_EQ(L"\ta\r\n", box.Type(VK_RETURN)) << "each key once, as typed";
-    EXPECT_TRUE(IsWindowVisible(host::plugin_windows::Editor())) << "Esc was the host's";
+    EXPECT_TRUE(IsWindowVisible(test_support::plugin_windows::Editor())) << "Esc was the host's";
     host.ReleasePlugin();
   }
   ASSERT_NE(nullptr, PluginModule());
   const auto [begin, end] = ImageRange(PluginModule());
   ASSERT_EQ(S_OK, canUnload());
-  EXPECT_EQ(nullptr, host::FindProcessWindow(kToolCaption)) << "the session has ended";
+  EXPECT_EQ(nullptr, test_support::FindProcessWindow(kToolCaption)) << "the session has ended";
   EXPECT_EQ(L"\ta\r\nb", box.Type('B'));
 
   CoFreeUnusedLibrariesEx(0, 0);
@@ -218,19 +219,20 @@ int RunLetGoChild() {
     check(SUCCEEDED(host.LoadPlugin(kProgId)) && SUCCEEDED(host.Init()), "plug-in started");
     check(SUCCEEDED(host.ShowTool()), "tool window shown");
     check(SUCCEEDED(host.Configure()), "configuration window shown");
-    check(host::plugin_windows::AddRoute({5, 9, 50, 10, false}), "route entered");
+    check(test_support::plugin_windows::AddRoute({5, 9, 50, 10, false}), "route entered");
     HWND tool = nullptr;
     check(SUCCEEDED(host.ToolWindow(tool)), "tool window found");
-    check(host::SetChecked(host::plugin_windows::ToolSwitch(tool), true), "mirroring on");
+    check(test_support::SetChecked(test_support::plugin_windows::ToolSwitch(tool), true),
+          "mirroring on");
     check(SUCCEEDED(host.Report(5, 200)) && host.ChannelValue(9) == 110, "route mirrored");
 
     host.ReleasePlugin();
     const size_t callsAtRelease = host.Log().Size();
     CoUninitialize();
     FreeLibrary(ownReference);
-    host::PumpMessages(300);  // a lamp timer would have fired by now
+    test_support::PumpMessages(300);  // a lamp timer would have fired by now
 
-    check(host::ProcessWindows().empty(), "a window is left");
+    check(test_support::ProcessWindows().empty(), "a window is left");
     check(host.Log().Size() == callsAtRelease, "the plug-in called the host after its release");
     IDispatch* services = host.Services().Dispatch();
     services->AddRef();

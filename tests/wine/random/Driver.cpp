@@ -5,31 +5,25 @@
 
 #include <algorithm>
 
-#include "host/standin/KeyInput.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/KeyInput.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/random/Files.h"
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {
 
-using host::ClickButton;
-using host::FindChildByClass;
-using host::FindChildByText;
-using host::FindProcessWindow;
+using test_support::ClickButton;
+using test_support::FindChildByClass;
+using test_support::FindChildByText;
+using test_support::FindProcessWindow;
 
 constexpr wchar_t kProgId[] = L"tandrel.clsDMXCPlugIn";
-constexpr wchar_t kCaption[] = L"tandrel";
-constexpr wchar_t kConfCaption[] = L"Configuration";
-constexpr wchar_t kEditorCaption[] = L"AddChannel";
-constexpr wchar_t kHelpCaption[] = L"Form1";
-constexpr wchar_t kToolCaption[] = L"Tandrel";
 constexpr wchar_t kRouteFilePattern[] = L"*.dmxChannelTandrel";
 constexpr wchar_t kTemporaryPattern[] = L"tdr*.tmp";
 constexpr wchar_t kSavedName[] = L"saved.dmxChannelTandrel";
-constexpr wchar_t kLoadTitle[] = L"Load Tandrel ...";
-constexpr wchar_t kSaveTitle[] = L"Save Tandrel ...";
 constexpr size_t kShownLines = 6;  // of a long difference
 constexpr DWORD kSettleMs = 250;   // for the system to activate a window
 constexpr int kSettleAttempts = 8;
@@ -89,8 +83,8 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   // Held open without sharing deletion, so a save cannot replace it.
   locked_ = CreateFileW(FilePath(kLockedName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  boxes_ = std::make_unique<host::MessageBoxWatcher>();
-  dialogs_ = std::make_unique<host::FileDialogWatcher>();
+  boxes_ = std::make_unique<test_support::MessageBoxWatcher>();
+  dialogs_ = std::make_unique<test_support::FileDialogWatcher>();
   host_ = std::make_unique<host::StandInHost>();
   if (!boxes_->Watching() || !dialogs_->Watching()) {
     Note("cannot watch for message boxes and file dialogs");
@@ -115,7 +109,7 @@ Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
   }
   if (FAILED(host_->ShowTool())) Note("the tool window did not show at start");
   model_.ShowTool();
-  host::PumpMessages(0);
+  test_support::PumpMessages(0);
   FindWindows();
   BroughtUp(w_.tool);
   started_ = notes_.empty();
@@ -131,7 +125,9 @@ Driver::~Driver() {
 
 std::vector<std::string> Driver::LeftBehind() {
   std::vector<std::string> left;
-  for (const wchar_t* caption : {kConfCaption, kEditorCaption, kHelpCaption, kToolCaption}) {
+  for (const wchar_t* caption :
+       {ShownText(TextId::ConfigurationCaption), ShownText(TextId::EditorCaption),
+        ShownText(TextId::HelpCaption), ShownText(TextId::ToolCaption)}) {
     if (FindProcessWindow(caption)) {
       left.push_back("the window \"" + host::Utf8(caption) +
                      "\" is still there after the host let go of the plug-in");
@@ -151,27 +147,27 @@ void Driver::FindWindows() {
     HWND tool = nullptr;
     if (SUCCEEDED(host_->ToolWindow(tool)) && IsWindow(tool)) {
       w_.tool = tool;
-      w_.toolSwitch = FindChildByText(tool, L"   active");
-      w_.exit = FindChildByText(tool, L"Exit");
+      w_.toolSwitch = FindChildByText(tool, ShownText(TextId::ActiveBox));
+      w_.exit = FindChildByText(tool, ShownText(TextId::ExitButton));
       w_.lamp = FindChildByClass(tool, L"Static", 0);
     }
   }
   if (!w_.conf && model_.confMade) {
-    if (HWND conf = FindProcessWindow(kConfCaption)) {
+    if (HWND conf = FindProcessWindow(ShownText(TextId::ConfigurationCaption))) {
       w_.conf = conf;
       w_.liste = FindChildByClass(conf, L"ListBox", 0);
-      w_.ok = FindChildByText(conf, L"OK");
-      w_.helpButton = FindChildByText(conf, L"Help");
+      w_.ok = FindChildByText(conf, ShownText(TextId::OkButton));
+      w_.helpButton = FindChildByText(conf, ShownText(TextId::HelpButton));
       w_.plus = FindChildByClass(conf, L"Button", 2);
       w_.minus = FindChildByClass(conf, L"Button", 3);
-      w_.save = FindChildByText(conf, L"Save");
-      w_.load = FindChildByText(conf, L"Load");
-      w_.testBox = FindChildByText(conf, L"Test");
+      w_.save = FindChildByText(conf, ShownText(TextId::SaveButton));
+      w_.load = FindChildByText(conf, ShownText(TextId::LoadButton));
+      w_.testBox = FindChildByText(conf, ShownText(TextId::TestBox));
       w_.testSlider = FindChildByClass(conf, TRACKBAR_CLASSW, 0);
     }
   }
   if (!w_.editor && model_.editorMade) {
-    if (HWND editor = FindProcessWindow(kEditorCaption)) {
+    if (HWND editor = FindProcessWindow(ShownText(TextId::EditorCaption))) {
       w_.editor = editor;
       w_.source = FindChildByClass(editor, L"ComboBox", 0);
       w_.target = FindChildByClass(editor, L"ComboBox", 1);
@@ -183,9 +179,9 @@ void Driver::FindWindows() {
     }
   }
   if (!w_.help && model_.helpMade) {
-    if (HWND help = FindProcessWindow(kHelpCaption)) {
+    if (HWND help = FindProcessWindow(ShownText(TextId::HelpCaption))) {
       w_.help = help;
-      w_.helpClose = FindChildByText(help, L"Close");
+      w_.helpClose = FindChildByText(help, ShownText(TextId::CloseButton));
     }
   }
 }
@@ -196,12 +192,12 @@ EditorValues Driver::ReadEditor() {
   values.targetItem = static_cast<int32_t>(SendMessageW(w_.target, CB_GETCURSEL, 0, 0));
   values.scale = static_cast<int32_t>(SendMessageW(w_.scale, TBM_GETPOS, 0, 0));
   values.offset = static_cast<int32_t>(SendMessageW(w_.offset, TBM_GETPOS, 0, 0));
-  values.invert = host::CheckState(w_.invert) == BST_CHECKED;
+  values.invert = test_support::CheckState(w_.invert) == BST_CHECKED;
   ReadEditorTexts(values);
   return values;
 }
 
-int32_t Driver::ReadSelection() { return host::SelectedListLine(w_.liste); }
+int32_t Driver::ReadSelection() { return test_support::SelectedListLine(w_.liste); }
 
 void Driver::CheckBool(const char* call, HRESULT hr, bool answer, bool expected) {
   if (FAILED(hr)) {
@@ -304,7 +300,7 @@ void Driver::ShowTool(bool show) {
 }
 
 void Driver::RunMessageLoop(int32_t milliseconds) {
-  host::PumpMessages(static_cast<DWORD>(milliseconds));
+  test_support::PumpMessages(static_cast<DWORD>(milliseconds));
   model_.LoopRan(Now());
 }
 
@@ -332,7 +328,7 @@ void Driver::SetEditor(const EditorValues& values) {
   SendMessageW(w_.target, CB_SETCURSEL, static_cast<WPARAM>(values.targetItem), 0);
   SendMessageW(w_.scale, TBM_SETPOS, TRUE, values.scale);
   SendMessageW(w_.offset, TBM_SETPOS, TRUE, values.offset);
-  host::SetChecked(w_.invert, values.invert);
+  test_support::SetChecked(w_.invert, values.invert);
   model_.SetEditor(values);
 }
 
@@ -347,13 +343,13 @@ void Driver::PressEditorClose() {
 }
 
 void Driver::SelectLine(int32_t line) {
-  host::SelectListLine(w_.liste, line);
+  test_support::SelectListLine(w_.liste, line);
   model_.SelectLine(line);
 }
 
 void Driver::DoubleClick(int32_t line) {
   if (line >= 0) {
-    host::DoubleClickListLine(w_.liste, line);
+    test_support::DoubleClickListLine(w_.liste, line);
   } else {
     // What a double-click on the list does when no line is selected.
     SendMessageW(w_.liste, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -403,7 +399,8 @@ void Driver::Load(int32_t shape, uint32_t seed) {
                      file.failedLine, file.reason);
   }
   const auto& shown = dialogs_->Dialogs();
-  if (shown.size() != dialogsBefore + 1 || shown.back().caption != kLoadTitle) {
+  if (shown.size() != dialogsBefore + 1 ||
+      shown.back().caption != ShownText(TextId::LoadDialogTitle)) {
     Note("\"Load\" did not open its dialog \"Load Tandrel ...\"");
   } else if (shown.back().answered != (shape != kLoadCancel)) {
     Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
@@ -441,7 +438,8 @@ void Driver::Save(int32_t where) {
   }
   if (!Matching(folder_, kTemporaryPattern).empty()) Note("a save left a temporary file behind");
   const auto& shown = dialogs_->Dialogs();
-  if (shown.size() != dialogsBefore + 1 || shown.back().caption != kSaveTitle) {
+  if (shown.size() != dialogsBefore + 1 ||
+      shown.back().caption != ShownText(TextId::SaveDialogTitle)) {
     Note("\"Save\" did not open its dialog \"Save Tandrel ...\"");
   } else if (shown.back().answered != (where != kSaveCancel)) {
     Note("the file dialog was not answered as the step says (the dialog watcher gave up on it)");
@@ -502,11 +500,11 @@ void Driver::PressKey(int32_t key) {
   for (int attempt = 0; attempt < kSettleAttempts && !settled; ++attempt) {
     SetForegroundWindow(front);
     SetActiveWindow(front);
-    settled = host::PumpUntil(inFront, kSettleMs);
+    settled = test_support::PumpUntil(inFront, kSettleMs);
   }
   // Activation changes the system sends late (a deactivation from the
   // desktop) would move the focus under the key: let them come first.
-  host::PumpMessages(kSettleQuietMs);
+  test_support::PumpMessages(kSettleQuietMs);
   settled = settled && inFront();
   HWND focus = GetFocus();
   if (!settled || !focus) return;
@@ -574,7 +572,7 @@ void Driver::PressKey(int32_t key) {
       then = Then::Exit;
   }
   const size_t dialogsBefore = dialogs_->Dialogs().size();
-  host::PressKey(k.virtualKey, k.shift);
+  test_support::PressKey(k.virtualKey, k.shift);
   switch (then) {
     case Then::Nothing:
       break;
@@ -688,14 +686,16 @@ void Driver::CompareBoxes(std::vector<std::string>& out) {
   const auto& shown = boxes_->Boxes();
   bool same = shown.size() == model_.boxes.size();
   for (size_t i = 0; same && i < shown.size(); ++i) {
-    same = shown[i].caption == kCaption && BoxMatches(model_.boxes[i], shown[i].text);
+    same = shown[i].caption == ShownText(TextId::MessageCaption) &&
+           BoxMatches(model_.boxes[i], shown[i].text);
   }
   if (same) return;
   out.push_back("message boxes: shown " +
                 ListText(shown,
-                         [](const host::MessageBoxWatcher::Box& b) {
-                           return (b.caption == kCaption ? ""
-                                                         : "(caption " + Quote(b.caption) + ") ") +
+                         [](const test_support::MessageBoxWatcher::Box& b) {
+                           return (b.caption == ShownText(TextId::MessageCaption)
+                                       ? ""
+                                       : "(caption " + Quote(b.caption) + ") ") +
                                   Quote(b.text);
                          }) +
                 ", the model says " + ListText(model_.boxes, ExpectedText));
@@ -722,7 +722,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
   }
   if (m.toolMade && w_.toolSwitch) {
     const bool enabled = IsWindowEnabled(w_.toolSwitch) != FALSE;
-    const bool checked = host::CheckState(w_.toolSwitch) == BST_CHECKED;
+    const bool checked = test_support::CheckState(w_.toolSwitch) == BST_CHECKED;
     if (enabled != m.switchEnabled || checked != m.switchChecked) {
       out.push_back(std::string("the switch is ") + (enabled ? "enabled" : "disabled") + " and " +
                     (checked ? "ticked" : "clear") + ", the model says " +
@@ -732,8 +732,8 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
   }
   if (m.confMade && w_.liste) {
     std::vector<std::wstring> lines;
-    const int count = host::ListLineCount(w_.liste);
-    for (int i = 0; i < count; ++i) lines.push_back(host::ListLineText(w_.liste, i));
+    const int count = test_support::ListLineCount(w_.liste);
+    for (int i = 0; i < count; ++i) lines.push_back(test_support::ListLineText(w_.liste, i));
     if (lines != m.lines) {
       size_t first = 0;
       while (first < lines.size() && first < m.lines.size() && lines[first] == m.lines[first])
@@ -751,7 +751,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
       out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
                     std::to_string(m.selected));
     }
-    const bool ticked = host::CheckState(w_.testBox) == BST_CHECKED;
+    const bool ticked = test_support::CheckState(w_.testBox) == BST_CHECKED;
     if (ticked != m.testBox)
       out.push_back(std::string("\"Test\" is ") + (ticked ? "ticked" : "clear"));
     const auto position = static_cast<int32_t>(SendMessageW(w_.testSlider, TBM_GETPOS, 0, 0));
@@ -761,7 +761,7 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
     }
   }
   if (m.editorMade && w_.editor) {
-    const std::wstring caption = host::WindowText(w_.editorButton);
+    const std::wstring caption = test_support::WindowText(w_.editorButton);
     if (caption != m.editorCaption) {
       out.push_back("the editor's button reads " + Quote(caption) + ", the model says " +
                     Quote(m.editorCaption));

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
 #include "host/standin/StandInHost.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/wine/random/Model.h"
 
 namespace tandrel::random_ops {
@@ -177,8 +177,8 @@ class Driver {
   std::wstring folder_;
   Model model_;
   std::unique_ptr<host::StandInHost> host_;
-  std::unique_ptr<host::MessageBoxWatcher> boxes_;
-  std::unique_ptr<host::FileDialogWatcher> dialogs_;
+  std::unique_ptr<test_support::MessageBoxWatcher> boxes_;
+  std::unique_ptr<test_support::FileDialogWatcher> dialogs_;
   Windows w_;
   std::vector<HWND> shownOrder_;  // the plug-in's windows, the one shown last at the end
   bool started_ = false;

@@ -4,7 +4,7 @@
 // choosing a curve from the list.
 #include <windows.h>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/random/Driver.h"
 #include "tests/wine/random/EditorTexts.h"
 
@@ -18,7 +18,7 @@ constexpr int kCurveCombo = 2;  // after the two channel lists
 constexpr LPARAM kOneKeystroke = 1;
 
 std::wstring Text(HWND window) {
-  return window ? host::WindowText(window) : std::wstring(L"(no such box)");
+  return window ? test_support::WindowText(window) : std::wstring(L"(no such box)");
 }
 
 }  // namespace
@@ -28,12 +28,12 @@ HWND Driver::EditorBox(int32_t box) {
   // Found once: the editor's children stay for the plug-in's life, and a
   // search by class on every comparison would cost more than a report.
   if (!w_.curveCombo) {
-    w_.curveCombo = host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo);
-    w_.extras[kLowBox] = host::FindChildByClass(w_.editor, L"Edit", kLowEdit);
-    w_.extras[kHighBox] = host::FindChildByClass(w_.editor, L"Edit", kHighEdit);
+    w_.curveCombo = test_support::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo);
+    w_.extras[kLowBox] = test_support::FindChildByClass(w_.editor, L"Edit", kLowEdit);
+    w_.extras[kHighBox] = test_support::FindChildByClass(w_.editor, L"Edit", kHighEdit);
     w_.extras[kCurveBox] = GetWindow(w_.curveCombo, GW_CHILD);
-    w_.extras[kNameBox] = host::FindChildByClass(w_.editor, L"Edit", kNameEdit);
-    w_.extras[kCountBox] = host::FindChildByClass(w_.editor, L"Edit", kCountEdit);
+    w_.extras[kNameBox] = test_support::FindChildByClass(w_.editor, L"Edit", kNameEdit);
+    w_.extras[kCountBox] = test_support::FindChildByClass(w_.editor, L"Edit", kCountEdit);
   }
   return box >= 0 && box < kEditorBoxes ? w_.extras[static_cast<size_t>(box)] : nullptr;
 }
@@ -61,7 +61,7 @@ void Driver::TypeInEditor(int32_t box, int32_t text) {
 }
 
 void Driver::PickCurve(int32_t item) {
-  SendMessageW(host::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), CB_SETCURSEL,
+  SendMessageW(test_support::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), CB_SETCURSEL,
                static_cast<WPARAM>(item), 0);
   model_.PickCurve(item);
 }

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "host/standin/Text.h"
-#include "host/standin/WindowCapture.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowCapture.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/random/Driver.h"
 
 namespace tandrel::random_ops {
@@ -63,7 +63,7 @@ void Driver::ArmBoxAction(int32_t action, int32_t channel, int32_t value) {
         }
         break;
       case BoxAction::Switch:
-        if (Clickable(w_.tool)) host::ClickButton(w_.toolSwitch);
+        if (Clickable(w_.tool)) test_support::ClickButton(w_.toolSwitch);
         break;
       case BoxAction::Configure: {
         bool answer = false;
@@ -75,11 +75,11 @@ void Driver::ArmBoxAction(int32_t action, int32_t channel, int32_t value) {
         host_->HideTool();
         break;
       case BoxAction::EditorButton:
-        if (Clickable(w_.editor)) host::ClickButton(w_.editorButton);
+        if (Clickable(w_.editor)) test_support::ClickButton(w_.editorButton);
         break;
       case BoxAction::Minus:
         if (Clickable(w_.conf)) {
-          host::ClickButton(w_.minus);
+          test_support::ClickButton(w_.minus);
           model_.boxSelectionAfter = ReadSelection();
         }
         break;
@@ -108,7 +108,7 @@ void Driver::CompareLamp(std::vector<std::string>& out) {
     return;
   }
   lampCompared_ = expected;
-  host::WindowCapture capture;
+  test_support::WindowCapture capture;
   if (FAILED(capture.Take(w_.tool))) {
     out.push_back("the tool window cannot be captured to see the lamp");
     return;

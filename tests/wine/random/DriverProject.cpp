@@ -8,15 +8,15 @@
 
 #include "host/standin/HostProject.h"
 #include "host/standin/Text.h"
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/random/Driver.h"
 #include "tests/wine/random/Files.h"
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/RouteFiles.h"
 
 namespace tandrel::random_ops {
 namespace {
 
-constexpr wchar_t kKeepText[] = L"Keep with project";
 constexpr wchar_t kStartName[] = L"show.prj";  // the project the host starts with
 constexpr wchar_t kGoneFolder[] = L"gone\\";   // never made
 constexpr wchar_t kShowPattern[] = L"*.show";
@@ -68,7 +68,8 @@ void Driver::StartProject() {
 }
 
 HWND Driver::KeepBox() {
-  if (!keep_ && w_.conf) keep_ = host::FindChildByText(w_.conf, kKeepText);
+  if (!keep_ && w_.conf)
+    keep_ = test_support::FindChildByText(w_.conf, ShownText(TextId::KeepWithProjectBox));
   return keep_;
 }
 
@@ -97,7 +98,7 @@ void Driver::CompareProjectFiles() {
 
 void Driver::CompareProject(std::vector<std::string>& out) {
   if (!model_.confMade || !KeepBox()) return;
-  const bool ticked = host::CheckState(KeepBox()) == BST_CHECKED;
+  const bool ticked = test_support::CheckState(KeepBox()) == BST_CHECKED;
   if (ticked != model_.keepOn) {
     out.push_back(std::string("\"Keep with project\" is ") + (ticked ? "ticked" : "clear") +
                   ", the model says " + (model_.keepOn ? "ticked" : "clear"));
@@ -106,7 +107,7 @@ void Driver::CompareProject(std::vector<std::string>& out) {
 
 void Driver::ClickKeep(bool yes) {
   if (!yes && model_.KeepClickAsks()) boxes_->AnswerNextWith(IDNO);
-  host::ClickButton(KeepBox());
+  test_support::ClickButton(KeepBox());
   model_.ClickKeep(yes);
   CompareProjectFiles();
 }
@@ -231,7 +232,7 @@ void Driver::LoadProjectFile() {
   if (found == model_.routeFiles.end()) return;
   const size_t dialogsBefore = dialogs_->Dialogs().size();
   dialogs_->Answer(path);
-  host::ClickButton(w_.load);
+  test_support::ClickButton(w_.load);
   model_.PressLoad(FileOutcome::Good, path, found->second.routes, 0, L"");
   if (dialogs_->Dialogs().size() != dialogsBefore + 1) Note("\"Load\" did not open its dialog");
 }

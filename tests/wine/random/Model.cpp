@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/wine/random/ModelExtras.h"
+#include "tests/wine/random/ModelTexts.h"
 
 namespace tandrel::random_ops {
 namespace {
@@ -15,18 +16,6 @@ constexpr int64_t kPercent = 100;
 constexpr int32_t kScaleLow = 0, kScaleHigh = 200;
 constexpr int32_t kOffsetLow = -128, kOffsetHigh = 128;
 constexpr int32_t kMostEditorChannels = 32767;
-
-const wchar_t kNoRoutes[] = L"no tandrels entered, plugin disabled";
-const wchar_t kNoItem[] = L"no item selected !";
-const wchar_t kRecursion[] = L"Wiring Output to input is not allowed (recursion) !";
-const wchar_t kTaken[] = L"Tandrel Output not allowed !";
-const wchar_t kSaved[] = L"Settings saved";
-const wchar_t kLineWithoutRoute[] =
-    L"This line has no route in the table, so it cannot be modified.";
-const wchar_t kNoChannel[] = L"Choose a Base-Channel and a Tandrel-Channel first.";
-const wchar_t kEditedGone[] =
-    L"The route being modified is no longer in the list; nothing was changed.";
-const wchar_t kNotShown[] = L"This route cannot be shown in the editor: ";
 
 // Rounds n / 100 down (n may be negative).
 int64_t FloorHundredth(int64_t n) {
@@ -265,7 +254,7 @@ void Model::Configure() {
 // ones at the end for lines that found none. An empty list says so and
 // switches mirroring off.
 void Model::Sync(bool sayNoRoutes) {
-  if (lines.empty() && sayNoRoutes) ShowBox({kNoRoutes}, BoxOwner::Conf);
+  if (lines.empty() && sayNoRoutes) ShowBox({Said(TextId::NoRoutes)}, BoxOwner::Conf);
   MakeTool();
   if (lines.empty()) {
     pluginActive = false;
@@ -308,13 +297,13 @@ void Model::MakeEditor() {
   editor = EditorValues{};
   editor.sourceItem = first;
   editor.targetItem = first;
-  editorCaption = L"Add";
+  editorCaption = Said(TextId::AddButton);
 }
 
 void Model::PressPlus() {
   MakeEditor();
   editIndex = -1;
-  editorCaption = L"Add";
+  editorCaption = Said(TextId::AddButton);
   editorVisible = true;
 }
 
@@ -325,22 +314,29 @@ void Model::SelectLine(int32_t line) { selected = line; }
 std::wstring Model::WhyNotShown(const ModelRoute& route) const {
   const int32_t offered = std::clamp(maxChannels, 0, kMostEditorChannels);
   const struct {
-    const wchar_t* name;
+    TextId outside;
     int32_t value;
-  } ends[] = {{L"source channel", route.source}, {L"target channel", route.target}};
+  } ends[] = {{TextId::SourceChannelOutside, route.source},
+              {TextId::TargetChannelOutside, route.target}};
   for (const auto& end : ends) {
     if (end.value >= 1 && end.value <= offered) continue;
-    if (offered < 1) return std::wstring(kNotShown) + L"the host offers no channels.";
-    return std::wstring(kNotShown) + end.name + L" " + std::to_wstring(end.value) +
-           L" is outside 1.." + std::to_wstring(offered) + L".";
+    if (offered < 1)
+      return Said(TextId::NotEditable, {{u"why", Reason(TextId::NoChannelsOffered)}});
+    return Said(
+        TextId::NotEditable,
+        {{u"why", Reason(end.outside, {{u"value", end.value}, {u"low", 1}, {u"high", offered}})}});
   }
   if (route.scale < kScaleLow || route.scale > kScaleHigh) {
-    return std::wstring(kNotShown) + L"scale " + std::to_wstring(route.scale) +
-           L"% is outside the route editor's 0..200%.";
+    return Said(
+        TextId::NotEditable,
+        {{u"why", Reason(TextId::ScaleOutsideSlider,
+                         {{u"value", route.scale}, {u"low", kScaleLow}, {u"high", kScaleHigh}})}});
   }
   if (route.offset < kOffsetLow || route.offset > kOffsetHigh) {
-    return std::wstring(kNotShown) + L"offset " + std::to_wstring(route.offset) +
-           L" is outside the route editor's -128..128.";
+    return Said(TextId::NotEditable,
+                {{u"why", Reason(TextId::OffsetOutsideSlider, {{u"value", route.offset},
+                                                               {u"low", kOffsetLow},
+                                                               {u"high", kOffsetHigh}})}});
   }
   return {};
 }
@@ -354,7 +350,7 @@ void Model::DoubleClick(int32_t selectedLine) {
     return;
   }
   if (!tableMade || selectedLine >= static_cast<int32_t>(table.size())) {
-    ShowBox({kLineWithoutRoute}, BoxOwner::Conf);
+    ShowBox({Said(TextId::LineWithoutRoute)}, BoxOwner::Conf);
     return;
   }
   const ModelRoute& route = table[static_cast<size_t>(selectedLine)];
@@ -362,7 +358,7 @@ void Model::DoubleClick(int32_t selectedLine) {
     ShowBox({why}, BoxOwner::Conf);
     return;
   }
-  editorCaption = L"Modify";
+  editorCaption = Said(TextId::ModifyButton);
   editor = EditorFor(route);
   editIndex = selectedLine;
   editorVisible = true;
@@ -374,7 +370,7 @@ std::wstring Model::EditorLabel(int32_t source, int32_t target, int32_t scale, i
                        std::to_wstring(scale);
   label += offset < 0 ? L"%) - " + std::to_wstring(-int64_t{offset})
                       : L"%) + " + std::to_wstring(offset);
-  if (invert) label += L" INV";
+  if (invert) label += L" " + Said(TextId::InvertMark);
   return label;
 }
 
@@ -395,11 +391,13 @@ void Model::PressEditorButton() {
   // after the last.
   std::vector<ExpectedBox> messages;
   if (editor.sourceItem < 0 || editor.targetItem < 0) {
-    messages.push_back({kNoChannel});
+    messages.push_back(
+        {Said(TextId::NoChannelChosen, {{u"source", text::Text(TextId::SourceLabel)},
+                                        {u"target", text::Text(TextId::TargetLabel)}})});
   } else if (!adding && (editIndex >= static_cast<int32_t>(table.size()) || editIndex >= count)) {
-    messages.push_back({kEditedGone});
+    messages.push_back({Said(TextId::EditedRouteGone)});
   } else if (adding && count >= kMaxLines) {
-    messages.push_back({L"The list already holds the most routes it can hold."});
+    messages.push_back({Said(TextId::ListFull)});
   } else if (!ReadEditorExtras(route, blockCount, message)) {
     messages.push_back({message});
   } else {
@@ -418,17 +416,17 @@ void Model::PressEditorButton() {
     } else {
       refused = false;
       if (route.target == route.source) {
-        messages.push_back({kRecursion});
+        messages.push_back({Said(TextId::Recursion)});
         refused = true;
       }
       for (size_t i = 0; i < table.size(); ++i) {
         if (!adding && static_cast<int32_t>(i) == editIndex) continue;
         if (table[i].source == route.target) {
-          messages.push_back({kRecursion});
+          messages.push_back({Said(TextId::Recursion)});
           refused = true;
         }
         if (table[i].target == route.target) {
-          messages.push_back({kTaken});
+          messages.push_back({Said(TextId::TargetTaken)});
           refused = true;
         }
       }
@@ -498,7 +496,7 @@ void Model::MoveTestSlider(int32_t position) {
   lastSliderMove = position;
   if (!testMode) return;
   if (selected < 0) {
-    ShowBox({kNoItem}, BoxOwner::Conf);
+    ShowBox({Said(TextId::NoItemSelected)}, BoxOwner::Conf);
     return;
   }
   Sync();
@@ -544,15 +542,13 @@ void Model::PressSave(bool cancelled, const std::wstring& path, bool writable) {
   Sync();
   if (cancelled) return;
   if (!writable) {
-    ShowBox({L"The routes were not saved to " + path + L": ",
-             L". The file there, if any, is unchanged."},
-            BoxOwner::Conf);
+    ShowBox(SaidAround(TextId::RoutesNotSaved, {{u"path", Utf16(path)}}), BoxOwner::Conf);
     return;
   }
   // Written before the box says so (what happens while it is up is not in the file).
   savedBytes = SavedBytes();
   savedTable = table;
-  ShowBox({kSaved}, BoxOwner::Conf);
+  ShowBox({Said(TextId::SettingsSaved)}, BoxOwner::Conf);
 }
 
 void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
@@ -562,11 +558,11 @@ void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
     case FileOutcome::Cancelled:
       return;
     case FileOutcome::Missing:
-      ShowBox({L"The routes were not loaded from " + path + L": ", L"."}, BoxOwner::Conf);
+      ShowBox(SaidAround(TextId::RoutesNotLoadedFrom, {{u"path", Utf16(path)}}), BoxOwner::Conf);
       return;
     case FileOutcome::Bad:
-      ShowBox({L"The routes were not loaded: line " + std::to_wstring(failedLine) + L" of " + path +
-               L": " + reason + L"."},
+      ShowBox({Said(TextId::RoutesNotLoadedAtLine,
+                    {{u"line", failedLine}, {u"path", Utf16(path)}, {u"reason", Utf16(reason)}})},
               BoxOwner::Conf);
       return;
     case FileOutcome::Good:

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "tests/wine/random/ModelTexts.h"
+#include "text/Folding.h"
+
 namespace tandrel::random_ops {
 namespace {
 
@@ -18,19 +21,16 @@ constexpr size_t kLimitDigits = 3;  // what the low and high boxes take
 constexpr size_t kCountDigits = 5;  // what the count box takes
 constexpr size_t kNameUnits = 128;  // what the name box takes (64 pairs of surrogates)
 
-const wchar_t* const kCurveNames[] = {L"linear", L"square", L"root", L"s"};
-const wchar_t* const kCurveShortNames[] = {L"", L"sq", L"root", L"s"};
-const wchar_t kNotACurve[] =
-    L" is not linear, square, root, s or a point table like 0:0;128:40;255:255";
-const wchar_t kLimitsMessage[] =
-    L"Low and High must be whole numbers from 0 to 255, Low not above High.";
-const wchar_t kNameMessage[] =
-    L"The name may hold up to 64 characters, but no comma and no control character.";
-const wchar_t kModifyCountMessage[] =
-    L"Count adds a block of routes; set it to 1 to modify a route.";
-const wchar_t kListFullMessage[] = L"The list already holds the most routes it can hold.";
-const wchar_t kRecursion[] = L"Wiring Output to input is not allowed (recursion) !";
-const wchar_t kTaken[] = L"Tandrel Output not allowed !";
+// The curves' names as files and the curve box hold them, and their short
+// forms in a list line (linear shows none), in the order of CurveShape.
+const TextId kCurveNames[] = {TextId::CurveLinear, TextId::CurveSquare, TextId::CurveRoot,
+                              TextId::CurveS};
+const TextId kCurveShortNames[] = {TextId::CurveShortSquare, TextId::CurveShortRoot,
+                                   TextId::CurveShortS};
+
+// What refuses a route of a block: a target that is a source, or a target.
+constexpr TextId kRecursion = TextId::Recursion;
+constexpr TextId kTaken = TextId::TargetTaken;
 
 std::wstring Number(int64_t n) { return std::to_wstring(n); }
 
@@ -74,10 +74,9 @@ int32_t CurveValue(const ModelCurve& curve, int32_t v) {
   return v;
 }
 
+// A box's text without the spaces round it, as the editor reads its boxes.
 std::wstring Trimmed(const std::wstring& text) {
-  const size_t first = text.find_first_not_of(L' ');
-  if (first == std::wstring::npos) return {};
-  return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+  return std::wstring(text::Trimmed(std::wstring_view(text), text::kSpaces));
 }
 
 // A whole decimal number, an optional '-' and digits only, within 32 bits.
@@ -102,12 +101,6 @@ bool BoxNumber(const std::wstring& text, int32_t low, int32_t high, int32_t& val
   return true;
 }
 
-bool SameIgnoringCase(const std::wstring& a, const wchar_t* b) {
-  std::wstring lower;
-  for (wchar_t c : a) lower += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-  return lower == b;
-}
-
 // A level of a point: digits only, 0..255.
 bool Level(const std::wstring& text, int32_t& level) {
   if (text.empty() || text.size() > 12) return false;
@@ -123,16 +116,17 @@ bool Level(const std::wstring& text, int32_t& level) {
 
 std::wstring PointsProblem(const std::vector<std::pair<int32_t, int32_t>>& points) {
   if (points.size() < 2 || points.size() > static_cast<size_t>(kMostCurvePoints)) {
-    return L"a point table holds 2 to 32 points, not " + Number(points.size());
+    return Said(TextId::PointCountWrong,
+                {{u"least", 2}, {u"most", kMostCurvePoints}, {u"count", points.size()}});
   }
   for (size_t i = 1; i < points.size(); ++i) {
     if (points[i].first <= points[i - 1].first) {
-      return L"the points are out of order: input " + Number(points[i].first) + L" follows " +
-             Number(points[i - 1].first) + L" (inputs must rise)";
+      return Said(TextId::PointsOutOfOrder,
+                  {{u"input", points[i].first}, {u"previous", points[i - 1].first}});
     }
   }
-  if (points.front().first != 0) return L"the first point's input must be 0";
-  if (points.back().first != kTop) return L"the last point's input must be 255";
+  if (points.front().first != 0) return Said(TextId::FirstPointInput, {{u"low", 0}});
+  if (points.back().first != kTop) return Said(TextId::LastPointInput, {{u"high", kTop}});
   return {};
 }
 
@@ -143,16 +137,25 @@ bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // --- shared with the route files ------------------------------------------------
 
+std::u16string CurveNameList() {
+  std::u16string list;
+  for (const TextId name : kCurveNames) {
+    if (!list.empty()) list += u", ";
+    list += text::Text(name);
+  }
+  return list;
+}
+
 bool ReadCurve(const std::wstring& text, ModelCurve& curve, std::wstring& reason) {
   for (int32_t k = 0; k < kCurveChoices; ++k) {
-    if (SameIgnoringCase(text, kCurveNames[k])) {
+    if (text::EqualsIgnoringCase(Utf16(text), text::Text(kCurveNames[k]))) {
       curve = ModelCurve{static_cast<CurveShape>(k), {}};
       return true;
     }
   }
-  const std::wstring quoted = L"\"" + text + L"\"";
+  const std::u16string quoted = Utf16(text);
   if (text.find(L':') == std::wstring::npos) {
-    reason = L"the curve " + quoted + kNotACurve;
+    reason = Said(TextId::CurveNotKnown, {{u"curve", quoted}, {u"names", CurveNameList()}});
     return false;
   }
   ModelCurve read{CurveShape::Points, {}};
@@ -162,14 +165,15 @@ bool ReadCurve(const std::wstring& text, ModelCurve& curve, std::wstring& reason
     const std::wstring point =
         text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     if (read.points.size() == static_cast<size_t>(kMostCurvePoints)) {
-      reason = L"the curve " + quoted + L" has more than 32 points";
+      reason = Said(TextId::CurveTooManyPoints, {{u"curve", quoted}, {u"most", kMostCurvePoints}});
       return false;
     }
     const size_t colon = point.find(L':');
     int32_t in = 0, out = 0;
     if (colon == std::wstring::npos || !Level(point.substr(0, colon), in) ||
         !Level(point.substr(colon + 1), out)) {
-      reason = L"the curve's point \"" + point + L"\" is not in:out with both from 0 to 255";
+      reason = Said(TextId::CurvePointNotLevels,
+                    {{u"point", Utf16(point)}, {u"low", 0}, {u"high", kTop}});
       return false;
     }
     read.points.emplace_back(in, out);
@@ -177,7 +181,7 @@ bool ReadCurve(const std::wstring& text, ModelCurve& curve, std::wstring& reason
     start = end + 1;
   }
   if (const std::wstring problem = PointsProblem(read.points); !problem.empty()) {
-    reason = L"the curve " + quoted + L": " + problem;
+    reason = Said(TextId::CurveBadPoints, {{u"curve", quoted}, {u"why", Utf16(problem)}});
     return false;
   }
   curve = std::move(read);
@@ -258,7 +262,9 @@ std::string Utf8Bytes(const std::wstring& text) {
 // --- the model ----------------------------------------------------------------------
 
 std::wstring Model::CurveText(const ModelCurve& curve) {
-  if (curve.shape != CurveShape::Points) return kCurveNames[static_cast<int32_t>(curve.shape)];
+  if (curve.shape != CurveShape::Points) {
+    return Said(kCurveNames[static_cast<int32_t>(curve.shape)]);
+  }
   std::wstring text;
   for (const auto& [in, out] : curve.points)
     text += (text.empty() ? L"" : L";") + Number(in) + L":" + Number(out);
@@ -267,9 +273,11 @@ std::wstring Model::CurveText(const ModelCurve& curve) {
 
 std::wstring Model::ExtrasText(const ModelRoute& route) {
   const bool limited = route.low != 0 || route.high != kTop;
-  const std::wstring curve = route.curve.shape == CurveShape::Points
-                                 ? L"pts"
-                                 : kCurveShortNames[static_cast<int32_t>(route.curve.shape)];
+  const std::wstring curve =
+      route.curve.shape == CurveShape::Points ? Said(TextId::CurveShortPoints)
+      : route.curve.shape == CurveShape::Linear
+          ? std::wstring()
+          : Said(kCurveShortNames[static_cast<int32_t>(route.curve.shape) - 1]);
   std::wstring text;
   if (limited || !curve.empty()) {
     text = L" [";
@@ -317,33 +325,34 @@ void Model::TypeInEditor(int32_t box, const std::wstring& typed) {
   *texts[box] = text;
 }
 
-void Model::PickCurve(int32_t item) { editor.curve = kCurveNames[item]; }
+void Model::PickCurve(int32_t item) { editor.curve = Said(kCurveNames[item]); }
 
 bool Model::ReadEditorExtras(ModelRoute& route, int32_t& count, std::wstring& message) const {
   int32_t low = 0, high = 0;
   if (!BoxNumber(editor.low, 0, kTop, low) || !BoxNumber(editor.high, 0, kTop, high) ||
       low > high) {
-    message = kLimitsMessage;
+    message = Said(TextId::LimitsRefused, {{u"low", 0}, {u"high", kTop}});
     return false;
   }
   route.low = low;
   route.high = high;
   if (std::any_of(editor.curve.begin(), editor.curve.end(), [](wchar_t c) { return c >= 0x80; })) {
-    message = std::wstring(L"Curve: the curve") + kNotACurve + L".";
+    message = Said(TextId::CurveRefused,
+                   {{u"reason", Reason(TextId::CurveNotAscii, {{u"names", CurveNameList()}})}});
     return false;
   }
   if (std::wstring reason; !ReadCurve(Trimmed(editor.curve), route.curve, reason)) {
-    message = L"Curve: " + reason + L".";
+    message = Said(TextId::CurveRefused, {{u"reason", Utf16(reason)}});
     return false;
   }
   if (!NameIsGood(editor.name)) {
-    message = kNameMessage;
+    message = Said(TextId::NameRefused, {{u"most", kMostNameCharacters}});
     return false;
   }
   route.name = editor.name;
   const int32_t most = std::max(1, std::clamp(maxChannels, 0, kMostChannels));
   if (!BoxNumber(editor.count, 1, most, count)) {
-    message = L"Count must be a whole number from 1 to " + Number(most) + L".";
+    message = Said(TextId::CountRefused, {{u"range", Range(1, most)}});
     return false;
   }
   return true;
@@ -353,17 +362,18 @@ bool Model::PlanBlock(const ModelRoute& first, int32_t count, std::vector<ModelR
                       std::wstring& message) const {
   const int32_t channels = std::clamp(maxChannels, 0, kMostChannels);
   if (editIndex >= 0) {
-    message = kModifyCountMessage;
+    message = Said(TextId::ModifyCount);
     return false;
   }
   if (first.source + count - 1 > channels || first.target + count - 1 > channels) {
-    message = L"A block of " + Number(count) + L" routes from channel " + Number(first.source) +
-              L" onto channel " + Number(first.target) + L" runs past channel " + Number(channels) +
-              L", the host's last; nothing was added.";
+    message = Said(TextId::BlockPastLastChannel, {{u"count", count},
+                                                  {u"source", first.source},
+                                                  {u"target", first.target},
+                                                  {u"last", channels}});
     return false;
   }
   if (static_cast<int64_t>(lines.size()) + count > kMostRoutes) {
-    message = kListFullMessage;
+    message = Said(TextId::ListFull);
     return false;
   }
   block.clear();
@@ -374,21 +384,22 @@ bool Model::PlanBlock(const ModelRoute& first, int32_t count, std::vector<ModelR
     route.label = EditorLabel(route.source, route.target, route.scale, route.offset, route.invert) +
                   ExtrasText(route);
     // The first thing that refuses this route refuses the block.
-    const wchar_t* why = route.target == route.source ? kRecursion : nullptr;
+    const TextId* why = route.target == route.source ? &kRecursion : nullptr;
     for (const std::vector<ModelRoute>* others :
          {&table, const_cast<const std::vector<ModelRoute>*>(&block)}) {
       for (const ModelRoute& other : *others) {
         if (why) break;
         if (other.source == route.target)
-          why = kRecursion;
+          why = &kRecursion;
         else if (other.target == route.target)
-          why = kTaken;
+          why = &kTaken;
       }
     }
     if (why) {
-      message = L"Tandrel-Channel " + Number(route.target) + L" (route " + Number(k + 1) +
-                L" of the block of " + Number(count) + L"): " + why +
-                L" No route of the block was added.";
+      message = Said(TextId::BlockRouteRefused, {{u"target", route.target},
+                                                 {u"position", k + 1},
+                                                 {u"count", count},
+                                                 {u"why", text::Text(*why)}});
       return false;
     }
     block.push_back(std::move(route));

@@ -17,6 +17,8 @@ inline constexpr int32_t kMostNameCharacters = 64;
 // point table "in:out;in:out;..." (2 to 32 points, inputs rising from 0 to
 // 255, outputs 0..255). False with the reason a user is told.
 bool ReadCurve(const std::wstring& text, ModelCurve& curve, std::wstring& reason);
+// "linear, square, root, s": the curve names as a refusal lists them.
+std::u16string CurveNameList();
 
 // Up to 64 characters (a pair of surrogates is one), no comma, no control
 // character, no lone surrogate.

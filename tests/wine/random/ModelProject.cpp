@@ -4,20 +4,12 @@
 #include <algorithm>
 
 #include "tests/wine/random/Model.h"
+#include "tests/wine/random/ModelTexts.h"
 
 namespace tandrel::random_ops {
 namespace {
 
 constexpr wchar_t kRouteFileExtension[] = L".dmxChannelTandrel";
-
-const wchar_t kWithoutFile[] =
-    L"This project has not been saved yet, so there is no place to keep its routes. "
-    L"Save the project in the host first, then tick \"Keep with project\" again.";
-
-std::wstring StopKeepingQuestion(const std::wstring& path) {
-  return L"Stop keeping the routes with the project?\n\nThe project's route file\n" + path +
-         L"\nwill be deleted. The routes stay loaded.";
-}
 
 bool SameRoute(const ModelRoute& a, const ModelRoute& b) {
   return a.label == b.label && a.source == b.source && a.target == b.target && a.scale == b.scale &&
@@ -102,11 +94,11 @@ void Model::ClickKeep(bool yes) {
   const std::wstring path = ProjectRouteFile();
   if (!keepOn) {
     if (path.empty()) {
-      ShowBox({kWithoutFile}, BoxOwner::Conf);
+      ShowBox(
+          {Said(TextId::ProjectWithoutFile, {{u"box", text::Text(TextId::KeepWithProjectBox)}})},
+          BoxOwner::Conf);
     } else if (!Writable(path)) {
-      ShowBox({L"The routes could not be written to " + path + L": ",
-               L". They are not kept with the project."},
-              BoxOwner::Conf);
+      ShowBox(SaidAround(TextId::KeepingFailed, {{u"path", Utf16(path)}}), BoxOwner::Conf);
     } else {
       WriteKept(path);
     }
@@ -116,14 +108,12 @@ void Model::ClickKeep(bool yes) {
     DropKeeping();
     return;
   }
-  ShowBox({StopKeepingQuestion(path)}, BoxOwner::Conf);
+  ShowBox({Said(TextId::StopKeepingQuestion, {{u"path", Utf16(path)}})}, BoxOwner::Conf);
   if (!yes) return;
   const auto found = routeFiles.find(path);
   if (!StartsWith(path, goneFolder) && found != routeFiles.end() && found->second.exists) {
     if (found->second.locked) {
-      ShowBox({L"The project's route file " + path + L" could not be deleted: ",
-               L". The routes are still kept with the project."},
-              BoxOwner::Conf);
+      ShowBox(SaidAround(TextId::DeletingFailed, {{u"path", Utf16(path)}}), BoxOwner::Conf);
       return;
     }
     found->second = ModelRouteFile{};

@@ -2,7 +2,9 @@
 #include "tests/wine/random/RouteFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/Rng.h"
 
 namespace tandrel::random_ops {
@@ -143,53 +145,52 @@ RouteFileCase Bad(Rng& rng, int32_t channels) {
   file.good = false;
   const std::string good = Line(
       EditorRoute(rng, PoolChannel(rng, channels), PoolChannel(rng, channels)), "False", false);
-  const std::string range16 = "a whole number from -32768 to 32767";
-  const std::string range32 = "a whole number from -2147483648 to 2147483647";
-  std::string reason;
+  const text::Message range16 = Range(INT16_MIN, INT16_MAX);
+  const text::Message range32 = Range(INT32_MIN, INT32_MAX);
   switch (rng.Below(8)) {
     case 0:
       file.bytes = "";
       file.failedLine = 1;
-      reason = "the file is empty";
+      file.reason = Said(TextId::FileEmpty);
       break;
     case 1:
       file.bytes = "abc\r\n" + good + "\r\n";
       file.failedLine = 1;
-      reason =
-          "the first line \"abc\" is not the highest route index, a whole number from 0 to 32766";
+      file.reason =
+          Said(TextId::FirstLineNotIndex, {{u"text", u"abc"}, {u"range", Range(0, 32766)}});
       break;
     case 2:
       file.bytes = "2\r\n" + good + "\r\n" + good + "\r\n";
       file.failedLine = 4;
-      reason = "the file ends after 2 of the 3 routes the first line announces";
+      file.reason = Said(TextId::FileEndsEarly, {{u"read", 2}, {u"count", 3}});
       break;
     case 3:
       file.bytes = "1\r\n" + good + "\r\n1,100,2,five fields,0\r\n";
       file.failedLine = 3;
-      reason = "the route line has 5 fields where a route has 6 (or 4 without offset and invert)";
+      file.reason = Said(TextId::RouteLineFields, {{u"count", 5}, {u"full", 6}, {u"short", 4}});
       break;
     case 4:
       file.bytes = "1\r\n\r\n" + good + "\r\n";
       file.failedLine = 2;
-      reason = "the route line is empty";
+      file.reason = Said(TextId::RouteLineEmpty);
       break;
     case 5:
       file.bytes = "0\r\n1,x,2,scale,0,False\r\n";
       file.failedLine = 2;
-      reason = "the scale \"x\" is not " + range16;
+      file.reason = Said(TextId::ScaleNotNumber, {{u"text", u"x"}, {u"range", range16}});
       break;
     case 6:
       file.bytes = "1\r\n" + good + "\r\n1,100,2,invert,0,maybe\r\n";
       file.failedLine = 3;
-      reason = "the invert field \"maybe\" is not True, False or " + range32;
+      file.reason = Said(TextId::InvertNotWord, {{u"text", u"maybe"}, {u"range", range32}});
       break;
     default:
       file.bytes = "0\r\n99999999999,100,2,big,0,False\r\n";
       file.failedLine = 2;
-      reason = "the source channel \"99999999999\" is not " + range32;
+      file.reason =
+          Said(TextId::SourceChannelNotNumber, {{u"text", u"99999999999"}, {u"range", range32}});
       break;
   }
-  file.reason.assign(reason.begin(), reason.end());
   return file;
 }
 

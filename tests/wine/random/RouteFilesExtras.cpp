@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/wine/random/ModelExtras.h"
+#include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/Rng.h"
 #include "tests/wine/random/RouteFiles.h"
 
@@ -19,7 +20,8 @@ const char* const kTrueWords[] = {"True", "Wahr", "Vrai",      "Verdadero",
                                   "Vero", "Waar", "Verdadeiro"};
 const char* const kFalseWords[] = {"False", "Falsch", "Faux", "Falso", "Onwaar"};
 const char* const kCurveWords[] = {"linear", "square", "root", "s"};
-const char kKnownKeys[] = "(known: low, high, curve, name, active)";
+// The keys the plug-in's reader knows, as a refusal of an unknown one lists them.
+constexpr char16_t kKnownKeys[] = u"low, high, curve, name, active";
 
 // A word with each letter in either case.
 std::string AnyCase(Rng& rng, std::string word) {
@@ -140,15 +142,17 @@ std::string GoodLine(Rng& rng, int32_t channels, bool utf8, size_t index, ModelR
   return line;
 }
 
-std::string Quoted(const std::string& text) {
-  return "\"" + (text.size() > kMostQuotedBytes ? text.substr(0, kMostQuotedBytes) + "..." : text) +
-         "\"";
+// File text as a reason quotes it (ASCII here).
+std::u16string Quoted(const std::string& text) {
+  const std::string cut =
+      text.size() > kMostQuotedBytes ? text.substr(0, kMostQuotedBytes) + "..." : text;
+  return std::u16string(cut.begin(), cut.end());
 }
 
 // A route line whose extras are refused, and why (the file's own text quoted
 // in it read as the file's text is read).
 std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
-  std::string reason;
+  std::wstring reason;
   std::string line = std::to_string(rng.Between(1, kPool)) + ",100," +
                      std::to_string(rng.Between(1, kPool)) + ",bad extras,0," +
                      InvertWord(rng, rng.Percent(50));
@@ -160,8 +164,8 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       const char* keys[] = {"colour", "lo", "names", "curves", "Low2", "labelx"};
       const std::string key = keys[rng.Below(6)];
       line += before + "," + key + "=x";
-      reason = "the field " + Quoted(key + "=x") + " has the unknown key " + Quoted(key) + " " +
-               kKnownKeys;
+      reason = Said(TextId::UnknownKey,
+                    {{u"field", Quoted(key + "=x")}, {u"key", Quoted(key)}, {u"keys", kKnownKeys}});
       break;
     }
     case 1: {
@@ -172,7 +176,7 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       const auto& pair = pairs[rng.Below(4)];
       const std::string second = AnyCase(rng, pair[1]);
       line += std::string(",") + pair[0] + "," + second;
-      reason = "the key " + Quoted(second.substr(0, second.find('='))) + " appears twice";
+      reason = Said(TextId::KeyTwice, {{u"key", Quoted(second.substr(0, second.find('=')))}});
       break;
     }
     case 2: {
@@ -180,7 +184,8 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       const std::string key = rng.Percent(50) ? "low" : "high";
       const std::string value = values[rng.Below(8)];
       line += before + "," + AnyCase(rng, key) + "=" + value;
-      reason = "the " + key + " limit " + Quoted(value) + " is not a whole number from 0 to 255";
+      reason = Said(TextId::LimitNotNumber,
+                    {{u"key", Quoted(key)}, {u"text", Quoted(value)}, {u"range", Range(0, kTop)}});
       break;
     }
     case 3: {
@@ -202,16 +207,14 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       }
       line += before + "," + AnyCase(rng, "curve") + "=" + value;
       ModelCurve curve;
-      std::wstring why;
-      ReadCurve(std::wstring(value.begin(), value.end()), curve, why);
-      reason.assign(why.begin(), why.end());
+      ReadCurve(std::wstring(value.begin(), value.end()), curve, reason);
       break;
     }
     case 4: {
       const std::string value = rng.Percent(50) ? std::string(65, 'N') : "tab\there";
       line += beforeCurve + "," + AnyCase(rng, "name") + "=" + value;
-      reason = "the name " + Quoted(value) +
-               " is longer than 64 characters or holds a control character";
+      reason =
+          Said(TextId::NameNotValid, {{u"text", Quoted(value)}, {u"most", kMostNameCharacters}});
       break;
     }
     case 5: {
@@ -220,21 +223,22 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       const std::string l = AnyCase(rng, "low") + "=" + std::to_string(low);
       const std::string h = AnyCase(rng, "high") + "=" + std::to_string(high);
       line += before + "," + (rng.Percent(50) ? l + "," + h : h + "," + l);
-      reason = "the low limit " + std::to_string(low) + " is above the high limit " +
-               std::to_string(high);
+      reason = Said(TextId::LowAboveHigh, {{u"low", low}, {u"high", high}});
       break;
     }
     case 6: {  // a field that is no key=value is passed over, the next one read
       const char* fields[] = {"abc", "low", "square", "name Wash"};
       line += before + "," + fields[rng.Below(4)] + ",lo=1";
-      reason = "the field \"lo=1\" has the unknown key \"lo\" " + std::string(kKnownKeys);
+      reason =
+          Said(TextId::UnknownKey, {{u"field", u"lo=1"}, {u"key", u"lo"}, {u"keys", kKnownKeys}});
       break;
     }
     case 7: {
       const char* values[] = {"2", "yes", "", "01"};
       const std::string value = values[rng.Below(4)];
       line += before + ",active=" + value;
-      reason = "the field active=" + value + " is not active=1 or active=0";
+      reason =
+          Said(TextId::ActiveNotValid, {{u"value", std::u16string(value.begin(), value.end())}});
       break;
     }
     case 8: {  // text beyond ASCII quoted: a name too long, a curve of no name
@@ -242,23 +246,22 @@ std::string BadLine(Rng& rng, bool utf8, std::wstring& wideReason) {
       const std::wstring value = name ? std::wstring(65, L'\u00E9') : L"\u00E9";
       line += (name ? beforeCurve + ",name=" : before + ",curve=") + FileText(value, utf8);
       // 40 bytes of the name: 20 characters in UTF-8, 40 in the code page.
-      const std::wstring quoted = name ? value.substr(0, utf8 ? 20 : 40) + L"..." : value;
-      wideReason = (name ? L"the name \"" : L"the curve \"") + quoted +
-                   (name ? L"\" is longer than 64 characters or holds a control character"
-                         : L"\" is not linear, square, root, s or a point table like "
-                           L"0:0;128:40;255:255");
+      const std::u16string quoted = Utf16(name ? value.substr(0, utf8 ? 20 : 40) + L"..." : value);
+      wideReason =
+          name ? Said(TextId::NameNotValid, {{u"text", quoted}, {u"most", kMostNameCharacters}})
+               : Said(TextId::CurveNotKnown, {{u"curve", quoted}, {u"names", CurveNameList()}});
       return line;
     }
     default: {
       const char* words[] = {"Wahrr", "Fals", "vrais", "yes", "Onwaarr"};
       const std::string word = words[rng.Below(5)];
       line = "3,100,4,bad invert,0," + word + before;
-      reason = "the invert field " + Quoted(word) +
-               " is not True, False or a whole number from -2147483648 to 2147483647";
+      reason = Said(TextId::InvertNotWord,
+                    {{u"text", Quoted(word)}, {u"range", Range(INT32_MIN, INT32_MAX)}});
       break;
     }
   }
-  wideReason.assign(reason.begin(), reason.end());
+  wideReason = reason;
   return line;
 }
 

@@ -38,16 +38,17 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/FileDialogWatcher.h"
-#include "host/standin/MessageBoxWatcher.h"
-#include "host/standin/ProcessCounters.h"
+#include "bench/wine/ProcessCounters.h"
 #include "host/standin/Text.h"
+#include "tests/support/DialogDeadline.h"
+#include "tests/support/FileDialogWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/wine/random/Runner.h"
 
 namespace {
 
 using namespace tandrel::random_ops;
-using tandrel::host::ProcessCounters;
+using tandrel::bench::ProcessCounters;
 
 constexpr int kExitDifferences = 1;
 constexpr int kExitUsage = 2;
@@ -196,7 +197,14 @@ Sequence Prefix(const Sequence& sequence, size_t step) {
 // Writes what ran up to the current step and ends the process.
 [[noreturn]] void Abandon(const std::string& what) {
   const Progress& progress = CurrentProgress();
-  Say(progress.sequence + ", step " + std::to_string(progress.step + 1) + ": " + what);
+  // A hang with a dialog open names the dialog (read without a message, so a
+  // blocked dialog cannot block this).
+  std::string open;
+  for (const std::wstring& caption : tandrel::test_support::OpenDialogCaptions()) {
+    open +=
+        (open.empty() ? "; open and unanswered: \"" : ", \"") + tandrel::host::Utf8(caption) + "\"";
+  }
+  Say(progress.sequence + ", step " + std::to_string(progress.step + 1) + ": " + what + open);
   if (progress.steps && !g_options.child) {
     Sequence sequence{progress.sequence, progress.channels, *progress.steps};
     sequence = Prefix(sequence, progress.step);
@@ -336,12 +344,12 @@ void PrintStats() {
 // the process's life (the shell's icons, fonts); one of each before the
 // first plug-in, so that they do not count as growth of the plug-in's.
 void WarmUp() {
-  tandrel::host::MessageBoxWatcher boxes;
-  tandrel::host::FileDialogWatcher dialogs;
+  tandrel::test_support::MessageBoxWatcher boxes;
+  tandrel::test_support::FileDialogWatcher dialogs;
   MessageBoxW(nullptr, L"warm-up", L"random-ops", MB_OK);
   for (const bool save : {false, true}) {
     dialogs.Cancel();
-    tandrel::host::FileDialogWatcher::OpenLikeThePlugin(save);
+    tandrel::test_support::FileDialogWatcher::OpenLikeThePlugin(save);
   }
 }
 

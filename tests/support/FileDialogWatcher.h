@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 class FileDialogWatcher {
  public:
@@ -57,4 +57,4 @@ class FileDialogWatcher {
   std::vector<HWND> seen_;
 };
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

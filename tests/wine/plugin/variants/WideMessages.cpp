@@ -1,5 +1,5 @@
 // The message collections of the wide module description.
-#include "host/variants/WideMessages.h"
+#include "tests/wine/plugin/variants/WideMessages.h"
 
 #include "win32/HResult.h"
 

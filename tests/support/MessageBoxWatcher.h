@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 class MessageBoxWatcher {
  public:
@@ -61,4 +61,4 @@ class MessageBoxWatcher {
   int nextAnswer_ = 0;  // 0: OK or the first button
 };
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

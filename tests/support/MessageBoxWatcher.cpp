@@ -1,12 +1,12 @@
 // Records and dismisses the message boxes a thread opens.
-#include "host/standin/MessageBoxWatcher.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 namespace {
 
 thread_local MessageBoxWatcher* t_watcher = nullptr;
@@ -123,4 +123,4 @@ LRESULT CALLBACK MessageBoxWatcher::HookProc(int code, WPARAM wParam, LPARAM lPa
   return CallNextHookEx(watcher ? watcher->hook_ : nullptr, code, wParam, lParam);
 }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

@@ -1,14 +1,14 @@
 // Records and answers the open and save dialogs a thread opens.
-#include "host/standin/FileDialogWatcher.h"
+#include "tests/support/FileDialogWatcher.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
 
 #include <algorithm>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 namespace {
 
 thread_local FileDialogWatcher* t_watcher = nullptr;
@@ -147,4 +147,4 @@ void CALLBACK FileDialogWatcher::HandlePending(HWND, UINT, UINT_PTR timer, DWORD
   }
 }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

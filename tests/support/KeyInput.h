@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 // Types virtualKey (with Shift held when shift) into the focused window of
 // this thread. False when no window of this thread has the focus. Each
@@ -26,4 +26,4 @@ bool PressKeyIn(HWND window, UINT virtualKey);
 // WM_SYSKEYUP) for virtualKey to window, its lParam as the system fills it.
 bool PostKey(HWND window, UINT message, UINT virtualKey);
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

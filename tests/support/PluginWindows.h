@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 struct RouteInput {
   int source = 1;
@@ -50,4 +50,4 @@ bool AddRoute(const RouteInput& route);
 std::vector<std::wstring> ListLines();
 
 }  // namespace plugin_windows
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

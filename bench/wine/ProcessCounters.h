@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-namespace tandrel::host {
+namespace tandrel::bench {
 
 class ProcessCounters {
  public:
@@ -71,4 +71,4 @@ class ProcessCounters {
   static Figure PrivateBytes(std::string* source = nullptr);
 };
 
-}  // namespace tandrel::host
+}  // namespace tandrel::bench

@@ -8,8 +8,8 @@
 #include "StandInVariants.h"
 #include "com/ClassFactory.h"
 #include "com/Module.h"
-#include "host/variants/RefusedDescriptions.h"
-#include "host/variants/WideDescription.h"
+#include "tests/wine/plugin/variants/RefusedDescriptions.h"
+#include "tests/wine/plugin/variants/WideDescription.h"
 #include "win32/HResult.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "StandInVariants.h"
 #include "com/ComObject.h"
 #include "com/DualDispatch.h"
-#include "host/variants/RefusedDescriptions.h"
+#include "tests/wine/plugin/variants/RefusedDescriptions.h"
 
 namespace tandrel::variants {
 

@@ -1,7 +1,7 @@
 // The wide module description.
-#include "host/variants/WideDescription.h"
+#include "tests/wine/plugin/variants/WideDescription.h"
 
-#include "host/variants/WideMessages.h"
+#include "tests/wine/plugin/variants/WideMessages.h"
 #include "win32/HResult.h"
 
 namespace tandrel::variants {

@@ -1,5 +1,5 @@
 // The module descriptions a plug-in must refuse to fill.
-#include "host/variants/RefusedDescriptions.h"
+#include "tests/wine/plugin/variants/RefusedDescriptions.h"
 
 #include <atomic>
 

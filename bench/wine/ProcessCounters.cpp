@@ -1,6 +1,6 @@
 // Counting this process's GDI objects, USER objects, handles and private
 // bytes, with a way that works under Wine 8 for each.
-#include "host/standin/ProcessCounters.h"
+#include "bench/wine/ProcessCounters.h"
 
 #include <psapi.h>
 #include <winternl.h>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::bench {
 namespace {
 
 // --- GDI: the process's GDI handle table -----------------------------------
@@ -414,4 +414,4 @@ std::string ProcessCounters::Growth(const Snapshot& from, const Snapshot& to) {
                  Signed(KiB(from.privateBytes), KiB(to.privateBytes)));
 }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::bench

@@ -1,9 +1,9 @@
 // Keys typed through the host's plain message loop (see KeyInput.h).
-#include "host/standin/KeyInput.h"
+#include "tests/support/KeyInput.h"
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 namespace {
 
 // lParam of a key message: bits 0-15 repeat count, 16-23 scan code, 24 an
@@ -88,4 +88,4 @@ bool PressKeyIn(HWND window, UINT virtualKey) {
   return down && up;
 }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

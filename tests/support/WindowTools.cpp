@@ -1,7 +1,7 @@
 // Win32 helpers that drive windows the way a user would.
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 namespace {
 
 std::wstring WithoutMnemonics(const std::wstring& text) {
@@ -189,4 +189,4 @@ bool SelectListLine(HWND list, int index) { return ClickListLine(list, index, fa
 
 bool DoubleClickListLine(HWND list, int index) { return ClickListLine(list, index, true); }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 class WindowCapture {
  public:
@@ -46,4 +46,4 @@ class WindowCapture {
   std::vector<uint32_t> pixels_;  // 0x00RRGGBB, top-down
 };
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

@@ -1,15 +1,15 @@
 // Finding and driving the plug-in's configuration window and route editor.
-#include "host/standin/PluginWindows.h"
+#include "tests/support/PluginWindows.h"
 
 #include <commctrl.h>
 
 #include <iterator>
 #include <optional>
 
-#include "host/standin/WindowTools.h"
+#include "tests/support/WindowTools.h"
 #include "text/WholeNumber.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
   std::vector<std::wstring> parts;
@@ -106,4 +106,4 @@ std::vector<std::wstring> ListLines() {
 }
 
 }  // namespace plugin_windows
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

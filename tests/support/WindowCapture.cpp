@@ -1,5 +1,5 @@
 // Drawing a window tree into a bitmap and saving it.
-#include "host/standin/WindowCapture.h"
+#include "tests/support/WindowCapture.h"
 
 #include <wincodec.h>
 
@@ -9,7 +9,7 @@
 #include "win32/HResult.h"
 #include "win32/UniqueHandle.h"
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 namespace {
 
 // A 32-bit top-down DIB selected into a memory DC.
@@ -292,4 +292,4 @@ HRESULT WindowCapture::SavePng(const std::wstring& path) const {
   });
 }
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support

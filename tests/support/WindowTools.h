@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tandrel::host {
+namespace tandrel::test_support {
 
 // Dispatches this thread's messages for the given time.
 void PumpMessages(DWORD milliseconds);
@@ -55,4 +55,4 @@ bool SelectListLine(HWND list, int index);
 // LBN_SELCHANGE then LBN_DBLCLK. True when the line is selected.
 bool DoubleClickListLine(HWND list, int index);
 
-}  // namespace tandrel::host
+}  // namespace tandrel::test_support
