@@ -1,9 +1,9 @@
 // The dialog deadline of the test runs: a message box or file dialog that
 // nobody answers ends its process within the deadline, with a message that
 // names the step and the dialog, instead of a silent wait until ctest's limit.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +59,11 @@ TEST_P(DialogDeadlineTest, AnUnansweredDialogEndsTheRunNamingTheStepAndTheDialog
   const UnansweredCase& c = GetParam();
   wchar_t temp[MAX_PATH];
   ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
-  const std::wstring out = std::wstring(temp) + L"tandrel-deadline-" +
-                           std::to_wstring(GetCurrentProcessId()) + L".txt";
+  const std::wstring out =
+      std::wstring(temp) + L"tandrel-deadline-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
   DeleteFileW(out.c_str());
-  const ChildRun child = RunThisProgram(L"--unanswered-child " + std::wstring(c.kind) + L" \"" +
-                                        out + L"\"");
+  const ChildRun child =
+      RunThisProgram(L"--unanswered-child " + std::wstring(c.kind) + L" \"" + out + L"\"");
   ASSERT_TRUE(child.started);
   EXPECT_TRUE(child.finished) << "the child waited past its deadline";
   EXPECT_EQ(test_support::kDialogDeadlineExit, child.exitCode);
