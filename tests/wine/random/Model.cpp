@@ -2,6 +2,7 @@
 #include "tests/wine/random/Model.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "tests/wine/random/ModelExtras.h"
@@ -415,11 +416,21 @@ void Model::PressEditorButton() {
       }
     } else {
       refused = false;
-      if (route.target == route.source) {
+      // A modification that keeps its target keeps the wiring it had: only a
+      // new source that the target already leads to closes a loop.
+      const bool keepsTarget =
+          !adding && table[static_cast<size_t>(editIndex)].target == route.target;
+      if (keepsTarget) {
+        if (route.source != table[static_cast<size_t>(editIndex)].source &&
+            Leads(route.target, route.source, editIndex)) {
+          messages.push_back({Said(TextId::Recursion)});
+          refused = true;
+        }
+      } else if (route.target == route.source) {
         messages.push_back({Said(TextId::Recursion)});
         refused = true;
       }
-      for (size_t i = 0; i < table.size(); ++i) {
+      for (size_t i = 0; i < table.size() && !keepsTarget; ++i) {
         if (!adding && static_cast<int32_t>(i) == editIndex) continue;
         if (table[i].source == route.target) {
           messages.push_back({Said(TextId::Recursion)});
@@ -448,6 +459,24 @@ void Model::PressEditorButton() {
   }
   Sync();
   if (!routesConfigured) editorVisible = false;
+}
+
+bool Model::Leads(int32_t from, int32_t to, int32_t leftOut) const {
+  std::vector<int32_t> open{from};
+  std::set<int32_t> seen{from};
+  while (!open.empty()) {
+    const int32_t channel = open.back();
+    open.pop_back();
+    if (channel == to) return true;
+    for (size_t i = 0; i < table.size(); ++i) {
+      const int32_t next = table[i].target;
+      if (static_cast<int32_t>(i) != leftOut && table[i].source == channel && next >= 1 &&
+          seen.insert(next).second) {
+        open.push_back(next);
+      }
+    }
+  }
+  return false;
 }
 
 void Model::PressEditorClose() {

@@ -206,6 +206,9 @@ class Model {
   void PressPlus();
   void SetEditor(const EditorValues& values);
   void PressEditorButton();
+  // Whether channel `from` reaches channel `to` along the table's routes, the
+  // route at leftOut not followed.
+  bool Leads(int32_t from, int32_t to, int32_t leftOut) const;
   void PressEditorClose();
   void SelectLine(int32_t line);
   // A double-click once the line under the mouse (or none) is selected.
