@@ -405,7 +405,7 @@ bool DeskWindow::ChooseProjectFile(bool save, std::wstring& path) {
 bool DeskWindow::SaveProject() {
   std::wstring path = project_.File();
   if (!project_.HasFile() && !ChooseProjectFile(true, path)) return false;
-  const HRESULT hr = project_.SaveAs(path);
+  const HRESULT hr = project_.SaveAs(path, host::HostProject::Folders::kMakeMissing);
   SetStatus(SUCCEEDED(hr) ? "Project saved: " + Utf8(path)
                           : "Saving the project failed: " + host::HResultText(hr));
   Refresh();

@@ -281,7 +281,7 @@ bool HostProgram::SaveProject() {
   bool ask = false;
   host_.AskToSaveProjectData(ask);
   const size_t mark = host_.Log().Size();
-  const HRESULT hr = project_.SaveAs(options_.saveProject);
+  const HRESULT hr = project_.SaveAs(options_.saveProject, HostProject::Folders::kMakeMissing);
   std::printf("Save project %s (the plug-in had changes: %s): %s\n",
               Utf8(options_.saveProject).c_str(), BoolText(ask),
               SUCCEEDED(hr) ? "done" : ("failed: " + HResultText(hr)).c_str());

@@ -18,15 +18,16 @@ void MakeFolders(const std::wstring& folder) {
   CreateDirectoryW(folder.c_str(), nullptr);
 }
 
-// Creates the project file at path, making its folder first where it is
-// missing: the host's own shows folder is not there before the first save.
-win32::UniqueFile CreateProjectFile(const std::wstring& path) {
+// Creates the project file at path, making its folders first where they are
+// missing and folders says so.
+win32::UniqueFile CreateProjectFile(const std::wstring& path, HostProject::Folders folders) {
   const auto create = [&path] {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   win32::UniqueFile file(create());
-  if (!file.valid() && GetLastError() == ERROR_PATH_NOT_FOUND) {
+  if (!file.valid() && GetLastError() == ERROR_PATH_NOT_FOUND &&
+      folders == HostProject::Folders::kMakeMissing) {
     const size_t slash = path.find_last_of(L"\\/");
     if (slash != std::wstring::npos) MakeFolders(path.substr(0, slash));
     file.reset(create());
@@ -65,9 +66,9 @@ HRESULT HostProject::Open(const std::wstring& path) {
   return host_.LoadProjectData();
 }
 
-HRESULT HostProject::SaveAs(const std::wstring& path) {
+HRESULT HostProject::SaveAs(const std::wstring& path, Folders folders) {
   {
-    const win32::UniqueFile file = CreateProjectFile(path);
+    const win32::UniqueFile file = CreateProjectFile(path, folders);
     if (!file.valid()) return HRESULT_FROM_WIN32(GetLastError());
     DWORD written = 0;
     if (!WriteFile(file.get(), kProjectFileText, sizeof(kProjectFileText) - 1, &written, nullptr) ||
@@ -79,9 +80,9 @@ HRESULT HostProject::SaveAs(const std::wstring& path) {
   return host_.SaveProjectData();
 }
 
-HRESULT HostProject::Save() {
+HRESULT HostProject::Save(Folders folders) {
   if (!HasFile()) return E_UNEXPECTED;
-  return SaveAs(File());
+  return SaveAs(File(), folders);
 }
 
 }  // namespace tandrel::host

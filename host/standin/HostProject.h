@@ -41,14 +41,18 @@ class HostProject {
   // follow it, then LoadProjectData. A missing file leaves the project as it
   // was; a failing LoadProjectData is returned with the project opened.
   HRESULT Open(const std::wstring& path);
+  // Whether a save makes the folders missing on the project file's path:
+  // the host's own save from its window and command line does (the default
+  // project's folder, HostState::kShowsFolder, is not there before the first
+  // save); a save as a test drives it need not, so that a project in a folder
+  // that has gone fails as a host's save into it would.
+  enum class Folders { kAsTheyAre, kMakeMissing };
   // Writes the project file at path, which the project then names, then
-  // SaveProjectData. A missing folder on the path is made first (the default
-  // project's, HostState::kShowsFolder, is not there before the first save). A
-  // file that cannot be written leaves the project as it was and calls no
-  // tool.
-  HRESULT SaveAs(const std::wstring& path);
+  // SaveProjectData. A file that cannot be written leaves the project as it
+  // was and calls no tool.
+  HRESULT SaveAs(const std::wstring& path, Folders folders = Folders::kAsTheyAre);
   // SaveAs the project's own file; E_UNEXPECTED when it has none.
-  HRESULT Save();
+  HRESULT Save(Folders folders = Folders::kAsTheyAre);
 
  private:
   void Name(const std::wstring& path);
