@@ -21,8 +21,10 @@
 // about it.
 //
 //   soak_bench.exe [--reports N] [--burst N] [--window-every N] [--file-every N]
-//                  [--plant handle|brush|window|bytes]
+//                  [--idle-ms N] [--plant handle|brush|window|bytes]
 //
+// --idle-ms lets the host loop idle that long between bursts, as a host
+// waits for its next input (by default it only takes what is queued).
 // --reports alone scales the intervals down for a short try: the routes are
 // saved and loaded (and a row printed) every tenth of the run, at most every
 // 100,000 reports, and the windows cycled every tenth of that, at most every
@@ -102,6 +104,7 @@ struct Options {
   int64_t burst = kDefaultBurst;
   int64_t windowEvery = 0;  // 0: from --reports, see above
   int64_t fileEvery = 0;
+  int64_t idleMs = 0;  // how long the host loop idles between bursts
   Plant plant = Plant::None;
 };
 
@@ -142,7 +145,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } counts[] = {{"--reports", &options.reports},
                   {"--burst", &options.burst},
                   {"--window-every", &options.windowEvery},
-                  {"--file-every", &options.fileEvery}};
+                  {"--file-every", &options.fileEvery},
+                  {"--idle-ms", &options.idleMs}};
     int64_t* target = nullptr;
     for (const auto& count : counts) {
       if (!std::strcmp(argv[i], count.name)) target = count.value;
@@ -150,7 +154,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (!target || i + 1 >= argc || !ParseCount(argv[i + 1], *target)) {
       std::fprintf(stderr,
                    "usage: soak_bench.exe [--reports N] [--burst N] [--window-every N] "
-                   "[--file-every N] [--plant handle|brush|window|bytes]   (N from 1 to %lld)\n",
+                   "[--file-every N] [--idle-ms N] [--plant handle|brush|window|bytes]   "
+                   "(N from 1 to %lld)\n",
                    static_cast<long long>(kMaxCount));
       return false;
     }
@@ -392,11 +397,17 @@ bool Soak::SendReports(int64_t first, int64_t count) {
 // The host's message loop between bursts: whatever is queued, the lamp's
 // timer among it once its period has passed.
 void Soak::RunHostLoop() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_TIMER && message.hwnd == tool_) ++lampTicks_;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(options_.idleMs);
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_TIMER && message.hwnd == tool_) ++lampTicks_;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= until) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
   }
 }
 
