@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "tests/support/WindowTools.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
+#include "win32/WideText.h"
 
 namespace tandrel::test_support {
 
@@ -39,19 +41,24 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
 
 namespace plugin_windows {
 
-HWND Configuration() { return FindProcessWindow(L"Configuration"); }
-HWND Editor() { return FindProcessWindow(L"AddChannel"); }
+namespace {
+const wchar_t* Shown(text::TextId id) { return win32::Wide(text::Text(id).data()); }
+}  // namespace
+
+HWND Configuration() { return FindProcessWindow(Shown(text::TextId::ConfigurationCaption)); }
+HWND Editor() { return FindProcessWindow(Shown(text::TextId::EditorCaption)); }
 HWND Liste() { return FindChildByClass(Configuration(), L"ListBox", 0); }
 HWND ConfButton(const wchar_t* text) { return FindChildByText(Configuration(), text); }
+HWND ConfButton(text::TextId id) { return ConfButton(Shown(id)); }
 HWND PlusButton() { return FindChildByClass(Configuration(), L"Button", 2); }
 HWND MinusButton() { return FindChildByClass(Configuration(), L"Button", 3); }
 
 HWND EditorButton() {
-  HWND add = FindChildByText(Editor(), L"Add");
-  return add ? add : FindChildByText(Editor(), L"Modify");
+  HWND add = FindChildByText(Editor(), Shown(text::TextId::AddButton));
+  return add ? add : FindChildByText(Editor(), Shown(text::TextId::ModifyButton));
 }
 
-HWND ToolSwitch(HWND tool) { return FindChildByText(tool, L"   active"); }
+HWND ToolSwitch(HWND tool) { return FindChildByText(tool, Shown(text::TextId::ActiveBox)); }
 
 bool FillEditor(const RouteInput& route) {
   HWND editor = Editor();

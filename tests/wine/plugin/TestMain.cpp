@@ -17,6 +17,8 @@
 
 #include "tests/support/DeadlineListener.h"
 #include "tests/wine/ComApartment.h"
+#include "text/Texts.h"
+#include "windows/LanguageSetting.h"
 
 namespace tandrel::testing {
 int RunLetGoChild();                                                      // UnloadTest.cpp
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests find the plug-in's windows and controls by the table's texts in
+  // the language the plug-in will speak, read as the plug-in reads it.
+  tandrel::text::UseLanguage(tandrel::ui::ReadLanguage());
   // A dialog nobody answers ends the run, naming the test and the dialog.
   ::testing::UnitTest::GetInstance()->listeners().Append(
       new tandrel::test_support::DeadlineStepListener);
