@@ -28,6 +28,10 @@ int RunUnansweredChild(const wchar_t* kind, const wchar_t* outPath);      // Dia
 }  // namespace tandrel::testing
 
 int main(int argc, char** argv) {
+  // The tests and the child runs find the plug-in's windows and controls by
+  // the table's texts in the language the plug-in will speak, read as the
+  // plug-in reads it.
+  tandrel::text::UseLanguage(tandrel::ui::ReadLanguage());
   if (argc == 2 && std::strcmp(argv[1], "--let-go-child") == 0) {
     return tandrel::testing::RunLetGoChild();
   }
@@ -56,9 +60,6 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   ::testing::InitGoogleTest(&argc, argv);
-  // The tests find the plug-in's windows and controls by the table's texts in
-  // the language the plug-in will speak, read as the plug-in reads it.
-  tandrel::text::UseLanguage(tandrel::ui::ReadLanguage());
   // A dialog nobody answers ends the run, naming the test and the dialog.
   ::testing::UnitTest::GetInstance()->listeners().Append(
       new tandrel::test_support::DeadlineStepListener);
