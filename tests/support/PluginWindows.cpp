@@ -5,8 +5,10 @@
 
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "tests/support/WindowTools.h"
+#include "text/Language.h"
 #include "text/Texts.h"
 #include "text/WholeNumber.h"
 #include "win32/WideText.h"
@@ -44,6 +46,18 @@ namespace plugin_windows {
 namespace {
 const wchar_t* Shown(text::TextId id) { return win32::Wide(text::Text(id).data()); }
 }  // namespace
+
+text::Language PluginLanguageNow() {
+  // The plug-in's setting: HKEY_CURRENT_USER\Software\tandrel, value Language.
+  wchar_t value[16] = {};
+  DWORD bytes = sizeof(value);
+  std::optional<std::u16string_view> setting;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\tandrel", L"Language", RRF_RT_REG_SZ, nullptr,
+                   value, &bytes) == ERROR_SUCCESS) {
+    setting = std::u16string_view(win32::Utf16(value));
+  }
+  return text::ChooseLanguage(setting, GetUserDefaultUILanguage());
+}
 
 HWND Configuration() { return FindProcessWindow(Shown(text::TextId::ConfigurationCaption)); }
 HWND Editor() { return FindProcessWindow(Shown(text::TextId::EditorCaption)); }

@@ -35,6 +35,11 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route);
 
 namespace plugin_windows {
 
+// The language the plug-in chooses when it loads now, read as it reads it
+// (the user's setting, else the Windows UI language): what a driver passes
+// to text::UseLanguage.
+text::Language PluginLanguageNow();
+
 HWND Configuration();  // caption ConfigurationCaption
 HWND Editor();         // caption EditorCaption
 HWND Liste();

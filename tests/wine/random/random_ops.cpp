@@ -43,7 +43,9 @@
 #include "tests/support/DialogDeadline.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
 #include "tests/wine/random/Runner.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ struct Options {
   std::string bits = "64";
   bool child = false;
   bool stats = false;
+  std::string language;  // "de" or "en": the plug-in's setting for the run
   DWORD watchdogSeconds = kDefaultWatchdogSeconds;
 };
 
@@ -92,6 +95,55 @@ std::wstring Wide(const std::string& text) {
   MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), length);
   out.resize(out.size() - 1);
   return out;
+}
+
+// The plug-in's language setting (HKEY_CURRENT_USER\Software\tandrel, value
+// Language) for the run: --language sets it before the plug-in loads and puts
+// back what was there when the run ends, also after a crash or a hang.
+constexpr wchar_t kSettingsKey[] = L"Software\\tandrel";
+constexpr wchar_t kLanguageValue[] = L"Language";
+
+struct SavedLanguageValue {
+  bool set = false;  // the run set the value
+  bool had = false;  // there was a value before
+  DWORD type = 0;
+  std::vector<BYTE> bytes;
+};
+SavedLanguageValue g_savedLanguage;
+
+void SetLanguageValue(const std::wstring& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0,
+                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  DWORD size = 0;
+  if (RegQueryValueExW(key, kLanguageValue, nullptr, &g_savedLanguage.type, nullptr, &size) ==
+      ERROR_SUCCESS) {
+    g_savedLanguage.bytes.resize(size);
+    g_savedLanguage.had = RegQueryValueExW(key, kLanguageValue, nullptr, &g_savedLanguage.type,
+                                           g_savedLanguage.bytes.data(), &size) == ERROR_SUCCESS;
+  }
+  g_savedLanguage.set =
+      RegSetValueExW(key, kLanguageValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  RegCloseKey(key);
+}
+
+void RestoreLanguageValue() {
+  if (!g_savedLanguage.set) return;
+  g_savedLanguage.set = false;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+    return;
+  }
+  if (g_savedLanguage.had) {
+    RegSetValueExW(key, kLanguageValue, 0, g_savedLanguage.type, g_savedLanguage.bytes.data(),
+                   static_cast<DWORD>(g_savedLanguage.bytes.size()));
+  } else {
+    RegDeleteValueW(key, kLanguageValue);
+  }
+  RegCloseKey(key);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -134,11 +186,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.shownDir = argv[++i];
     } else if (arg == "--bits" && hasValue) {
       o.bits = argv[++i];
+    } else if (arg == "--language" && hasValue &&
+               (std::strcmp(argv[i + 1], "de") == 0 || std::strcmp(argv[i + 1], "en") == 0)) {
+      o.language = argv[++i];
     } else {
       std::fprintf(
           stderr,
           "usage: random_ops.exe [--seed N] [--seeds K] [--steps N] [--plant] [--watchdog S]\n"
           "                      [--replay-dir DIR] [--shown-dir DIR] [--bits 32|64]\n"
+          "                      [--language de|en]\n"
           "       random_ops.exe --replay FILE [--plant]\n"
           "       random_ops.exe --shrink FILE [--plant]\n");
       return false;
@@ -166,7 +222,8 @@ std::string WriteReplay(const Sequence& sequence, const char* mode) {
   std::ofstream(std::filesystem::path(g_options.replayDir + Wide(name)), std::ios::binary)
       << FormatReplay(sequence);
   return "scripts/random-ops.sh --bits " + g_options.bits + " " + mode + " " + g_options.shownDir +
-         name + (g_options.plant ? " --plant" : "");
+         name + (g_options.plant ? " --plant" : "") +
+         (g_options.language.empty() ? "" : " --language " + g_options.language);
 }
 
 void PrintSteps(const Sequence& sequence) {
@@ -213,6 +270,7 @@ Sequence Prefix(const Sequence& sequence, size_t step) {
     Say(std::to_string(progress.step + 1) + " steps, 1 differences");
   }
   std::fflush(stdout);
+  RestoreLanguageValue();
   TerminateProcess(GetCurrentProcess(), kExitCrashOrHang);
   std::abort();
 }
@@ -261,9 +319,11 @@ bool FailsInChild(const Sequence& candidate) {
   std::ofstream(std::filesystem::path(file), std::ios::binary) << FormatReplay(candidate);
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --child --replay \"" + file + L"\"" +
-                         (g_options.plant ? L" --plant" : L"") + L" --watchdog " +
-                         std::to_wstring(g_options.watchdogSeconds);
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --child --replay \"" + file + L"\"" +
+      (g_options.plant ? L" --plant" : L"") + L" --watchdog " +
+      std::to_wstring(g_options.watchdogSeconds) +
+      (g_options.language.empty() ? L"" : L" --language " + Wide(g_options.language));
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -479,6 +539,9 @@ int ShrinkInChildren(const RunSettings& settings) {
 
 int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, g_options)) return kExitUsage;
+  // The model words what it expects in the language the plug-in speaks.
+  if (!g_options.language.empty()) SetLanguageValue(Wide(g_options.language));
+  tandrel::text::UseLanguage(tandrel::test_support::plugin_windows::PluginLanguageNow());
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return kExitDifferences;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -501,6 +564,7 @@ int main(int argc, char** argv) {
     exitCode = RunSeeds(settings);
   }
   CoUninitialize();
+  RestoreLanguageValue();
   std::fflush(stdout);
   // The watchdog ends within its second; the process then ends with no
   // thread of its own left to stop (an emulator has been seen to kill a
