@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +27,7 @@
 #include "host/standin/Text.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
+#include "tests/support/UserValue.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
@@ -45,63 +45,6 @@ constexpr wchar_t kLogPixels[] = L"LogPixels";
 // A route whose display text is wider than the list at every DPI tested
 // ("7 --> (Ch8 * 200%) - 128 INV").
 const test_support::RouteInput kLongRoute{7, 8, 200, -128, true};
-
-// A value of the user's registry as new processes of this prefix find it, for
-// as long as the object lives; then the value as it was (or none, as it was).
-class UserValue {
- public:
-  UserValue(const wchar_t* keyPath, const wchar_t* name, DWORD type, const void* data, DWORD bytes)
-      : name_(name) {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key_, nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD size = 0;
-    if (RegQueryValueExW(key_, name_, nullptr, &oldType_, nullptr, &size) == ERROR_SUCCESS) {
-      old_.resize(size);
-      hadValue_ =
-          RegQueryValueExW(key_, name_, nullptr, &oldType_, old_.data(), &size) == ERROR_SUCCESS;
-    }
-    set_ = RegSetValueExW(key_, name_, 0, type, static_cast<const BYTE*>(data), bytes) ==
-           ERROR_SUCCESS;
-  }
-  ~UserValue() {
-    if (!key_) return;
-    if (hadValue_) {
-      RegSetValueExW(key_, name_, 0, oldType_, old_.data(), static_cast<DWORD>(old_.size()));
-    } else {
-      RegDeleteValueW(key_, name_);
-    }
-    RegCloseKey(key_);
-  }
-  UserValue(const UserValue&) = delete;
-  UserValue& operator=(const UserValue&) = delete;
-  bool set() const { return set_; }
-
- private:
-  const wchar_t* name_;
-  HKEY key_ = nullptr;
-  bool hadValue_ = false;
-  bool set_ = false;
-  DWORD oldType_ = 0;
-  std::vector<BYTE> old_;
-};
-
-// The screen DPI new processes start with.
-class ScreenDpiSetting : public UserValue {
- public:
-  explicit ScreenDpiSetting(DWORD dpi)
-      : UserValue(kDesktopKey, kLogPixels, REG_DWORD, &dpi, sizeof(dpi)) {}
-};
-
-// The language the plug-in speaks in new processes: "de" or "en".
-class LanguageSetting : public UserValue {
- public:
-  explicit LanguageSetting(const wchar_t* setting)
-      : UserValue(ui::kSettingsKey, ui::kLanguageValue, REG_SZ, setting,
-                  static_cast<DWORD>((wcslen(setting) + 1) * sizeof(wchar_t))) {}
-};
 
 // One text as the child measured it: what it needs and what it has.
 struct TextRecord {
@@ -231,12 +174,12 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
       std::wstring(temp) + L"tandrel-dpi-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
   DeleteFileW(out.c_str());
   {
-    ScreenDpiSetting setting(c.dpi);
-    ASSERT_TRUE(setting.set());
-    LanguageSetting language(win32::Wide(
-        (c.language == text::Language::German ? text::kGermanSetting : text::kEnglishSetting)
-            .data()));
-    ASSERT_TRUE(language.set());
+    // The settings new processes start with, put back after the child's run.
+    test_support::UserValue dpi(kDesktopKey, kLogPixels);
+    ASSERT_TRUE(dpi.SetNumber(c.dpi));
+    test_support::UserValue language(ui::kSettingsKey, ui::kLanguageValue);
+    ASSERT_TRUE(language.SetString(std::wstring(win32::Wide(
+        c.language == text::Language::German ? text::kGermanSetting : text::kEnglishSetting))));
     const ChildRun child =
         RunThisProgram(L"--measure-texts " + std::wstring(c.window) + L" \"" + out + L"\"");
     ASSERT_TRUE(child.started);

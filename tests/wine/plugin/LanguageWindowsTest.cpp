@@ -29,6 +29,7 @@
 #include "host/standin/Text.h"
 #include "mirror/RouteChecks.h"
 #include "tests/support/FileDialogWatcher.h"
+#include "tests/support/UserValue.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "text/Message.h"
@@ -113,24 +114,12 @@ void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 class LanguageWindowsTest : public ConfTest, public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExW(HKEY_CURRENT_USER, ui::kSettingsKey, 0, nullptr, 0,
-                              KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr));
-    DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(key_, ui::kLanguageValue, nullptr, &type, nullptr, &bytes) ==
-        ERROR_SUCCESS) {
-      saved_.emplace(bytes, 0);
-      savedType_ = type;
-      RegQueryValueExW(key_, ui::kLanguageValue, nullptr, &type, saved_->data(), &bytes);
-    }
+    ASSERT_TRUE(setting_.opened());
     const LanguageCase& c = GetParam();
     if (c.setting) {
-      ASSERT_EQ(ERROR_SUCCESS,
-                RegSetValueExW(key_, ui::kLanguageValue, 0, REG_SZ,
-                               reinterpret_cast<const BYTE*>(c.setting->c_str()),
-                               static_cast<DWORD>((c.setting->size() + 1) * sizeof(wchar_t))));
+      ASSERT_TRUE(setting_.SetString(*c.setting));
     } else {
-      RegDeleteValueW(key_, ui::kLanguageValue);
+      setting_.Remove();
     }
     const bool germanUi =
         (GetUserDefaultUILanguage() & text::kPrimaryLanguageMask) == text::kPrimaryLanguageGerman;
@@ -149,22 +138,14 @@ class LanguageWindowsTest : public ConfTest, public ::testing::WithParamInterfac
     ConfTest::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(folder_), ignored);
-    if (saved_) {
-      RegSetValueExW(key_, ui::kLanguageValue, 0, savedType_, saved_->data(),
-                     static_cast<DWORD>(saved_->size()));
-    } else {
-      RegDeleteValueW(key_, ui::kLanguageValue);
-    }
-    RegCloseKey(key_);
     text::UseLanguage(ui::ReadLanguage());
   }
 
   std::wstring Said(TextId id) const { return testing::Said(id, language_); }
 
+  // Put back after the test's TearDown, once the plug-in is let go of.
+  test_support::UserValue setting_{ui::kSettingsKey, ui::kLanguageValue};
   Language language_ = Language::English;
-  HKEY key_ = nullptr;
-  std::optional<std::vector<BYTE>> saved_;
-  DWORD savedType_ = REG_SZ;
   test_support::FileDialogWatcher dialogs_;
   std::wstring folder_;
 };
