@@ -44,6 +44,7 @@
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
+#include "tests/support/UserValue.h"
 #include "tests/wine/random/Runner.h"
 #include "text/Texts.h"
 
@@ -102,49 +103,14 @@ std::wstring Wide(const std::string& text) {
 // back what was there when the run ends, also after a crash or a hang.
 constexpr wchar_t kSettingsKey[] = L"Software\\tandrel";
 constexpr wchar_t kLanguageValue[] = L"Language";
+std::optional<tandrel::test_support::UserValue> g_languageSetting;
 
-struct SavedLanguageValue {
-  bool set = false;  // the run set the value
-  bool had = false;  // there was a value before
-  DWORD type = 0;
-  std::vector<BYTE> bytes;
-};
-SavedLanguageValue g_savedLanguage;
-
-void SetLanguageValue(const std::wstring& value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0,
-                      KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  DWORD size = 0;
-  if (RegQueryValueExW(key, kLanguageValue, nullptr, &g_savedLanguage.type, nullptr, &size) ==
-      ERROR_SUCCESS) {
-    g_savedLanguage.bytes.resize(size);
-    g_savedLanguage.had = RegQueryValueExW(key, kLanguageValue, nullptr, &g_savedLanguage.type,
-                                           g_savedLanguage.bytes.data(), &size) == ERROR_SUCCESS;
-  }
-  g_savedLanguage.set =
-      RegSetValueExW(key, kLanguageValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-  RegCloseKey(key);
+bool SetLanguageValue(const std::wstring& value) {
+  g_languageSetting.emplace(kSettingsKey, kLanguageValue);
+  return g_languageSetting->SetString(value);
 }
 
-void RestoreLanguageValue() {
-  if (!g_savedLanguage.set) return;
-  g_savedLanguage.set = false;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
-    return;
-  }
-  if (g_savedLanguage.had) {
-    RegSetValueExW(key, kLanguageValue, 0, g_savedLanguage.type, g_savedLanguage.bytes.data(),
-                   static_cast<DWORD>(g_savedLanguage.bytes.size()));
-  } else {
-    RegDeleteValueW(key, kLanguageValue);
-  }
-  RegCloseKey(key);
-}
+void RestoreLanguageValue() { g_languageSetting.reset(); }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -540,7 +506,19 @@ int ShrinkInChildren(const RunSettings& settings) {
 int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, g_options)) return kExitUsage;
   // The model words what it expects in the language the plug-in speaks.
-  if (!g_options.language.empty()) SetLanguageValue(Wide(g_options.language));
+  // --language: the setting the plug-in reads when it loads, checked to give
+  // the language asked.
+  if (!g_options.language.empty()) {
+    const bool german = g_options.language == "de";
+    if (!SetLanguageValue(Wide(g_options.language)) ||
+        tandrel::test_support::plugin_windows::PluginLanguageNow() !=
+            (german ? tandrel::text::Language::German : tandrel::text::Language::English)) {
+      std::fprintf(stderr, "random-ops: cannot set the plug-in's language to %s\n",
+                   g_options.language.c_str());
+      RestoreLanguageValue();
+      return kExitUsage;
+    }
+  }
   tandrel::text::UseLanguage(tandrel::test_support::plugin_windows::PluginLanguageNow());
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return kExitDifferences;
   wchar_t temp[MAX_PATH];
