@@ -127,11 +127,14 @@ struct Walk {
   std::vector<std::wstring> texts;  // in the order first seen
   std::set<std::wstring> seen;
   HWND pressedPage = nullptr;  // the last page whose first button was pressed
-  // The page last seen ready (its first button enabled), and whether it was
-  // so at the look before: a page is pressed only once it stays, so that a
-  // click meant for a page that moves on by itself (the installing page, when
-  // done) does not land on the next one unseen.
+  // The page last seen ready (its first button enabled) and for how many
+  // looks in a row: a page is pressed only once it stays, so that a click
+  // meant for a page that moves on by itself does not land on the next one
+  // unseen. The installing page (the one with a progress bar) moves on by
+  // itself when done; under emulation that has been seen to take longer than
+  // a look, so it is given kProgressPageLooks before it is pressed.
   HWND readyPage = nullptr;
+  int readyLooks = 0;
   std::set<HWND> answeredBoxes;
 
   void Saw(const std::wstring& text) {
@@ -175,6 +178,20 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// Looks a ready page must stay before its first button is pressed: two for
+// a page that waits for it, 20 s' worth for the installing page.
+constexpr int kPageLooks = 2;
+constexpr int kProgressPageLooks = 100;
+
+bool HasProgressBar(HWND page) {
+  for (HWND child : Descendants(page)) {
+    if (IsWindowVisible(child) && _wcsicmp(ClassOf(child).c_str(), L"msctls_progress32") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // One look at the program's dialogs: a page's texts recorded, its choice
 // ticked and its first button pressed once; a message box recorded and
 // answered.
@@ -204,9 +221,10 @@ void LookAt(HWND window, Walk& walk) {
   }
   HWND next = GetDlgItem(window, IDOK);
   const bool ready = next && IsWindowEnabled(next) && IsWindowVisible(next);
-  const bool stayed = ready && page == walk.readyPage;
+  walk.readyLooks = !ready ? 0 : page == walk.readyPage ? walk.readyLooks + 1 : 1;
   walk.readyPage = ready ? page : nullptr;
-  if (stayed && page != walk.pressedPage) {
+  const int looksToStay = HasProgressBar(page) ? kProgressPageLooks : kPageLooks;
+  if (walk.readyLooks >= looksToStay && page != walk.pressedPage) {
     walk.pressedPage = page;
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(next));
   }
