@@ -5,6 +5,7 @@
 
 #include "com/Module.h"
 #include "plugin/TandrelTool.h"
+#include "text/Texts.h"
 #include "win32/HResult.h"
 #include "windows/LanguageSetting.h"
 #include "windows/ProjectData.h"
@@ -46,11 +47,12 @@ bool Session::EndIfIdle() {
 }
 
 // The language of this load is read here, when the host makes the first
-// plug-in object, so a setting changed later waits for the next load.
+// plug-in object, so a setting changed later waits for the next load; every
+// window, message box and file dialog speaks it from then on.
 Session::Session()
     : library_(ReferenceThisLibrary()),
       forms_(ui::FormDependencies{com::ModuleInstance(), state_, host_, host_}) {
-  ui::PluginLanguage();
+  text::UseLanguage(ui::PluginLanguage());
 }
 
 // Members go in reverse: the windows first, then the host's service object.

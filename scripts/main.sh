@@ -10,7 +10,8 @@
 # code natively, the 64-bit build elsewhere, and says which.
 # Pictures of the windows, the host's desk among them, go to build/pictures/,
 # those of the route editor and the configuration window also at 120 and 144
-# DPI. Then tandrel-routes checks and simulates the same example file.
+# DPI, and every window of the plug-in in German at 96 and 144 DPI to
+# build/pictures/de/. Then tandrel-routes checks and simulates the same example file.
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 "$here/scripts/setup.sh"
@@ -42,7 +43,21 @@ set_dpi() {  # DPI, or nothing for the prefix's own setting
     "$here/scripts/wine.sh" --bits $bits reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >>"$dpi_log" 2>&1 || true
   fi
 }
-trap 'set_dpi "$saved_dpi"; "$here/scripts/wine.sh" --bits $bits --end-session' EXIT
+# The plug-in's language setting (HKCU\Software\tandrel, Language), noted and
+# put back the same way.
+language_log=$here/build/wine/main-language.log
+saved_language=""
+if "$here/scripts/wine.sh" --bits $bits reg query 'HKCU\Software\tandrel' /v Language >"$language_log" 2>&1; then
+  saved_language=$(tr -d '\r' <"$language_log" | awk '$1 == "Language" { print $3 }')
+fi
+set_language() {  # de or en, or nothing for the prefix's own setting
+  if [ -n "$1" ]; then
+    "$here/scripts/wine.sh" --bits $bits reg add 'HKCU\Software\tandrel' /v Language /t REG_SZ /d "$1" /f >>"$language_log" 2>&1
+  else
+    "$here/scripts/wine.sh" --bits $bits reg delete 'HKCU\Software\tandrel' /v Language /f >>"$language_log" 2>&1 || true
+  fi
+}
+trap 'set_language "$saved_language"; set_dpi "$saved_dpi"; "$here/scripts/wine.sh" --bits $bits --end-session' EXIT
 mkdir -p "$here/build/pictures"
 pictures=$(echo "Z:$here/build/pictures" | tr / '\\')
 example=$(echo "Z:$here/examples/stage.dmxChannelTandrel" | tr / '\\')
@@ -90,8 +105,29 @@ for dpi in 120 144; do
   done
   rm -rf "$here/build/pictures/dpi-$dpi"
 done
+# The plug-in's windows in German (the setting Language=de for these runs) at
+# 96 and 144 DPI, the same file loaded and route entered, the help open:
+# build/pictures/de/TandrelConfDetail-144dpi.png and so on.
+rm -rf "$here/build/pictures/de"
+mkdir -p "$here/build/pictures/de"
+set_language de
+for dpi in 96 144; do
+  set_dpi $dpi
+  rm -rf "$here/build/pictures/de-$dpi"
+  "$here/scripts/wine.sh" --bits $bits "$host_exe" --headless \
+    --load "$example" --route 3:30:100:0:inv --show-help \
+    --pictures "$pictures\\de-$dpi" >"$here/build/wine/main-de-$dpi-dpi.log" 2>&1 ||
+    { echo "main: the German run at $dpi DPI failed (log: build/wine/main-de-$dpi-dpi.log)"; exit 1; }
+  for picture in "$here/build/pictures/de-$dpi"/*; do
+    name=$(basename "$picture")
+    mv "$picture" "$here/build/pictures/de/${name%.*}-${dpi}dpi.${name##*.}"
+  done
+  rm -rf "$here/build/pictures/de-$dpi"
+done
+set_language "$saved_language"
 set_dpi "$saved_dpi"
 echo "pictures: $(cd "$here/build/pictures" && ls | tr '\n' ' ')"
+echo "pictures in German: $(cd "$here/build/pictures/de" && ls | tr '\n' ' ')"
 
 # The route file checker on the example file: its findings (exit code 1 when
 # it has any, which is no failure of the job) and a simulation of the same

@@ -5,7 +5,7 @@
 # and the kept replays). Runs on each build this machine runs, or --bits.
 #
 #   scripts/random-ops.sh [--bits 32|64] [--seed N] [--seeds K] [--steps N] [--plant]
-#                         [--weight KIND=W]...
+#                         [--weight KIND=W]... [--language de|en]
 #   scripts/random-ops.sh [--bits 32|64] --replay FILE [--plant]
 #   scripts/random-ops.sh [--bits 32|64] --shrink FILE [--plant]
 #
@@ -18,7 +18,8 @@
 # any kind's weight; the run ends with a table of the kinds, how often each
 # was done and what it cost. --plant makes the model wrong in one small rule
 # (a mirrored value one too high), to see a difference found, shrunk and
-# printed as a replay. --replay runs the replays in FILE;
+# printed as a replay. --language de|en sets the plug-in's language for the
+# run (put back after it). --replay runs the replays in FILE;
 # --shrink shrinks the replay in FILE, each try in a process of its own (for
 # a crash or a hang, which the run writes up to the failing step and which
 # this script then shrinks itself). The last line of each run is
@@ -28,7 +29,7 @@
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 only=""
-seed=1 seeds=10 steps=10000 plant="" replay="" shrink=""
+seed=1 seeds=10 steps=10000 plant="" replay="" shrink="" language=()
 weights=(--weight report=12000 --weight message=1500)
 windows_path() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); echo "Z:${p//\//\\}"; }
 while [ $# -gt 0 ]; do
@@ -43,11 +44,12 @@ while [ $# -gt 0 ]; do
     --seeds) seeds=${2:?}; shift 2 ;;
     --steps) steps=${2:?}; shift 2 ;;
     --plant) plant=--plant; shift ;;
+    --language) language=(--language "${2:?}"); shift 2 ;;
     --replay) replay=$(windows_path "${2:?}"); shift 2 ;;
     --shrink) shrink=$(windows_path "${2:?}"); shift 2 ;;
     --weight) weights+=(--weight "${2:?}"); shift 2 ;;
     *) echo "usage: scripts/random-ops.sh [--bits 32|64] [--seed N] [--seeds K] [--steps N] [--plant]" \
-            "[--weight KIND=W] [--replay FILE] [--shrink FILE]" >&2; exit 2 ;;
+            "[--weight KIND=W] [--language de|en] [--replay FILE] [--shrink FILE]" >&2; exit 2 ;;
   esac
 done
 
@@ -68,7 +70,7 @@ run() {  # bits name args...
   local b=$1 name=$2; shift 2
   local rc=0
   nice -n 10 "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/tests/wine/random/random_ops.exe" \
-    --bits "$b" --replay-dir "$(windows_path "$out")\\" --shown-dir build/random/ $plant "$@" \
+    --bits "$b" --replay-dir "$(windows_path "$out")\\" --shown-dir build/random/ $plant "${language[@]}" "$@" \
     >"$out/$name-$b.raw" 2>"$out/$name-$b.stderr" || rc=$?
   tr -d '\r' <"$out/$name-$b.raw" >"$out/$name-$b.txt"
   cat "$out/$name-$b.txt"

@@ -47,6 +47,13 @@ constexpr int kBoxHeight = 288;
 constexpr int kLimitDigits = text::DecimalDigits(kHighestLimit);
 constexpr int kCountDigits = text::DecimalDigits(kMaxChannels);
 constexpr int kClientHeight = 3084;
+// The sliders and their labels, which quote the ranges ("Scale 0-200%"). The
+// German labels run longer than the sliders' left edge leaves them room for
+// at every DPI, so in German the sliders start further right and end where
+// they always end.
+constexpr int kSliderLeft = 1560;
+constexpr int kSliderWidth = 1332;
+constexpr int kGermanSliderShift = 240;
 constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;
 constexpr int kOffsetTick = 32;
@@ -104,14 +111,15 @@ HRESULT TandrelConfDetail::CreateControls() {
                        1092, kDropDownHeight, kSourceId);
   target_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1680, 720,
                        1092, kDropDownHeight, kTargetId);
-  scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1200, 1332,
-                      252, kScaleId);
+  const int sliderShift = text::LanguageInUse() == text::Language::German ? kGermanSliderShift : 0;
+  scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP,
+                      kSliderLeft + sliderShift, 1200, kSliderWidth - sliderShift, 252, kScaleId);
   addW_ = AddControl(L"BUTTON", ShownText(TextId::AddButton), BS_PUSHBUTTON | WS_TABSTOP, 1680,
                      2520, 972, 372, kAddWId);
   HWND cancel = AddControl(L"BUTTON", ShownText(TextId::CloseButton), BS_PUSHBUTTON | WS_TABSTOP,
                            480, 2520, 972, 372, kCancelId);
-  offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP, 1560, 1680,
-                       1332, 252, kOffsetId);
+  offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP,
+                       kSliderLeft + sliderShift, 1680, kSliderWidth - sliderShift, 252, kOffsetId);
   invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
                        252, 252, kInvertId);
   // The extras follow in tab order, showing what a new route has.

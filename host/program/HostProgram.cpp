@@ -10,6 +10,7 @@
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/WindowCapture.h"
 #include "tests/support/WindowTools.h"
+#include "text/Texts.h"
 
 namespace tandrel::host {
 
@@ -27,6 +28,7 @@ using test_support::Visibility;
 using test_support::WindowCapture;
 using test_support::WindowClass;
 using test_support::WindowText;
+using text::TextId;
 namespace plugin_windows = test_support::plugin_windows;
 
 namespace {
@@ -53,6 +55,9 @@ HostProgram::HostProgram(const Options& options) : options_(options) {
   host_.Services().SetProjectName(options_.projectName);
   host_.Services().SetProjectBase(options_.projectBase);
   if (options_.trace) host_.Log().SetLivePrint(stdout);
+  // The plug-in's windows are found by their texts in the language it will
+  // speak.
+  text::UseLanguage(plugin_windows::PluginLanguageNow());
   // Headless, nobody could press a message box's button.
   if (options_.headless) boxes_ = std::make_unique<MessageBoxWatcher>();
 }
@@ -172,7 +177,7 @@ bool HostProgram::EnterRoutes() {
   if (!options_.routeFile.empty()) {
     FileDialogWatcher dialogs;
     dialogs.Answer(options_.routeFile);
-    if (!ClickButton(windows::ConfButton(L"Load"))) return Fail("cannot press Load");
+    if (!ClickButton(windows::ConfButton(TextId::LoadButton))) return Fail("cannot press Load");
     PrintMessageBoxes();
     for (const auto& dialog : dialogs.Dialogs()) {
       std::printf("Dialog \"%s\" in \"%s\": answered %s\n", Utf8(dialog.caption).c_str(),
@@ -194,21 +199,21 @@ bool HostProgram::EnterRoutes() {
     }
   }
   if (options_.keepWithProject) {
-    HWND keep = windows::ConfButton(L"Keep with project");
+    HWND keep = windows::ConfButton(TextId::KeepWithProjectBox);
     if (!ClickButton(keep)) return Fail("cannot tick \"Keep with project\"");
     PrintMessageBoxes();
     std::printf("Keep with project: %s\n", CheckState(keep) == BST_CHECKED
                                                ? "ticked, the routes are kept with the project"
                                                : "stays off");
   }
-  if (options_.showHelp && !ClickButton(windows::ConfButton(L"Help"))) {
+  if (options_.showHelp && !ClickButton(windows::ConfButton(TextId::HelpButton))) {
     return Fail("cannot press Help");
   }
   PumpMessages(options_.headless ? kSettleMilliseconds : 50);
   // Pictures of the configuration windows while they are open.
   if (!TakePictures()) return false;
 
-  if (!ClickButton(windows::ConfButton(L"OK"))) return Fail("cannot press OK");
+  if (!ClickButton(windows::ConfButton(TextId::OkButton))) return Fail("cannot press OK");
   PrintMessageBoxes();
   HWND box = windows::ToolSwitch(tool_);
   if (!IsWindowEnabled(box)) {

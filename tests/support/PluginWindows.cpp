@@ -5,9 +5,13 @@
 
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "tests/support/WindowTools.h"
+#include "text/Language.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
+#include "win32/WideText.h"
 
 namespace tandrel::test_support {
 
@@ -39,19 +43,36 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route) {
 
 namespace plugin_windows {
 
-HWND Configuration() { return FindProcessWindow(L"Configuration"); }
-HWND Editor() { return FindProcessWindow(L"AddChannel"); }
+namespace {
+const wchar_t* Shown(text::TextId id) { return win32::Wide(text::Text(id).data()); }
+}  // namespace
+
+text::Language PluginLanguageNow() {
+  // The plug-in's setting: HKEY_CURRENT_USER\Software\tandrel, value Language.
+  wchar_t value[16] = {};
+  DWORD bytes = sizeof(value);
+  std::optional<std::u16string_view> setting;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\tandrel", L"Language", RRF_RT_REG_SZ, nullptr,
+                   value, &bytes) == ERROR_SUCCESS) {
+    setting = std::u16string_view(win32::Utf16(value));
+  }
+  return text::ChooseLanguage(setting, GetUserDefaultUILanguage());
+}
+
+HWND Configuration() { return FindProcessWindow(Shown(text::TextId::ConfigurationCaption)); }
+HWND Editor() { return FindProcessWindow(Shown(text::TextId::EditorCaption)); }
 HWND Liste() { return FindChildByClass(Configuration(), L"ListBox", 0); }
 HWND ConfButton(const wchar_t* text) { return FindChildByText(Configuration(), text); }
+HWND ConfButton(text::TextId id) { return ConfButton(Shown(id)); }
 HWND PlusButton() { return FindChildByClass(Configuration(), L"Button", 2); }
 HWND MinusButton() { return FindChildByClass(Configuration(), L"Button", 3); }
 
 HWND EditorButton() {
-  HWND add = FindChildByText(Editor(), L"Add");
-  return add ? add : FindChildByText(Editor(), L"Modify");
+  HWND add = FindChildByText(Editor(), Shown(text::TextId::AddButton));
+  return add ? add : FindChildByText(Editor(), Shown(text::TextId::ModifyButton));
 }
 
-HWND ToolSwitch(HWND tool) { return FindChildByText(tool, L"   active"); }
+HWND ToolSwitch(HWND tool) { return FindChildByText(tool, Shown(text::TextId::ActiveBox)); }
 
 bool FillEditor(const RouteInput& route) {
   HWND editor = Editor();

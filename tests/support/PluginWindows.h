@@ -2,13 +2,17 @@
 // user sees them: found by caption, their controls by kind and order, and
 // the steps a user takes (press plus, choose channels, move sliders, press
 // Add, press OK; tick the tool window's switch). Used by the host program's
-// headless run and by the Wine tests.
+// headless run and by the Wine tests. Captions and buttons are found by the
+// table's text in the language in use (text::UseLanguage): the driver sets it
+// to the one the plug-in speaks.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "text/Texts.h"
 
 namespace tandrel::test_support {
 
@@ -31,13 +35,19 @@ bool ParseRouteInput(const std::wstring& text, RouteInput& route);
 
 namespace plugin_windows {
 
-HWND Configuration();  // caption "Configuration"
-HWND Editor();         // caption "AddChannel"
+// The language the plug-in chooses when it loads now, read as it reads it
+// (the user's setting, else the Windows UI language): what a driver passes
+// to text::UseLanguage.
+text::Language PluginLanguageNow();
+
+HWND Configuration();  // caption ConfigurationCaption
+HWND Editor();         // caption EditorCaption
 HWND Liste();
 HWND ConfButton(const wchar_t* text);
+HWND ConfButton(text::TextId id);
 HWND PlusButton();  // the picture buttons come right after "OK" and "Help"
 HWND MinusButton();
-HWND EditorButton();  // "Add" or "Modify"
+HWND EditorButton();  // AddButton or ModifyButton
 HWND ToolSwitch(HWND tool);
 
 // Sets the open editor's channel lists, sliders, invert box and the boxes of

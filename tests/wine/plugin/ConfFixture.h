@@ -28,6 +28,8 @@ class ConfTest : public PluginTest {
   static HWND ConfButton(const wchar_t* text) {
     return test_support::plugin_windows::ConfButton(text);
   }
+  // The button or check box with the table's text id, in the language in use.
+  static HWND ConfButton(text::TextId id) { return test_support::plugin_windows::ConfButton(id); }
   static HWND PlusButton() { return test_support::plugin_windows::PlusButton(); }
   static HWND MinusButton() { return test_support::plugin_windows::MinusButton(); }
   static HWND EditorButton() { return test_support::plugin_windows::EditorButton(); }

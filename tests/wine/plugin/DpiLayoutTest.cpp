@@ -1,19 +1,24 @@
-// Every text of the four windows readable at 96, 120 and 144 DPI: each
-// static text's, button's and check box's text, measured in the font the
-// control uses, fits the control's client area (a static text also without
+// Every text of the four windows readable at 96, 120 and 144 DPI, in English
+// and in German: each static text's, button's and check box's text, measured
+// in the font the control uses, fits the control's client area without a
+// font smaller than the window's body text (a static text also without
 // wrapping out of it), and the configuration window's list, holding a route
 // wider than itself, scrolls sideways at least as far as its widest line.
 //
 // Wine reads the screen's DPI (HKCU\Control Panel\Desktop, LogPixels) when a
-// process starts, so each case sets it, measures one window in a child
-// process of this program (--measure-texts) and puts the setting back,
+// process starts, and the plug-in its language (HKCU\Software\tandrel,
+// Language) when it loads, so each case sets both, measures one window in a
+// child process of this program (--measure-texts) and puts the settings back,
 // leaving the prefix as other tests expect it.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +27,13 @@
 #include "host/standin/Text.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
+#include "tests/support/UserValue.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
+#include "text/Texts.h"
+#include "win32/WideText.h"
+#include "windows/LanguageSetting.h"
 
 namespace tandrel::testing {
 namespace {
@@ -33,51 +42,9 @@ namespace windows = test_support::plugin_windows;
 
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
-constexpr wchar_t kHelpCaption[] = L"Form1";
 // A route whose display text is wider than the list at every DPI tested
 // ("7 --> (Ch8 * 200%) - 128 INV").
 const test_support::RouteInput kLongRoute{7, 8, 200, -128, true};
-
-// The screen DPI new processes of this prefix start with, for as long as the
-// object lives; then the setting as it was (or none, as it was).
-class ScreenDpiSetting {
- public:
-  explicit ScreenDpiSetting(DWORD dpi) {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                        nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD size = 0;
-    if (RegQueryValueExW(key_, kLogPixels, nullptr, &oldType_, nullptr, &size) == ERROR_SUCCESS) {
-      old_.resize(size);
-      hadValue_ = RegQueryValueExW(key_, kLogPixels, nullptr, &oldType_, old_.data(), &size) ==
-                  ERROR_SUCCESS;
-    }
-    set_ = RegSetValueExW(key_, kLogPixels, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                          sizeof(dpi)) == ERROR_SUCCESS;
-  }
-  ~ScreenDpiSetting() {
-    if (!key_) return;
-    if (hadValue_) {
-      RegSetValueExW(key_, kLogPixels, 0, oldType_, old_.data(), static_cast<DWORD>(old_.size()));
-    } else {
-      RegDeleteValueW(key_, kLogPixels);
-    }
-    RegCloseKey(key_);
-  }
-  ScreenDpiSetting(const ScreenDpiSetting&) = delete;
-  ScreenDpiSetting& operator=(const ScreenDpiSetting&) = delete;
-  bool set() const { return set_; }
-
- private:
-  HKEY key_ = nullptr;
-  bool hadValue_ = false;
-  bool set_ = false;
-  DWORD oldType_ = 0;
-  std::vector<BYTE> old_;
-};
 
 // One text as the child measured it: what it needs and what it has.
 struct TextRecord {
@@ -85,6 +52,7 @@ struct TextRecord {
   int neededWidth = 0, neededHeight = 0;  // extent, a check box's box added
   int wrappedHeight = 0;                  // wrapped at the control's width
   int clientWidth = 0, clientHeight = 0;
+  int fontHeight = 0;  // of the font the control draws its text in, pixels
 };
 
 struct Measurements {
@@ -110,7 +78,7 @@ Measurements ReadMeasurements(const std::wstring& path) {
       TextRecord r;
       std::getline(fields, r.text, '\t');
       fields >> r.neededWidth >> r.neededHeight >> r.wrappedHeight >> r.clientWidth >>
-          r.clientHeight;
+          r.clientHeight >> r.fontHeight;
       m.texts.push_back(r);
     } else if (kind == "list") {
       m.hasList = true;
@@ -152,8 +120,10 @@ void WriteMeasurements(HWND window, std::ofstream& out) {
                           buttonType != BS_DEFPUSHBUTTON && buttonType != BS_GROUPBOX;
     if (checkBox) needed.cx += GetSystemMetrics(SM_CXMENUCHECK);
     const int wrapped = isStatic ? WrappedHeight(child, text, client.right) : needed.cy;
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof(font), &font);
     out << "text\t" << host::Utf8(text) << "\t" << needed.cx << " " << needed.cy << " " << wrapped
-        << " " << client.right << " " << client.bottom << "\n";
+        << " " << client.right << " " << client.bottom << " " << std::abs(font.lfHeight) << "\n";
   }
 }
 
@@ -173,8 +143,9 @@ HWND OpenWindow(host::StandInHost& host, const std::wstring& which) {
   }
   if (FAILED(host.Configure())) return nullptr;
   if (which == L"help") {
-    return test_support::ClickButton(windows::ConfButton(L"Help")) ? FindProcessWindow(kHelpCaption)
-                                                                   : nullptr;
+    return test_support::ClickButton(windows::ConfButton(text::TextId::HelpButton))
+               ? FindProcessWindow(win32::Wide(text::Text(text::TextId::HelpCaption).data()))
+               : nullptr;
   }
   if (!windows::AddRoute(kLongRoute)) return nullptr;
   if (which == L"conf") return windows::Configuration();
@@ -186,6 +157,9 @@ struct DpiCase {
   std::string name;
   DWORD dpi;
   const wchar_t* window;
+  text::Language language;
+  // A text the window shows, to tell that it speaks the language asked.
+  text::TextId telling;
 };
 
 void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
@@ -200,8 +174,12 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
       std::wstring(temp) + L"tandrel-dpi-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
   DeleteFileW(out.c_str());
   {
-    ScreenDpiSetting setting(c.dpi);
-    ASSERT_TRUE(setting.set());
+    // The settings new processes start with, put back after the child's run.
+    test_support::UserValue dpi(kDesktopKey, kLogPixels);
+    ASSERT_TRUE(dpi.SetNumber(c.dpi));
+    test_support::UserValue language(ui::kSettingsKey, ui::kLanguageValue);
+    ASSERT_TRUE(language.SetString(std::wstring(win32::Wide(
+        c.language == text::Language::German ? text::kGermanSetting : text::kEnglishSetting))));
     const ChildRun child =
         RunThisProgram(L"--measure-texts " + std::wstring(c.window) + L" \"" + out + L"\"");
     ASSERT_TRUE(child.started);
@@ -212,8 +190,22 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
   DeleteFileW(out.c_str());
   ASSERT_EQ(static_cast<int>(c.dpi), m.dpi) << "the window was not laid out at the DPI set";
   ASSERT_FALSE(m.texts.empty());
+  const std::string telling =
+      host::Utf8(std::wstring(win32::Wide(text::Text(c.telling, c.language))));
+  EXPECT_TRUE(std::any_of(m.texts.begin(), m.texts.end(),
+                          [&](const TextRecord& r) { return r.text == telling; }))
+      << "the window does not show \"" << telling << "\": not in the language asked";
+  // The window's body text: the font most of its texts are in (a title is
+  // larger). A text that had to shrink to fit is smaller.
+  std::map<int, int> heights;
+  for (const TextRecord& r : m.texts) ++heights[r.fontHeight];
+  const int body =
+      std::max_element(heights.begin(), heights.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
   for (const TextRecord& r : m.texts) {
     SCOPED_TRACE("\"" + r.text + "\"");
+    EXPECT_GE(r.fontHeight, body) << "shrunk to fit: its control has too little room";
     EXPECT_LE(r.neededWidth, r.clientWidth);
     EXPECT_LE(r.neededHeight, r.clientHeight);
     EXPECT_LE(r.wrappedHeight, r.clientHeight) << "wraps out of its control";
@@ -228,11 +220,22 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
 
 std::vector<DpiCase> Cases() {
   std::vector<DpiCase> cases;
-  for (DWORD dpi : {96u, 120u, 144u}) {
-    for (const auto& [name, window] :
-         {std::pair{"ToolWindow", L"tool"}, std::pair{"Configuration", L"conf"},
-          std::pair{"RouteEditor", L"editor"}, std::pair{"Help", L"help"}}) {
-      cases.push_back({name + std::string("At") + std::to_string(dpi), dpi, window});
+  using text::TextId;
+  const struct {
+    const char* name;
+    const wchar_t* window;
+    TextId telling;
+  } windows[] = {{"ToolWindow", L"tool", TextId::ExitButton},
+                 {"Configuration", L"conf", TextId::KeepWithProjectBox},
+                 {"RouteEditor", L"editor", TextId::SourceLabel},
+                 {"Help", L"help", TextId::CloseButton}};
+  for (const auto& [language, languageName] :
+       {std::pair{text::Language::English, ""}, std::pair{text::Language::German, "German"}}) {
+    for (DWORD dpi : {96u, 120u, 144u}) {
+      for (const auto& w : windows) {
+        cases.push_back({w.name + std::string(languageName) + "At" + std::to_string(dpi), dpi,
+                         w.window, language, w.telling});
+      }
     }
   }
   return cases;

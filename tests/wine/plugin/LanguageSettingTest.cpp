@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/UserValue.h"
 #include "text/Language.h"
 #include "windows/LanguageSetting.h"
 
@@ -35,43 +36,13 @@ const char* Name(Language language) { return language == Language::German ? "Ger
 // Keeps the user's setting as it was before the test and puts it back after.
 class LanguageSettingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExW(HKEY_CURRENT_USER, ui::kSettingsKey, 0, nullptr, 0,
-                              KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr));
-    DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(key_, ui::kLanguageValue, nullptr, &type, nullptr, &bytes) ==
-        ERROR_SUCCESS) {
-      saved_.emplace(bytes, 0);
-      savedType_ = type;
-      RegQueryValueExW(key_, ui::kLanguageValue, nullptr, &type, saved_->data(), &bytes);
-    }
-  }
-  void TearDown() override {
-    if (saved_) {
-      RegSetValueExW(key_, ui::kLanguageValue, 0, savedType_, saved_->data(),
-                     static_cast<DWORD>(saved_->size()));
-    } else {
-      RegDeleteValueW(key_, ui::kLanguageValue);
-    }
-    RegCloseKey(key_);
-  }
+  void SetUp() override { ASSERT_TRUE(setting_.opened()); }
 
-  void SetString(const std::wstring& value) {
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegSetValueExW(key_, ui::kLanguageValue, 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))));
-  }
-  void SetNumber(DWORD value) {
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key_, ui::kLanguageValue, 0, REG_DWORD,
-                                            reinterpret_cast<const BYTE*>(&value), sizeof(value)));
-  }
-  void Remove() { RegDeleteValueW(key_, ui::kLanguageValue); }
+  void SetString(const std::wstring& value) { ASSERT_TRUE(setting_.SetString(value)); }
+  void SetNumber(DWORD value) { ASSERT_TRUE(setting_.SetNumber(value)); }
+  void Remove() { setting_.Remove(); }
 
-  HKEY key_ = nullptr;
-  std::optional<std::vector<BYTE>> saved_;
-  DWORD savedType_ = REG_SZ;
+  test_support::UserValue setting_{ui::kSettingsKey, ui::kLanguageValue};
 };
 
 enum class ValueKind { kString, kNumber, kNone };

@@ -1,6 +1,7 @@
 // Shared set-up of the plug-in tests.
 #include "tests/wine/plugin/PluginFixture.h"
 
+#include "tests/support/PluginWindows.h"
 #include "tests/support/WindowTools.h"
 
 namespace tandrel::testing {
@@ -59,7 +60,7 @@ HWND PluginTest::ToolWindow() {
   return window;
 }
 
-HWND PluginTest::Switch() { return test_support::FindChildByText(ToolWindow(), kSwitchText); }
+HWND PluginTest::Switch() { return test_support::plugin_windows::ToolSwitch(ToolWindow()); }
 
 HWND PluginTest::Lamp() { return test_support::FindChildByClass(ToolWindow(), L"Static", 0); }
 

@@ -17,6 +17,8 @@
 
 #include "tests/support/DeadlineListener.h"
 #include "tests/wine/ComApartment.h"
+#include "text/Texts.h"
+#include "windows/LanguageSetting.h"
 
 namespace tandrel::testing {
 int RunLetGoChild();                                                      // UnloadTest.cpp
@@ -26,6 +28,10 @@ int RunUnansweredChild(const wchar_t* kind, const wchar_t* outPath);      // Dia
 }  // namespace tandrel::testing
 
 int main(int argc, char** argv) {
+  // The tests and the child runs find the plug-in's windows and controls by
+  // the table's texts in the language the plug-in will speak, read as the
+  // plug-in reads it.
+  tandrel::text::UseLanguage(tandrel::ui::ReadLanguage());
   if (argc == 2 && std::strcmp(argv[1], "--let-go-child") == 0) {
     return tandrel::testing::RunLetGoChild();
   }

@@ -43,7 +43,10 @@
 #include "tests/support/DialogDeadline.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/PluginWindows.h"
+#include "tests/support/UserValue.h"
 #include "tests/wine/random/Runner.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -72,6 +75,7 @@ struct Options {
   std::string bits = "64";
   bool child = false;
   bool stats = false;
+  std::string language;  // "de" or "en": the plug-in's setting for the run
   DWORD watchdogSeconds = kDefaultWatchdogSeconds;
 };
 
@@ -93,6 +97,20 @@ std::wstring Wide(const std::string& text) {
   out.resize(out.size() - 1);
   return out;
 }
+
+// The plug-in's language setting (HKEY_CURRENT_USER\Software\tandrel, value
+// Language) for the run: --language sets it before the plug-in loads and puts
+// back what was there when the run ends, also after a crash or a hang.
+constexpr wchar_t kSettingsKey[] = L"Software\\tandrel";
+constexpr wchar_t kLanguageValue[] = L"Language";
+std::optional<tandrel::test_support::UserValue> g_languageSetting;
+
+bool SetLanguageValue(const std::wstring& value) {
+  g_languageSetting.emplace(kSettingsKey, kLanguageValue);
+  return g_languageSetting->SetString(value);
+}
+
+void RestoreLanguageValue() { g_languageSetting.reset(); }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -134,11 +152,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.shownDir = argv[++i];
     } else if (arg == "--bits" && hasValue) {
       o.bits = argv[++i];
+    } else if (arg == "--language" && hasValue &&
+               (std::strcmp(argv[i + 1], "de") == 0 || std::strcmp(argv[i + 1], "en") == 0)) {
+      o.language = argv[++i];
     } else {
       std::fprintf(
           stderr,
           "usage: random_ops.exe [--seed N] [--seeds K] [--steps N] [--plant] [--watchdog S]\n"
           "                      [--replay-dir DIR] [--shown-dir DIR] [--bits 32|64]\n"
+          "                      [--language de|en]\n"
           "       random_ops.exe --replay FILE [--plant]\n"
           "       random_ops.exe --shrink FILE [--plant]\n");
       return false;
@@ -166,7 +188,8 @@ std::string WriteReplay(const Sequence& sequence, const char* mode) {
   std::ofstream(std::filesystem::path(g_options.replayDir + Wide(name)), std::ios::binary)
       << FormatReplay(sequence);
   return "scripts/random-ops.sh --bits " + g_options.bits + " " + mode + " " + g_options.shownDir +
-         name + (g_options.plant ? " --plant" : "");
+         name + (g_options.plant ? " --plant" : "") +
+         (g_options.language.empty() ? "" : " --language " + g_options.language);
 }
 
 void PrintSteps(const Sequence& sequence) {
@@ -213,6 +236,7 @@ Sequence Prefix(const Sequence& sequence, size_t step) {
     Say(std::to_string(progress.step + 1) + " steps, 1 differences");
   }
   std::fflush(stdout);
+  RestoreLanguageValue();
   TerminateProcess(GetCurrentProcess(), kExitCrashOrHang);
   std::abort();
 }
@@ -261,9 +285,11 @@ bool FailsInChild(const Sequence& candidate) {
   std::ofstream(std::filesystem::path(file), std::ios::binary) << FormatReplay(candidate);
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --child --replay \"" + file + L"\"" +
-                         (g_options.plant ? L" --plant" : L"") + L" --watchdog " +
-                         std::to_wstring(g_options.watchdogSeconds);
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --child --replay \"" + file + L"\"" +
+      (g_options.plant ? L" --plant" : L"") + L" --watchdog " +
+      std::to_wstring(g_options.watchdogSeconds) +
+      (g_options.language.empty() ? L"" : L" --language " + Wide(g_options.language));
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
@@ -479,6 +505,21 @@ int ShrinkInChildren(const RunSettings& settings) {
 
 int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, g_options)) return kExitUsage;
+  // The model words what it expects in the language the plug-in speaks.
+  // --language: the setting the plug-in reads when it loads, checked to give
+  // the language asked.
+  if (!g_options.language.empty()) {
+    const bool german = g_options.language == "de";
+    if (!SetLanguageValue(Wide(g_options.language)) ||
+        tandrel::test_support::plugin_windows::PluginLanguageNow() !=
+            (german ? tandrel::text::Language::German : tandrel::text::Language::English)) {
+      std::fprintf(stderr, "random-ops: cannot set the plug-in's language to %s\n",
+                   g_options.language.c_str());
+      RestoreLanguageValue();
+      return kExitUsage;
+    }
+  }
+  tandrel::text::UseLanguage(tandrel::test_support::plugin_windows::PluginLanguageNow());
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return kExitDifferences;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -501,6 +542,7 @@ int main(int argc, char** argv) {
     exitCode = RunSeeds(settings);
   }
   CoUninitialize();
+  RestoreLanguageValue();
   std::fflush(stdout);
   // The watchdog ends within its second; the process then ends with no
   // thread of its own left to stop (an emulator has been seen to kill a
