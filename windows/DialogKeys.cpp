@@ -1,6 +1,8 @@
 // Dialog keys for the plug-in's windows (see DialogKeys.h).
 #include "windows/DialogKeys.h"
 
+#include <cwchar>
+
 namespace tandrel::ui {
 namespace {
 
@@ -36,7 +38,22 @@ void MoveFocus(HWND window, bool backwards) {
   if (HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards)) SetFocus(next);
 }
 
+// A text box (an edit control, also the one inside a combo box) that can
+// undo what was typed into it.
+bool TextCanUndo(HWND control) {
+  wchar_t name[8] = {};
+  return control && GetClassNameW(control, name, 8) > 0 && _wcsicmp(name, L"Edit") == 0 &&
+         SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
+}
+
 }  // namespace
+
+EditCommand EditCommandOf(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return EditCommand::None;
+  const KeyPress press{static_cast<uint32_t>(message.wParam), Held(VK_CONTROL), Held(VK_SHIFT),
+                       Held(VK_MENU)};
+  return CommandForKey(press, TextCanUndo(GetFocus()));
+}
 
 bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message) {
   // With Ctrl or Alt held these keys mean something else (Ctrl+Tab types a

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "mirror/ListSync.h"
+#include "mirror/RouteEditor.h"
 #include "mirror/RouteEntry.h"
 
 namespace tandrel::ui {
@@ -64,10 +65,16 @@ class HelpPort {
 class RouteList {
  public:
   virtual int LineCount() const = 0;
-  virtual void AppendLine(const std::u16string& text) = 0;
-  virtual void ReplaceLine(int index, const std::u16string& text) = 0;
+  // Stores what "Add" or "Modify" planned (PlanStore): the list's lines and
+  // the route table change, one step that can be undone once update_werte
+  // follows.
+  virtual void StoreRoutes(const StorePlan& plan) = 0;
   // Rebuilds the route table from the list and sets the switch and flags.
   virtual void update_werte() = 0;
+  // Ctrl+Z and Ctrl+Y in the route editor: the routes' last change undone
+  // or made again, as in the configuration window.
+  virtual void UndoRoutes() = 0;
+  virtual void RedoRoutes() = 0;
 
  protected:
   ~RouteList() = default;

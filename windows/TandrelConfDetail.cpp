@@ -11,6 +11,7 @@
 #include "mirror/RouteLabel.h"
 #include "text/Message.h"
 #include "win32/HResult.h"
+#include "windows/DialogKeys.h"
 #include "windows/ShownText.h"
 #include "windows/UserMessage.h"
 
@@ -200,6 +201,15 @@ bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESU
   return true;
 }
 
+bool TandrelConfDetail::HandleCommandKey(const MSG& message) {
+  const EditCommand command = EditCommandOf(message);
+  RouteList* conf = lists_.ExistingList();
+  if (command == EditCommand::None || !conf) return false;
+  if (command == EditCommand::Undo) conf->UndoRoutes();
+  if (command == EditCommand::Redo) conf->RedoRoutes();
+  return true;
+}
+
 void TandrelConfDetail::SetMode(EditorMode mode) {
   SetWindowTextW(addW_,
                  ShownText(mode == EditorMode::Add ? TextId::AddButton : TextId::ModifyButton));
@@ -240,11 +250,7 @@ void TandrelConfDetail::OnAddOrModify() {
   const StorePlan plan =
       PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls(), state_.MaxChannels);
   for (const std::u16string& message : plan.messages) ShowUserMessage(hwnd(), message);
-  if (plan.action == StoreAction::Append) {
-    for (const RouteEntry& route : plan.routes) conf->AppendLine(route.Label);
-  }
-  ApplyToTable(plan, *table);
-  if (plan.action == StoreAction::Replace) conf->ReplaceLine(plan.index, plan.route.Label);
+  conf->StoreRoutes(plan);
   conf->update_werte();
   if (!state_.RoutesConfigured) Hide();
 }

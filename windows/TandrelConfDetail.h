@@ -35,6 +35,9 @@ class TandrelConfDetail final : public FormWindow {
  private:
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Ctrl+Z, Ctrl+Y: the routes' last change undone or made again, as in the
+  // configuration window.
+  bool HandleCommandKey(const MSG& message) override;
 
   void OnAddOrModify();
   void OnClose();
