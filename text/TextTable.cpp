@@ -101,6 +101,10 @@ constexpr TextRow kTable[] = {
     {TextId::EditedRouteGone,
      kShown,
      {u"The route being modified is no longer in the list; nothing was changed."}},
+    // A change to several routes refused: {line} the first refused route's
+    // line (from 1), {label} its list line, {why} the route editor's reason.
+    {TextId::ManyRoutesRefused, kShown, {u"Line {line}, \"{label}\": {why} No route was changed."}},
+    {TextId::ManyRoutesRefusedNoLabel, kShown, {u"Line {line}: {why} No route was changed."}},
     {TextId::ListFull, kShown, {u"The list already holds the most routes it can hold."}},
     {TextId::LimitsRefused,
      kShown,

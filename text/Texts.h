@@ -100,6 +100,8 @@ enum class TextId : uint16_t {
   LineWithoutRoute,
   NoChannelChosen,  // {source} {target}
   EditedRouteGone,
+  ManyRoutesRefused,         // {line} {label} {why}
+  ManyRoutesRefusedNoLabel,  // {line} {why}
   ListFull,
   LimitsRefused,  // {low} {high}
   NameRefused,    // {most}

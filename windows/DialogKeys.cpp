@@ -48,11 +48,12 @@ bool TextCanUndo(HWND control) {
 
 }  // namespace
 
-EditCommand EditCommandOf(const MSG& message) {
+EditCommand EditCommandOf(const MSG& message, HWND list) {
   if (message.message != WM_KEYDOWN) return EditCommand::None;
   const KeyPress press{static_cast<uint32_t>(message.wParam), Held(VK_CONTROL), Held(VK_SHIFT),
                        Held(VK_MENU)};
-  return CommandForKey(press, TextCanUndo(GetFocus()));
+  HWND focus = GetFocus();
+  return CommandForKey(press, {.textCanUndo = TextCanUndo(focus), .onList = list && focus == list});
 }
 
 bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message) {

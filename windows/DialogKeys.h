@@ -32,7 +32,8 @@ bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message);
 
 // The command a key message gives (CommandForKey), read with the keyboard's
 // state and the focused control as they are now: a key pressed (WM_KEYDOWN)
-// with the focus in a text box that can undo its typing leaves Ctrl+Z to it.
-EditCommand EditCommandOf(const MSG& message);
+// with the focus in a text box that can undo its typing leaves Ctrl+Z to
+// it; list is the window's list of routes, if it has one.
+EditCommand EditCommandOf(const MSG& message, HWND list = nullptr);
 
 }  // namespace tandrel::ui

@@ -122,8 +122,15 @@ HRESULT PluginForms::MakeEditor() {
 
 void PluginForms::ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) {
   if (!editor_) return;
+  editor_->ShowOne();
   if (mode) editor_->SetMode(*mode);
   if (route) editor_->ShowRoute(*route);
+  editor_->Show();
+}
+
+void PluginForms::ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) {
+  if (!editor_) return;
+  editor_->ShowMany(common, lines);
   editor_->Show();
 }
 

@@ -87,6 +87,7 @@ class PluginForms final : private SwitchPort,
   // EditorPort
   HRESULT MakeEditor() override;
   void ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) override;
+  void ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) override;
   void HideEditor() override;
   // HelpPort
   HRESULT ShowHelp() override;

@@ -10,6 +10,7 @@
 #include "mirror/EditIndex.h"
 #include "mirror/Limits.h"
 #include "mirror/ListSync.h"
+#include "mirror/ManyRoutes.h"
 #include "mirror/ProjectRoutes.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteLabel.h"
@@ -85,10 +86,10 @@ HRESULT TandrelConf::CreateControls() {
                               240, 4920, 3012, 372, kSetConfigId);
   HWND help = AddControl(L"BUTTON", ShownText(TextId::HelpButton), BS_PUSHBUTTON | WS_TABSTOP, 2520,
                          4200, 732, 372, kHelpId);
-  liste_ = AddControl(
-      L"LISTBOX", L"",
-      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 240,
-      720, 2172, 3312, kListeId);
+  liste_ = AddControl(L"LISTBOX", L"",
+                      LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                          WS_HSCROLL | WS_BORDER | WS_TABSTOP,
+                      240, 720, 2172, 3312, kListeId);
   HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
@@ -195,17 +196,46 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 bool TandrelConf::HandleCommandKey(const MSG& message) {
-  switch (EditCommandOf(message)) {
+  switch (EditCommandOf(message, liste_)) {
     case EditCommand::Undo:
       UndoRoutes();
       return true;
     case EditCommand::Redo:
       RedoRoutes();
       return true;
+    case EditCommand::SelectAll:
+      SendMessageW(liste_, LB_SETSEL, TRUE, -1);
+      return true;
+    case EditCommand::RemoveLines:
+      OnRemove();
+      return true;
+    case EditCommand::ModifyLines:
+      OnModify();
+      return true;
     case EditCommand::None:
       break;
   }
   return false;
+}
+
+std::vector<int32_t> TandrelConf::SelectedLines() const {
+  const LRESULT count = SendMessageW(liste_, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return {};
+  std::vector<int> items(static_cast<size_t>(count));
+  const LRESULT got =
+      SendMessageW(liste_, LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
+  return {items.begin(), items.begin() + (got > 0 ? got : 0)};
+}
+
+int32_t TandrelConf::FocusedLine() const {
+  return FocusedSelectedLine(static_cast<int32_t>(SendMessageW(liste_, LB_GETCARETINDEX, 0, 0)),
+                             SelectedLines());
+}
+
+void TandrelConf::SelectLines(const std::vector<int32_t>& lines) {
+  SendMessageW(liste_, LB_SETSEL, FALSE, -1);
+  for (const int32_t line : lines) SendMessageW(liste_, LB_SETSEL, TRUE, line);
+  if (!lines.empty()) SendMessageW(liste_, LB_SETCARETINDEX, lines.front(), FALSE);
 }
 
 int TandrelConf::LineCount() const { return routes_.LineCount(); }
@@ -227,21 +257,25 @@ void TandrelConf::ShowEdit(const SequenceEdit& edit) {
     ShowAllLines();
     return;
   }
-  const auto selected = static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0));
+  // The list box keeps the selection of the lines it moves; lines replaced
+  // in place get theirs back.
+  const std::vector<int32_t> selected =
+      edit.removed == edit.inserted ? SelectedLines() : std::vector<int32_t>{};
+  const auto caret = SendMessageW(liste_, LB_GETCARETINDEX, 0, 0);
   for (auto line = edit.removed.rbegin(); line != edit.removed.rend(); ++line) {
     listExtent_.Removing(*line);
     SendMessageW(liste_, LB_DELETESTRING, static_cast<WPARAM>(*line), 0);
   }
   const std::vector<std::u16string>& lines = routes_.lines();
   for (const int32_t line : edit.inserted) InsertLine(line, lines[static_cast<size_t>(line)]);
-  // A line replaced in place keeps its selection; any other selected line
-  // that stays, too.
-  const bool inPlace = edit.removed == edit.inserted;
-  const int32_t keep = selected < 0 ? -1 : inPlace ? selected : PositionAfter(edit, selected);
-  if (keep >= 0) SendMessageW(liste_, LB_SETCURSEL, static_cast<WPARAM>(keep), 0);
+  if (selected.empty()) return;
+  for (const int32_t line : selected) SendMessageW(liste_, LB_SETSEL, TRUE, line);
+  SendMessageW(liste_, LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
 }
 
 void TandrelConf::StoreRoutes(const StorePlan& plan) { ShowEdit(routes_.Store(plan)); }
+
+void TandrelConf::StoreManyRoutes(const ManyRoutesPlan& plan) { ShowEdit(routes_.StoreMany(plan)); }
 
 void TandrelConf::UndoRoutes() { ShowRestored(routes_.Undo()); }
 
@@ -250,10 +284,8 @@ void TandrelConf::RedoRoutes() { ShowRestored(routes_.Redo()); }
 void TandrelConf::ShowRestored(const tandrel::RouteList::Restored& restored) {
   if (!restored.done) return;
   ShowEdit(restored.lines);
-  // The first line put back (or changed back) is selected and in view.
-  if (!restored.lines.inserted.empty()) {
-    SendMessageW(liste_, LB_SETCURSEL, static_cast<WPARAM>(restored.lines.inserted.front()), 0);
-  }
+  // The lines put back (or changed back) are selected, the first in view.
+  if (!restored.lines.inserted.empty()) SelectLines(restored.lines.inserted);
   ports_.toolSwitch.ShowSwitch(restored.update, restored.checked);
   if (restored.noRoutesMessage) ShowUserMessage(hwnd(), TextId::NoRoutes);
 }
@@ -285,8 +317,12 @@ void TandrelConf::OnAdd() {
 
 void TandrelConf::OnModify() {
   if (FAILED(ports_.editor.MakeEditor())) return;
-  const EditorOpening opening =
-      OpenForModify(state_, static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0)));
+  const std::vector<int32_t> selected = SelectedLines();
+  if (selected.size() > 1 && state_.table()) {
+    ports_.editor.ShowEditorForMany(CommonFields(*state_.table(), selected), selected);
+    return;
+  }
+  const EditorOpening opening = OpenForModify(state_, selected.empty() ? -1 : selected.front());
   if (opening.kind == EditorOpening::Kind::Refused) {
     ShowUserMessage(hwnd(), opening.message);
     return;
@@ -300,8 +336,7 @@ void TandrelConf::OnModify() {
 }
 
 void TandrelConf::OnRemove() {
-  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  if (selected >= 0) ShowEdit(routes_.Remove({static_cast<int32_t>(selected)}));
+  ShowEdit(routes_.Remove(SelectedLines()));
   update_werte();
 }
 
@@ -350,7 +385,7 @@ void TandrelConf::OnTestSliderMoved() {
   const LRESULT position = SendMessageW(testSlider_, TBM_GETPOS, 0, 0);
   if (position == testPosition_) return;  // the thumb did not move
   testPosition_ = position;
-  const auto selected = static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0));
+  const int32_t selected = FocusedLine();
   switch (StartTestStep(state_.TestMode, selected)) {
     case TestStepStart::Ignore:
       return;

@@ -54,6 +54,7 @@ class TandrelConf final : public FormWindow, public RouteList {
   // The list box shows the change (the update_werte that follows is the
   // caller's).
   void StoreRoutes(const StorePlan& plan) override;
+  void StoreManyRoutes(const ManyRoutesPlan& plan) override;
   // Ctrl+Z, Ctrl+Y: list, table and switch as before (after) the routes'
   // last change (the one last undone); the lines put back are selected.
   void UndoRoutes() override;
@@ -89,6 +90,12 @@ class TandrelConf final : public FormWindow, public RouteList {
   void ShowRestored(const tandrel::RouteList::Restored& restored);
   // The list box holds routes_'s lines, in one repaint.
   void ShowAllLines();
+  // The selected lines, ascending.
+  std::vector<int32_t> SelectedLines() const;
+  // The line test mode drives (FocusedSelectedLine); -1 when none is selected.
+  int32_t FocusedLine() const;
+  // Exactly these lines selected, the first with the focus and in view.
+  void SelectLines(const std::vector<int32_t>& lines);
   void InsertLine(int index, const std::u16string& text);
   // The route file dialogs: the host project's folder, read afresh, and the
   // file name chosen last in either.

@@ -395,7 +395,7 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   EXPECT_EQ(30, host_.ChannelValue(4));
 
   // A double-click with no line selected adds; the caption stays as it was.
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   SendMessageW(Conf(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Liste()), LBN_DBLCLK),
                reinterpret_cast<LPARAM>(Liste()));
   EXPECT_EQ(L"Modify", test_support::WindowText(EditorButton()));
@@ -437,7 +437,7 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   AddRoute({3, 4});
   ASSERT_TRUE(test_support::SetChecked(Switch(), true));
 
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   EXPECT_EQ(2u, ListLines().size()) << "nothing selected, nothing removed";
   EXPECT_TRUE(TakeMessages().empty());

@@ -386,7 +386,7 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
   EXPECT_TRUE(TakeMessages().empty());
 
   ASSERT_TRUE(test_support::SetChecked(ConfButton(L"Test"), true));
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   MoveTestSlider(100);
   MoveTestSlider(101);
   EXPECT_EQ((Messages{L"no item selected !", L"no item selected !"}), TakeMessages());
