@@ -160,6 +160,10 @@ constexpr TextRow kTable[] = {
      kShown,
      {u"Stop keeping the routes with the project?\n\nThe project's route file\n{path}\nwill "
       u"be deleted. The routes stay loaded."}},
+    // "Save" onto a file that is there; No is the default answer.
+    {TextId::ReplaceFileQuestion,
+     kShown,
+     {u"{path} already exists.\n\nDo you want to replace it?"}},
     {TextId::KeepingFailed,
      kShown,
      {u"The routes could not be written to {path}: {why}. They are not kept with the "

@@ -128,6 +128,7 @@ enum class TextId : uint16_t {
   ProjectWithoutFile,  // {box}
   ProjectUnreadable,
   StopKeepingQuestion,  // {path}
+  ReplaceFileQuestion,  // {path}
   KeepingFailed,        // {path} {why}
   DeletingFailed,       // {path} {why}
 

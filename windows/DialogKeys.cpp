@@ -34,8 +34,16 @@ void Press(HWND window, HWND button) {
                reinterpret_cast<LPARAM>(button));
 }
 
+// As the dialog manager does, a text box the focus moves to has its whole
+// text selected, so typing replaces it.
 void MoveFocus(HWND window, bool backwards) {
-  if (HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards)) SetFocus(next);
+  HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards);
+  if (!next) return;
+  SetFocus(next);
+  HWND focus = GetFocus();  // a combo box hands it to its text box
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    SendMessageW(focus, EM_SETSEL, 0, -1);
+  }
 }
 
 // A text box (an edit control, also the one inside a combo box) that can

@@ -70,10 +70,8 @@ bool AskToSaveProjectData(const ProjectContext& project) {
 bool KeepWithProjectClicked(PluginState& state, HostInfo& hostInfo, HWND owner, bool checked) {
   WindowsFilePort files;
   const config::KeepClick click = config::KeepWithProjectClicked(
-      state, hostInfo, files, AnsiCodec(), checked, [owner](const std::u16string& question) {
-        return MessageBoxW(owner, Wide(question), ShownText(TextId::MessageCaption), MB_YESNO) ==
-               IDYES;
-      });
+      state, hostInfo, files, AnsiCodec(), checked,
+      [owner](const std::u16string& question) { return AskUser(owner, question); });
   if (!click.message.empty()) ShowUserMessage(owner, click.message);
   return click.checked;
 }

@@ -314,6 +314,8 @@ void TandrelConfDetail::OnAddOrModify() {
       PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls(), state_.MaxChannels);
   for (const std::u16string& message : plan.messages) ShowUserMessage(hwnd(), message);
   conf->StoreRoutes(plan);
+  // A name belongs to one route: the next route added starts without one.
+  if (plan.action == StoreAction::Append) SetWindowTextW(name_, L"");
   conf->update_werte();
   if (!state_.RoutesConfigured) Hide();
 }

@@ -404,6 +404,24 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   EXPECT_EQ(3u, ListLines().size());
 }
 
+// A name belongs to one route: after an Add the name box is empty, so a
+// block added next does not take it silently; the other controls keep their
+// values, and a Modify keeps the name it stored.
+TEST_F(ConfTest, TheNameBoxEmptiesAfterAnAddAndOnlyThen) {
+  OpenConfiguration();
+  AddRoute({.source = 1, .target = 2, .scale = 50, .name = L"Dimmer"});
+  RouteInput after = EditorValues();
+  EXPECT_EQ(L"", after.name);
+  EXPECT_EQ(1, after.source);
+  EXPECT_EQ(2, after.target);
+  EXPECT_EQ(50, after.scale);
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 0));
+  FillEditor({.source = 1, .target = 2, .scale = 60, .name = L"Dimmer"});
+  ClickEditorButton();
+  EXPECT_EQ(L"Dimmer", EditorValues().name);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(ConfTest, RemovingTheRouteBeingModifiedNeverOverwritesAnother) {
   OpenConfiguration();
   AddRoute({1, 2});

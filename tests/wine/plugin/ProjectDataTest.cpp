@@ -235,6 +235,20 @@ TEST_F(ProjectDataTest, ANewProjectIsEmptyWithMirroringOffAndStillKept) {
   EXPECT_EQ("0\r\n1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n", ReadBytes(RouteFileOf(L"second")));
 }
 
+// "Yes" deletes the project's route file: Enter answers No.
+TEST_F(ProjectDataTest, TheQuestionThatStopsKeepingHasNoAsItsDefault) {
+  SaveKeptShow(L"show");
+  int defaultButton = 0;
+  boxes_.WhileNextBoxIsOpen(
+      [&] { defaultButton = test_support::MessageBoxWatcher::OpenBoxDefaultButton(); });
+  boxes_.AnswerNextWith(IDNO);
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));
+  EXPECT_EQ(IDNO, defaultButton);
+  EXPECT_EQ(1u, TakeMessages().size());
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox())) << "No: still kept";
+  EXPECT_TRUE(Exists(RouteFileOf(L"show")));
+}
+
 // The host starting a new project is one step: Ctrl+Z in the configuration
 // window brings back the routes and the switch, and they are what the
 // project then keeps; Ctrl+Y clears them again.

@@ -417,7 +417,7 @@ void Driver::Save(int32_t where) {
     const std::wstring path = FilePath(kLockedName);
     dialogs_->Answer(path);
     ClickButton(w_.save);
-    model_.PressSave(false, path, false);
+    model_.PressSave(false, path, false, /*exists=*/true);
     std::string bytes;
     if (!ReadFileBytes(path, bytes) || bytes != kLockedBytes)
       Note("a failed save changed the file it could not replace");
@@ -425,7 +425,7 @@ void Driver::Save(int32_t where) {
     const std::wstring path = FilePath(kSavedName);
     dialogs_->Answer(path);
     ClickButton(w_.save);
-    model_.PressSave(false, path, true);
+    model_.PressSave(false, path, true, /*exists=*/saved_);
     saved_ = true;
     savedRoutes_ = model_.savedTable;
     std::string bytes;
