@@ -43,6 +43,19 @@ std::u16string SaveRoutes(FilePort& files, std::u16string_view path,
                     : SaveFailedMessage(path, saved.why);
 }
 
+SaveAnswer SaveRoutesAsking(FilePort& files, std::u16string_view path,
+                            const std::vector<RouteEntry>& routes, const LabelCodec& codec,
+                            const std::function<bool(const std::u16string&)>& replace) {
+  FileState state = FileState::kMissing;
+  if (files.Look(path, state).ok() && state != FileState::kMissing &&
+      !replace(text::Format(TextId::ReplaceFileQuestion, {{u"path", path}}))) {
+    return {};
+  }
+  const FileResult saved = ReplaceRouteFile(files, path, WriteRouteFile(routes, codec));
+  if (!saved.ok()) return {false, SaveFailedMessage(path, saved.why)};
+  return {true, std::u16string(text::Text(TextId::SettingsSaved))};
+}
+
 LoadedRoutes LoadRoutes(FilePort& files, std::u16string_view path, const LabelCodec& codec) {
   std::string bytes;
   if (const FileResult read = files.ReadWhole(path, bytes); !read.ok()) {

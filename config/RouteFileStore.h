@@ -7,6 +7,7 @@
 // the path and show the message these return.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,17 @@ FileResult DeleteRouteFile(FilePort& files, std::u16string_view path);
 // there is unchanged.
 std::u16string SaveRoutes(FilePort& files, std::u16string_view path,
                           const std::vector<RouteEntry>& routes, const LabelCodec& codec);
+
+// "Save" as the user meets it: when a file is at path, replace(question)
+// asks first (ReplaceFileQuestion), and No writes nothing and says nothing.
+// A path whose state cannot be told is not asked about: SaveRoutes refuses it.
+struct SaveAnswer {
+  bool saved = false;      // the routes are in the file
+  std::u16string message;  // what the user is told; empty when the user said No
+};
+SaveAnswer SaveRoutesAsking(FilePort& files, std::u16string_view path,
+                            const std::vector<RouteEntry>& routes, const LabelCodec& codec,
+                            const std::function<bool(const std::u16string&)>& replace);
 
 // "Load": every route of the file at path, read all or nothing (a project's
 // route file too, its switch ignored). Without routes, message says why: the

@@ -8,9 +8,13 @@
 #include "mirror/RouteChecks.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteLabel.h"
+#include "text/Message.h"
+#include "text/Texts.h"
 
 namespace tandrel {
 namespace {
+
+using text::TextId;
 
 // value when every route's field equals the first one's, else none.
 template <class T, class Field>
@@ -29,9 +33,11 @@ std::optional<T> Shared(const RouteTable& table, const std::vector<int32_t>& lin
 }
 
 std::u16string Refusal(int32_t line, const std::u16string& label, const std::u16string& why) {
-  std::u16string message = u"Line " + DecimalText(line + 1);
-  if (!label.empty()) message.append(u", \"").append(label).append(u"\"");
-  return message + u": " + why + u" No route was changed.";
+  if (label.empty()) {
+    return text::Format(TextId::ManyRoutesRefusedNoLabel, {{u"line", line + 1}, {u"why", why}});
+  }
+  return text::Format(TextId::ManyRoutesRefused,
+                      {{u"line", line + 1}, {u"label", label}, {u"why", why}});
 }
 
 }  // namespace

@@ -12,9 +12,14 @@ namespace {
 
 const std::vector<RouteEntry> kNoRecords;
 
-// The route editor's EditIndex after the lines changed by edit.
+// The route editor's EditIndex after the lines changed by edit. A line
+// replaced in place on its own (a modification undone or made again) is
+// still the line the editor modifies: "Modify" goes on working on it.
 int16_t EditIndexThrough(const SequenceEdit& edit, int16_t editIndex) {
   if (editIndex < 0 || editIndex == kEditedRouteRemoved) return editIndex;
+  if (edit.removed.size() == 1 && edit.removed == edit.inserted && edit.removed[0] == editIndex) {
+    return editIndex;
+  }
   const int32_t after = PositionAfter(edit, editIndex);
   return after < 0 ? kEditedRouteRemoved : static_cast<int16_t>(after);
 }

@@ -76,7 +76,8 @@ class RouteList {
   // where the step changed it (the user's own use of the switch since stays);
   // an empty list ends mirroring as any change to an empty list does. The table is set to the
   // records as they were, not rebuilt. The route editor's EditIndex follows
-  // its route, or is gone with its line.
+  // its route (also a route replaced in place on its own: a modification
+  // undone), or is gone with its line.
   Restored Undo();
   // The same for the step last undone, as it was after it.
   Restored Redo();

@@ -66,4 +66,9 @@ std::optional<TestSend> TestStepValues(const RouteTable* table, int32_t selected
                   ShapeValue(route, ComputeTestValue(route, dmx))};
 }
 
+int32_t FocusedSelectedLine(int32_t caret, const std::vector<int32_t>& selected) {
+  if (selected.empty()) return -1;
+  return std::binary_search(selected.begin(), selected.end(), caret) ? caret : selected.front();
+}
+
 }  // namespace tandrel

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "mirror/RouteEntry.h"
 #include "mirror/RouteTable.h"
@@ -27,6 +28,11 @@ int32_t ComputeTestValue(const RouteEntry& route, int32_t dmxValue);
 // told to select one and nothing is sent; otherwise the list is synchronised
 // and the step goes on with TestStepValues.
 enum class TestStepStart { Ignore, NoItemSelected, Go };
+
+// The line a test step drives while lines are selected (ascending): the line
+// with the focus (caret) when it is one of them, else the first of them; -1
+// when none is selected, whatever has the focus.
+int32_t FocusedSelectedLine(int32_t caret, const std::vector<int32_t>& selected);
 TestStepStart StartTestStep(bool testMode, int32_t selectedLine);
 
 // What a test step sends, in this order after one UserInteraction: the

@@ -116,6 +116,16 @@ constexpr TextRow kTable[] = {
      kShown,
      {u"The route being modified is no longer in the list; nothing was changed.",
       u"Die bearbeitete Route steht nicht mehr in der Liste; es wurde nichts geändert."}},
+    // A change to several routes refused: {line} the first refused route's
+    // line (from 1), {label} its list line, {why} the route editor's reason.
+    {TextId::ManyRoutesRefused,
+     kShown,
+     {u"Line {line}, \"{label}\": {why} No route was changed.",
+      u"Zeile {line}, „{label}“: {why} Es wurde keine Route geändert."}},
+    {TextId::ManyRoutesRefusedNoLabel,
+     kShown,
+     {u"Line {line}: {why} No route was changed.",
+      u"Zeile {line}: {why} Es wurde keine Route geändert."}},
     {TextId::ListFull,
      kShown,
      {u"The list already holds the most routes it can hold.",
@@ -208,6 +218,11 @@ constexpr TextRow kTable[] = {
       u"be deleted. The routes stay loaded.",
       u"Routen nicht mehr mit dem Projekt speichern?\n\nDie Routendatei des Projekts\n{path}\nwird "
       u"gelöscht. Die Routen bleiben geladen."}},
+    // "Save" onto a file that is there; No is the default answer.
+    {TextId::ReplaceFileQuestion,
+     kShown,
+     {u"{path} already exists.\n\nDo you want to replace it?",
+      u"{path} ist bereits vorhanden.\n\nMöchten Sie die Datei ersetzen?"}},
     {TextId::KeepingFailed,
      kShown,
      {u"The routes could not be written to {path}: {why}. They are not kept with the "

@@ -100,6 +100,8 @@ enum class TextId : uint16_t {
   LineWithoutRoute,
   NoChannelChosen,  // {source} {target}
   EditedRouteGone,
+  ManyRoutesRefused,         // {line} {label} {why}
+  ManyRoutesRefusedNoLabel,  // {line} {why}
   ListFull,
   LimitsRefused,  // {low} {high}
   NameRefused,    // {most}
@@ -126,6 +128,7 @@ enum class TextId : uint16_t {
   ProjectWithoutFile,  // {box}
   ProjectUnreadable,
   StopKeepingQuestion,  // {path}
+  ReplaceFileQuestion,  // {path}
   KeepingFailed,        // {path} {why}
   DeletingFailed,       // {path} {why}
 

@@ -1,6 +1,8 @@
 // Dialog keys for the plug-in's windows (see DialogKeys.h).
 #include "windows/DialogKeys.h"
 
+#include <cwchar>
+
 namespace tandrel::ui {
 namespace {
 
@@ -32,11 +34,35 @@ void Press(HWND window, HWND button) {
                reinterpret_cast<LPARAM>(button));
 }
 
+// As the dialog manager does, a text box the focus moves to has its whole
+// text selected, so typing replaces it.
 void MoveFocus(HWND window, bool backwards) {
-  if (HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards)) SetFocus(next);
+  HWND next = GetNextDlgTabItem(window, FocusedControl(window), backwards);
+  if (!next) return;
+  SetFocus(next);
+  HWND focus = GetFocus();  // a combo box hands it to its text box
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    SendMessageW(focus, EM_SETSEL, 0, -1);
+  }
+}
+
+// A text box (an edit control, also the one inside a combo box) that can
+// undo what was typed into it.
+bool TextCanUndo(HWND control) {
+  wchar_t name[8] = {};
+  return control && GetClassNameW(control, name, 8) > 0 && _wcsicmp(name, L"Edit") == 0 &&
+         SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
 }
 
 }  // namespace
+
+EditCommand EditCommandOf(const MSG& message, HWND list) {
+  if (message.message != WM_KEYDOWN) return EditCommand::None;
+  const KeyPress press{static_cast<uint32_t>(message.wParam), Held(VK_CONTROL), Held(VK_SHIFT),
+                       Held(VK_MENU)};
+  HWND focus = GetFocus();
+  return CommandForKey(press, {.textCanUndo = TextCanUndo(focus), .onList = list && focus == list});
+}
 
 bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message) {
   // With Ctrl or Alt held these keys mean something else (Ctrl+Tab types a

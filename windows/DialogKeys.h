@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include "mirror/EditKeys.h"
+
 namespace tandrel::ui {
 
 // The buttons that Enter and Esc press in a window; null where the key
@@ -27,5 +29,11 @@ struct DialogButtons {
 // or translated and dispatched): the caller must not translate or dispatch it
 // again.
 bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message);
+
+// The command a key message gives (CommandForKey), read with the keyboard's
+// state and the focused control as they are now: a key pressed (WM_KEYDOWN)
+// with the focus in a text box that can undo its typing leaves Ctrl+Z to
+// it; list is the window's list of routes, if it has one.
+EditCommand EditCommandOf(const MSG& message, HWND list = nullptr);
 
 }  // namespace tandrel::ui

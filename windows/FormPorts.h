@@ -13,8 +13,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mirror/ListSync.h"
+#include "mirror/ManyRoutes.h"
+#include "mirror/RouteEditor.h"
 #include "mirror/RouteEntry.h"
 
 namespace tandrel::ui {
@@ -40,10 +43,13 @@ class EditorPort {
   // Makes the editor, hidden, unless it is made (its channel lists then
   // hold the host's channel count as the shared state has it).
   virtual HRESULT MakeEditor() = 0;
-  // Shows the editor made before: its button set for mode when one is given
-  // (else as it was), its controls showing route when one is given (else as
-  // they were).
+  // Shows the editor made before for one route (or none): its button set
+  // for mode when one is given (else as it was), its controls showing route
+  // when one is given (else as they were).
   virtual void ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) = 0;
+  // Shows it for the routes at lines (several): "Modify", the fields they
+  // share (common: the values they hold alike) and nothing else to change.
+  virtual void ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) = 0;
   // Hides the editor when it is made and shown.
   virtual void HideEditor() = 0;
 
@@ -64,10 +70,18 @@ class HelpPort {
 class RouteList {
  public:
   virtual int LineCount() const = 0;
-  virtual void AppendLine(const std::u16string& text) = 0;
-  virtual void ReplaceLine(int index, const std::u16string& text) = 0;
+  // Stores what "Add" or "Modify" planned (PlanStore): the list's lines and
+  // the route table change, one step that can be undone once update_werte
+  // follows.
+  virtual void StoreRoutes(const StorePlan& plan) = 0;
+  // The same for a change to several routes that PlanChangeMany accepted.
+  virtual void StoreManyRoutes(const ManyRoutesPlan& plan) = 0;
   // Rebuilds the route table from the list and sets the switch and flags.
   virtual void update_werte() = 0;
+  // Ctrl+Z and Ctrl+Y in the route editor: the routes' last change undone
+  // or made again, as in the configuration window.
+  virtual void UndoRoutes() = 0;
+  virtual void RedoRoutes() = 0;
 
  protected:
   ~RouteList() = default;

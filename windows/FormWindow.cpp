@@ -99,7 +99,8 @@ bool FormWindow::RunHandler(Handler&& handler) {
 
 bool FormWindow::TranslateKey(MSG& message) {
   if (!hwnd_) return false;
-  return RunHandler([&] { return HandleDialogKey(hwnd_, dialogButtons_, message); });
+  return RunHandler(
+      [&] { return HandleCommandKey(message) || HandleDialogKey(hwnd_, dialogButtons_, message); });
 }
 
 void FormWindow::RememberFocus() {

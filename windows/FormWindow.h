@@ -64,6 +64,9 @@ class FormWindow {
   virtual HRESULT CreateControls() = 0;
   // Return true when handled (result in *result).
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) = 0;
+  // A key message for the window or a control, before the dialog keys: true
+  // when it was the window's own command (undo, redo) and was run.
+  virtual bool HandleCommandKey(const MSG&) { return false; }
 
   // A child control at a place and size given in twips.
   HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int left, int top,

@@ -2,6 +2,8 @@
 // which they ask things of each other.
 #include "windows/PluginForms.h"
 
+#include <utility>
+
 #include "win32/HResult.h"
 #include "windows/TandrelConf.h"
 #include "windows/TandrelConfDetail.h"
@@ -120,8 +122,15 @@ HRESULT PluginForms::MakeEditor() {
 
 void PluginForms::ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) {
   if (!editor_) return;
+  editor_->ShowOne();
   if (mode) editor_->SetMode(*mode);
   if (route) editor_->ShowRoute(*route);
+  editor_->Show();
+}
+
+void PluginForms::ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) {
+  if (!editor_) return;
+  editor_->ShowMany(common, lines);
   editor_->Show();
 }
 
@@ -143,11 +152,20 @@ HRESULT PluginForms::MakeConfiguration() {
   return Configuration(conf);
 }
 
-HRESULT PluginForms::ShowProjectRoutes(const ProjectRoutesShown& shown, bool keeping) {
+HRESULT PluginForms::ShowProjectLoaded(KeptRoutes kept) {
   TandrelConf* conf = nullptr;
   TANDREL_RETURN_IF_FAILED(Configuration(conf));
-  conf->ShowLines(shown.lines);
-  conf->ShowKeepWithProject(keeping);
+  return ShowProjectRoutes(*conf, conf->LoadProject(std::move(kept)));
+}
+
+HRESULT PluginForms::ShowProjectCleared() {
+  TandrelConf* conf = nullptr;
+  TANDREL_RETURN_IF_FAILED(Configuration(conf));
+  return ShowProjectRoutes(*conf, conf->ClearProject());
+}
+
+HRESULT PluginForms::ShowProjectRoutes(TandrelConf& conf, const ProjectRoutesShown& shown) {
+  conf.ShowKeepWithProject(dependencies_.state.Project.on());
   return ShowSwitch(shown.update, shown.checked);
 }
 

@@ -87,6 +87,7 @@ class PluginForms final : private SwitchPort,
   // EditorPort
   HRESULT MakeEditor() override;
   void ShowEditor(std::optional<EditorMode> mode, const RouteEntry* route) override;
+  void ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) override;
   void HideEditor() override;
   // HelpPort
   HRESULT ShowHelp() override;
@@ -94,7 +95,11 @@ class PluginForms final : private SwitchPort,
   RouteList* ExistingList() override;
   // ProjectViewPort
   HRESULT MakeConfiguration() override;
-  HRESULT ShowProjectRoutes(const ProjectRoutesShown& shown, bool keeping) override;
+  HRESULT ShowProjectLoaded(KeptRoutes kept) override;
+  HRESULT ShowProjectCleared() override;
+  // The configuration window and the tool window's switch show what a
+  // project's routes loaded or cleared left.
+  HRESULT ShowProjectRoutes(TandrelConf& conf, const ProjectRoutesShown& shown);
   void ShowKeepingOff() override;
   // FormLookup
   FormWindow* FormOf(HWND window) const override;

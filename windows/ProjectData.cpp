@@ -35,18 +35,13 @@ HRESULT ToHResult(const config::ProjectResult& result) {
   return E_UNEXPECTED;
 }
 
-// The windows show what a project load or clear left.
-HRESULT Show(const ProjectContext& project, const ProjectRoutesShown& shown) {
-  return project.views.ShowProjectRoutes(shown, project.state.Project.on());
-}
-
 }  // namespace
 
 HRESULT ClearProjectData(const ProjectContext& project) {
   PluginState& state = project.state;
   if (!state.Project.on()) return S_OK;
   TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
-  return Show(project, ClearProjectRoutes(state));
+  return project.views.ShowProjectCleared();
 }
 
 HRESULT LoadProjectData(const ProjectContext& project) {
@@ -60,7 +55,7 @@ HRESULT LoadProjectData(const ProjectContext& project) {
   }
   // Made first: making it starts the route table afresh.
   TANDREL_RETURN_IF_FAILED(project.views.MakeConfiguration());
-  return Show(project, LoadProjectRoutes(project.state, std::move(*read.kept)));
+  return project.views.ShowProjectLoaded(std::move(*read.kept));
 }
 
 HRESULT SaveProjectData(const ProjectContext& project) {
@@ -75,10 +70,8 @@ bool AskToSaveProjectData(const ProjectContext& project) {
 bool KeepWithProjectClicked(PluginState& state, HostInfo& hostInfo, HWND owner, bool checked) {
   WindowsFilePort files;
   const config::KeepClick click = config::KeepWithProjectClicked(
-      state, hostInfo, files, AnsiCodec(), checked, [owner](const std::u16string& question) {
-        return MessageBoxW(owner, Wide(question), ShownText(TextId::MessageCaption), MB_YESNO) ==
-               IDYES;
-      });
+      state, hostInfo, files, AnsiCodec(), checked,
+      [owner](const std::u16string& question) { return AskUser(owner, question); });
   if (!click.message.empty()) ShowUserMessage(owner, click.message);
   return click.checked;
 }

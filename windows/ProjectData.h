@@ -23,9 +23,12 @@ class ProjectViewPort {
   // Makes the configuration window unless it is made; making it starts the
   // route table afresh from the host's channel count.
   virtual HRESULT MakeConfiguration() = 0;
-  // The configuration window's list and "Keep with project" (checked when
-  // keeping), then the tool window's switch, show what a load or clear left.
-  virtual HRESULT ShowProjectRoutes(const ProjectRoutesShown& shown, bool keeping) = 0;
+  // A project's routes loaded (LoadProjectRoutes) or cleared
+  // (ClearProjectRoutes) through the configuration window's list, one step
+  // that can be undone each; then its list and "Keep with project" (checked
+  // when keeping), and the tool window's switch, show what that left.
+  virtual HRESULT ShowProjectLoaded(KeptRoutes kept) = 0;
+  virtual HRESULT ShowProjectCleared() = 0;
   // "Keep with project" shows unchecked, where the configuration window is made.
   virtual void ShowKeepingOff() = 0;
 

@@ -46,13 +46,13 @@ bool AskForRouteFile(HWND owner, FileDialog kind, const RouteFileDialog& dialog,
   box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   box.lpstrTitle =
       ShownText(kind == FileDialog::Load ? TextId::LoadDialogTitle : TextId::SaveDialogTitle);
-  // No overwrite question, no must-exist check, no default extension; and the
+  // No overwrite question of the dialog's own (SaveRoutes asks in the
+  // plug-in's words), no must-exist check, no default extension; and the
   // host's current folder stays as it is.
   box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const BOOL chosen = kind == FileDialog::Load ? GetOpenFileNameW(&box) : GetSaveFileNameW(&box);
   if (!chosen) return false;
   path.assign(buffer.c_str());
-  dialog.fileName = path;
   return !path.empty();
 }
 
@@ -60,7 +60,11 @@ void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFi
   std::wstring path;
   if (!AskForRouteFile(owner, FileDialog::Save, dialog, path)) return;
   WindowsFilePort files;
-  ShowUserMessage(owner, config::SaveRoutes(files, Utf16(path), routes, AnsiCodec()));
+  const config::SaveAnswer answer = config::SaveRoutesAsking(
+      files, Utf16(path), routes, AnsiCodec(),
+      [owner](const std::u16string& question) { return AskUser(owner, question); });
+  if (answer.saved) dialog.fileName = path;
+  if (!answer.message.empty()) ShowUserMessage(owner, answer.message);
 }
 
 std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDialog& dialog) {
@@ -68,7 +72,11 @@ std::optional<std::vector<RouteEntry>> LoadRoutes(HWND owner, const RouteFileDia
   if (!AskForRouteFile(owner, FileDialog::Load, dialog, path)) return std::nullopt;
   WindowsFilePort files;
   config::LoadedRoutes loaded = config::LoadRoutes(files, Utf16(path), AnsiCodec());
-  if (!loaded.routes) ShowUserMessage(owner, loaded.message);
+  if (!loaded.routes) {
+    ShowUserMessage(owner, loaded.message);
+  } else {
+    dialog.fileName = path;
+  }
   return std::move(loaded.routes);
 }
 

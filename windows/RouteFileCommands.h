@@ -14,14 +14,17 @@
 
 namespace tandrel::ui {
 
-// Asks for a file and saves routes to it; says "Settings saved", or that and
-// why the routes were not saved. A cancelled dialog does nothing.
-// Where the dialogs start and what they offer: both share the file name
-// chosen last in either, as one dialog object would.
+// Where the dialogs start and what they offer: both offer the file last
+// saved or loaded successfully in either, never one whose load was refused
+// or whose save failed.
 struct RouteFileDialog {
   std::u16string startFolder;  // may be empty: the dialog opens where Windows chooses
-  std::wstring& fileName;      // offered, and replaced by the user's choice
+  std::wstring& fileName;      // offered; replaced by a file saved or loaded
 };
+
+// Asks for a file and saves routes to it, asking first (No the default)
+// before it replaces a file that is there; says "Settings saved", or that
+// and why the routes were not saved. A cancelled dialog, or No, does nothing.
 
 void SaveRoutes(HWND owner, const std::vector<RouteEntry>& routes, const RouteFileDialog& dialog);
 

@@ -5,16 +5,19 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "mirror/EditIndex.h"
 #include "mirror/Limits.h"
 #include "mirror/ListSync.h"
+#include "mirror/ManyRoutes.h"
 #include "mirror/ProjectRoutes.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteLabel.h"
 #include "mirror/TestMode.h"
 #include "win32/HResult.h"
 #include "win32/WideText.h"
+#include "windows/DialogKeys.h"
 #include "windows/ProjectData.h"
 #include "windows/ResourceIds.h"
 #include "windows/RouteFileCommands.h"
@@ -62,7 +65,7 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 }  // namespace
 
 TandrelConf::TandrelConf(const FormFrame& frame, const ConfPorts& ports)
-    : FormWindow(frame), ports_(ports), state_(ports.state) {}
+    : FormWindow(frame), ports_(ports), state_(ports.state), routes_(ports.state) {}
 
 // The window and its controls go before the font and pictures they show.
 TandrelConf::~TandrelConf() { Destroy(); }
@@ -83,10 +86,10 @@ HRESULT TandrelConf::CreateControls() {
                               240, 4920, 3012, 372, kSetConfigId);
   HWND help = AddControl(L"BUTTON", ShownText(TextId::HelpButton), BS_PUSHBUTTON | WS_TABSTOP, 2520,
                          4200, 732, 372, kHelpId);
-  liste_ = AddControl(
-      L"LISTBOX", L"",
-      LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 240,
-      720, 2172, 3312, kListeId);
+  liste_ = AddControl(L"LISTBOX", L"",
+                      LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                          WS_HSCROLL | WS_BORDER | WS_TABSTOP,
+                      240, 720, 2172, 3312, kListeId);
   HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
                         kAddWerteId);
   HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
@@ -192,48 +195,118 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   return true;
 }
 
-int TandrelConf::LineCount() const {
-  const LRESULT count = SendMessageW(liste_, LB_GETCOUNT, 0, 0);
-  return count > 0 ? static_cast<int>(count) : 0;
-}
-
-std::vector<std::u16string> TandrelConf::Lines() const {
-  std::vector<std::u16string> lines;
-  const int count = LineCount();
-  lines.reserve(static_cast<size_t>(count));
-  std::wstring text;
-  for (int i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageW(liste_, LB_GETTEXTLEN, i, 0);
-    text.assign(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
-    if (length > 0) SendMessageW(liste_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    lines.emplace_back(win32::Utf16(text));
+bool TandrelConf::HandleCommandKey(const MSG& message) {
+  switch (EditCommandOf(message, liste_)) {
+    case EditCommand::Undo:
+      UndoRoutes();
+      return true;
+    case EditCommand::Redo:
+      RedoRoutes();
+      return true;
+    case EditCommand::SelectAll:
+      SendMessageW(liste_, LB_SETSEL, TRUE, -1);
+      return true;
+    case EditCommand::RemoveLines:
+      OnRemove();
+      return true;
+    case EditCommand::ModifyLines:
+      OnModify();
+      return true;
+    case EditCommand::None:
+      break;
   }
-  return lines;
+  return false;
 }
 
-void TandrelConf::AppendLine(const std::u16string& text) {
+std::vector<int32_t> TandrelConf::SelectedLines() const {
+  const LRESULT count = SendMessageW(liste_, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return {};
+  std::vector<int> items(static_cast<size_t>(count));
+  const LRESULT got =
+      SendMessageW(liste_, LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
+  return {items.begin(), items.begin() + (got > 0 ? got : 0)};
+}
+
+int32_t TandrelConf::FocusedLine() const {
+  return FocusedSelectedLine(static_cast<int32_t>(SendMessageW(liste_, LB_GETCARETINDEX, 0, 0)),
+                             SelectedLines());
+}
+
+void TandrelConf::SelectLines(const std::vector<int32_t>& lines) {
+  SendMessageW(liste_, LB_SETSEL, FALSE, -1);
+  for (const int32_t line : lines) SendMessageW(liste_, LB_SETSEL, TRUE, line);
+  if (!lines.empty()) SendMessageW(liste_, LB_SETCARETINDEX, lines.front(), FALSE);
+}
+
+int TandrelConf::LineCount() const { return routes_.LineCount(); }
+
+void TandrelConf::InsertLine(int index, const std::u16string& text) {
   const wchar_t* line = Wide(text);
-  if (SendMessageW(liste_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line)) >= 0) {
+  if (SendMessageW(liste_, LB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(line)) >= 0) {
     listExtent_.Added({line, text.size()});
   }
 }
 
-void TandrelConf::ReplaceLine(int index, const std::u16string& text) {
-  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  listExtent_.Removing(index);
-  SendMessageW(liste_, LB_DELETESTRING, index, 0);
-  const wchar_t* line = Wide(text);
-  if (SendMessageW(liste_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(line)) >= 0) {
-    listExtent_.Added({line, text.size()});
+void TandrelConf::ShowEdit(const SequenceEdit& edit) {
+  if (edit.empty()) return;
+  // Beyond this many lines one repaint of the whole list is quicker than
+  // the list box's line-by-line moves (10,000 lines of 32,767 removed).
+  constexpr size_t kLinesChangedOneByOne = 256;
+  if (edit.removed.size() + edit.inserted.size() > kLinesChangedOneByOne) {
+    ShowAllLines();
+    return;
   }
-  if (selected == index) SendMessageW(liste_, LB_SETCURSEL, index, 0);
+  // The list box keeps the selection of the lines it moves; lines replaced
+  // in place get theirs back.
+  const std::vector<int32_t> selected =
+      edit.removed == edit.inserted ? SelectedLines() : std::vector<int32_t>{};
+  const auto caret = SendMessageW(liste_, LB_GETCARETINDEX, 0, 0);
+  for (auto line = edit.removed.rbegin(); line != edit.removed.rend(); ++line) {
+    listExtent_.Removing(*line);
+    SendMessageW(liste_, LB_DELETESTRING, static_cast<WPARAM>(*line), 0);
+  }
+  const std::vector<std::u16string>& lines = routes_.lines();
+  for (const int32_t line : edit.inserted) InsertLine(line, lines[static_cast<size_t>(line)]);
+  if (selected.empty()) return;
+  for (const int32_t line : selected) SendMessageW(liste_, LB_SETSEL, TRUE, line);
+  SendMessageW(liste_, LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
+}
+
+void TandrelConf::StoreRoutes(const StorePlan& plan) { ShowEdit(routes_.Store(plan)); }
+
+void TandrelConf::StoreManyRoutes(const ManyRoutesPlan& plan) { ShowEdit(routes_.StoreMany(plan)); }
+
+void TandrelConf::UndoRoutes() { ShowRestored(routes_.Undo()); }
+
+void TandrelConf::RedoRoutes() { ShowRestored(routes_.Redo()); }
+
+void TandrelConf::ShowRestored(const tandrel::RouteList::Restored& restored) {
+  if (!restored.done) return;
+  ShowEdit(restored.lines);
+  // The lines put back (or changed back) are selected, the first in view.
+  if (!restored.lines.inserted.empty()) SelectLines(restored.lines.inserted);
+  ports_.toolSwitch.ShowSwitch(restored.update, restored.checked);
+  if (restored.noRoutesMessage) ShowUserMessage(hwnd(), TextId::NoRoutes);
+}
+
+ProjectRoutesShown TandrelConf::LoadProject(KeptRoutes kept) {
+  ProjectRoutesShown shown = routes_.LoadProject(std::move(kept));
+  ShowAllLines();
+  return shown;
+}
+
+ProjectRoutesShown TandrelConf::ClearProject() {
+  ProjectRoutesShown shown = routes_.ClearProject();
+  ShowAllLines();
+  return shown;
 }
 
 void TandrelConf::update_werte() {
-  if (SyncReportsNoRoutes(Lines())) ShowUserMessage(hwnd(), TextId::NoRoutes);
+  if (SyncReportsNoRoutes(routes_.lines())) ShowUserMessage(hwnd(), TextId::NoRoutes);
   // Decided on the list as it is once the box is gone: the plug-in's other
   // windows stay usable while it is up (the route editor may add a route).
-  ports_.toolSwitch.ApplySwitch(SynchroniseWithList(state_, Lines()));
+  ports_.toolSwitch.ApplySwitch(routes_.Synchronise());
 }
 
 void TandrelConf::OnAdd() {
@@ -244,8 +317,12 @@ void TandrelConf::OnAdd() {
 
 void TandrelConf::OnModify() {
   if (FAILED(ports_.editor.MakeEditor())) return;
-  const EditorOpening opening =
-      OpenForModify(state_, static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0)));
+  const std::vector<int32_t> selected = SelectedLines();
+  if (selected.size() > 1 && state_.table()) {
+    ports_.editor.ShowEditorForMany(CommonFields(*state_.table(), selected), selected);
+    return;
+  }
+  const EditorOpening opening = OpenForModify(state_, selected.empty() ? -1 : selected.front());
   if (opening.kind == EditorOpening::Kind::Refused) {
     ShowUserMessage(hwnd(), opening.message);
     return;
@@ -259,12 +336,7 @@ void TandrelConf::OnModify() {
 }
 
 void TandrelConf::OnRemove() {
-  const LRESULT selected = SendMessageW(liste_, LB_GETCURSEL, 0, 0);
-  if (selected >= 0) {
-    listExtent_.Removing(static_cast<int>(selected));
-    SendMessageW(liste_, LB_DELETESTRING, selected, 0);
-    state_.EditIndex = EditIndexAfterRemoval(state_.EditIndex, static_cast<int32_t>(selected));
-  }
+  ShowEdit(routes_.Remove(SelectedLines()));
   update_werte();
 }
 
@@ -278,37 +350,30 @@ void TandrelConf::OnSave() {
 void TandrelConf::OnLoad() {
   std::optional<std::vector<RouteEntry>> routes = LoadRoutes(hwnd(), RouteFiles());
   if (!routes) return;
-  FillList(*routes);
-  state_.RoutesLoaded(std::move(*routes));
+  routes_.Load(std::move(*routes));
+  ShowAllLines();
 }
 
 RouteFileDialog TandrelConf::RouteFiles() {
   return {ports_.hostInfo.ProjectFolder(), routeFileName_};
 }
 
-void TandrelConf::FillList(const std::vector<RouteEntry>& routes) {
-  FillWith(routes, [](const RouteEntry& route) -> const std::u16string& { return route.Label; });
-}
-
-void TandrelConf::ShowLines(const std::vector<std::u16string>& lines) {
-  FillWith(lines, [](const std::u16string& line) -> const std::u16string& { return line; });
-}
-
 void TandrelConf::ShowKeepWithProject(bool on) {
   SendMessageW(keep_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-template <class Items, class TextOf>
-void TandrelConf::FillWith(const Items& items, TextOf textOf) {
+void TandrelConf::ShowAllLines() {
+  const std::vector<std::u16string>& lines = routes_.lines();
   // One repaint for the whole list, however long.
   SendMessageW(liste_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(liste_, LB_RESETCONTENT, 0, 0);
   listExtent_.Cleared();
   size_t characters = 0;
-  for (const auto& item : items) characters += textOf(item).size() + 1;
-  SendMessageW(liste_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
+  for (const std::u16string& line : lines) characters += line.size() + 1;
+  SendMessageW(liste_, LB_INITSTORAGE, lines.size(), characters * sizeof(wchar_t));
   listExtent_.BeginBatch();
-  for (const auto& item : items) AppendLine(textOf(item));
+  int index = 0;
+  for (const std::u16string& line : lines) InsertLine(index++, line);
   listExtent_.EndBatch();
   SendMessageW(liste_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(liste_, nullptr, TRUE);
@@ -320,7 +385,7 @@ void TandrelConf::OnTestSliderMoved() {
   const LRESULT position = SendMessageW(testSlider_, TBM_GETPOS, 0, 0);
   if (position == testPosition_) return;  // the thumb did not move
   testPosition_ = position;
-  const auto selected = static_cast<int32_t>(SendMessageW(liste_, LB_GETCURSEL, 0, 0));
+  const int32_t selected = FocusedLine();
   switch (StartTestStep(state_.TestMode, selected)) {
     case TestStepStart::Ignore:
       return;

@@ -1,6 +1,8 @@
 // TandrelConf: the configuration window. Its list is the master copy of the
-// routes; update_werte rebuilds the route table from it and decides whether
-// mirroring can be switched on. From here the route editor is opened (plus
+// routes (tandrel::RouteList, which the list box shows, and which keeps each
+// change as a step that Ctrl+Z undoes and Ctrl+Y makes again); update_werte
+// rebuilds the route table from it and decides whether mirroring can be
+// switched on. From here the route editor is opened (plus
 // button, double-click on a line), lines are removed (minus button), the
 // routes are saved to and loaded from route files, the test slider drives the
 // selected route in test mode, and the window is closed with "OK".
@@ -13,7 +15,10 @@
 
 #include "mirror/HostPort.h"
 #include "mirror/PluginState.h"
+#include "mirror/ProjectRoutes.h"
 #include "mirror/RouteEntry.h"
+#include "mirror/RouteList.h"
+#include "mirror/SequenceEdit.h"
 #include "win32/UniqueHandle.h"
 #include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
@@ -45,11 +50,19 @@ class TandrelConf final : public FormWindow, public RouteList {
 
   // The list, as the route editor uses it.
   int LineCount() const override;
-  std::vector<std::u16string> Lines() const;
-  void AppendLine(const std::u16string& text) override;
-  void ReplaceLine(int index, const std::u16string& text) override;
-  // The list holds exactly these lines (a project's routes loaded or cleared).
-  void ShowLines(const std::vector<std::u16string>& lines);
+  const std::vector<std::u16string>& Lines() const { return routes_.lines(); }
+  // The list box shows the change (the update_werte that follows is the
+  // caller's).
+  void StoreRoutes(const StorePlan& plan) override;
+  void StoreManyRoutes(const ManyRoutesPlan& plan) override;
+  // Ctrl+Z, Ctrl+Y: list, table and switch as before (after) the routes'
+  // last change (the one last undone); the lines put back are selected.
+  void UndoRoutes() override;
+  void RedoRoutes() override;
+  // A host's project loaded or cleared while routes are kept with it: list
+  // and table, one step that can be undone (see tandrel::RouteList).
+  ProjectRoutesShown LoadProject(KeptRoutes kept);
+  ProjectRoutesShown ClearProject();
   // "Keep with project" shows whether the routes are kept with the project.
   void ShowKeepWithProject(bool on);
 
@@ -58,6 +71,7 @@ class TandrelConf final : public FormWindow, public RouteList {
  private:
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  bool HandleCommandKey(const MSG& message) override;
 
   void OnAdd();
   void OnModify();
@@ -67,10 +81,22 @@ class TandrelConf final : public FormWindow, public RouteList {
   void OnLoad();
   void OnHelp();
   void OnTestSliderMoved();
-  void FillList(const std::vector<RouteEntry>& routes);
-  // The list holds the text of each item, in one repaint.
-  template <class Items, class TextOf>
-  void FillWith(const Items& items, TextOf textOf);
+  // The list box follows routes_ changed by edit (SequenceEdit): the lines
+  // at edit.removed go, those at edit.inserted come; a selected line that
+  // stays stays selected.
+  void ShowEdit(const SequenceEdit& edit);
+  // An undo or redo shown: the list, the lines it put back selected, the
+  // empty-list message, the switch.
+  void ShowRestored(const tandrel::RouteList::Restored& restored);
+  // The list box holds routes_'s lines, in one repaint.
+  void ShowAllLines();
+  // The selected lines, ascending.
+  std::vector<int32_t> SelectedLines() const;
+  // The line test mode drives (FocusedSelectedLine); -1 when none is selected.
+  int32_t FocusedLine() const;
+  // Exactly these lines selected, the first with the focus and in view.
+  void SelectLines(const std::vector<int32_t>& lines);
+  void InsertLine(int index, const std::u16string& text);
   // The route file dialogs: the host project's folder, read afresh, and the
   // file name chosen last in either.
   RouteFileDialog RouteFiles();
@@ -87,6 +113,9 @@ class TandrelConf final : public FormWindow, public RouteList {
   win32::UniqueIcon plusIcon_;
   win32::UniqueIcon minusIcon_;
   std::wstring routeFileName_;
+  // The lines, the master copy of the routes, and their undo history; the
+  // list box shows them.
+  tandrel::RouteList routes_;
 };
 
 }  // namespace tandrel::ui

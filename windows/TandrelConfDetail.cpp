@@ -11,6 +11,7 @@
 #include "mirror/RouteLabel.h"
 #include "text/Message.h"
 #include "win32/HResult.h"
+#include "windows/DialogKeys.h"
 #include "windows/ShownText.h"
 #include "windows/UserMessage.h"
 
@@ -208,6 +209,20 @@ bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESU
   return true;
 }
 
+bool TandrelConfDetail::HandleCommandKey(const MSG& message) {
+  const EditCommand command = EditCommandOf(message);
+  RouteList* conf = lists_.ExistingList();
+  if (!conf) return false;
+  if (command == EditCommand::Undo) {
+    conf->UndoRoutes();
+  } else if (command == EditCommand::Redo) {
+    conf->RedoRoutes();
+  } else {
+    return false;  // Ctrl+A and the rest: the controls' own
+  }
+  return true;
+}
+
 void TandrelConfDetail::SetMode(EditorMode mode) {
   SetWindowTextW(addW_,
                  ShownText(mode == EditorMode::Add ? TextId::AddButton : TextId::ModifyButton));
@@ -241,18 +256,74 @@ EditorControls TandrelConfDetail::ReadControls() const {
           ControlText(count_)};
 }
 
+void TandrelConfDetail::ShowMany(const SharedFields& common, const std::vector<int32_t>& lines) {
+  manyLines_ = lines;
+  SetMode(EditorMode::Modify);
+  for (HWND one : {source_, target_, name_, count_}) EnableWindow(one, FALSE);
+  SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetWindowTextW(name_, L"");
+  SendMessageW(scale_, TBM_SETPOS, TRUE, common.scale.value_or(kDefaultScale));
+  SendMessageW(offset_, TBM_SETPOS, TRUE, common.offset.value_or(0));
+  SendMessageW(invert_, BM_SETCHECK, common.invert.value_or(false) ? BST_CHECKED : BST_UNCHECKED,
+               0);
+  SetWindowTextW(low_, Wide(common.low.value_or(u"")));
+  SetWindowTextW(high_, Wide(common.high.value_or(u"")));
+  SetWindowTextW(curve_, Wide(common.curve.value_or(u"")));
+  manyShown_ = ReadShared();
+}
+
+void TandrelConfDetail::ShowOne() {
+  if (manyLines_.empty()) return;
+  manyLines_.clear();
+  for (HWND one : {source_, target_, name_, count_}) EnableWindow(one, TRUE);
+  // The channels show a choice again, the first channel where none was.
+  for (HWND channel : {source_, target_}) {
+    if (SendMessageW(channel, CB_GETCURSEL, 0, 0) < 0) SendMessageW(channel, CB_SETCURSEL, 0, 0);
+  }
+}
+
+SharedFields TandrelConfDetail::ReadShared() const {
+  const EditorControls now = ReadControls();
+  return {now.scale, now.offset, now.invert, now.low, now.high, now.curve};
+}
+
+void TandrelConfDetail::OnModifyMany() {
+  RouteList* conf = lists_.ExistingList();
+  if (!conf) return;
+  // Only what the user changed since the routes were shown.
+  const SharedFields now = ReadShared();
+  SharedFields change;
+  if (now.scale != manyShown_.scale) change.scale = now.scale;
+  if (now.offset != manyShown_.offset) change.offset = now.offset;
+  if (now.invert != manyShown_.invert) change.invert = now.invert;
+  if (now.low != manyShown_.low) change.low = now.low;
+  if (now.high != manyShown_.high) change.high = now.high;
+  if (now.curve != manyShown_.curve) change.curve = now.curve;
+  const ManyRoutesPlan plan = PlanChangeMany(state_, conf->LineCount(), manyLines_, change);
+  if (!plan.message.empty()) {
+    ShowUserMessage(hwnd(), plan.message);
+    return;
+  }
+  conf->StoreManyRoutes(plan);
+  conf->update_werte();
+  manyShown_ = now;  // applied: a second "Modify" changes nothing more
+}
+
 void TandrelConfDetail::OnAddOrModify() {
+  if (!manyLines_.empty()) {
+    OnModifyMany();
+    return;
+  }
   RouteList* conf = lists_.ExistingList();
   RouteTable* table = state_.routes();
   if (!conf || !table) return;  // only the configuration window opens the editor
   const StorePlan plan =
       PlanStore(*table, conf->LineCount(), state_.EditIndex, ReadControls(), state_.MaxChannels);
   for (const std::u16string& message : plan.messages) ShowUserMessage(hwnd(), message);
-  if (plan.action == StoreAction::Append) {
-    for (const RouteEntry& route : plan.routes) conf->AppendLine(route.Label);
-  }
-  ApplyToTable(plan, *table);
-  if (plan.action == StoreAction::Replace) conf->ReplaceLine(plan.index, plan.route.Label);
+  conf->StoreRoutes(plan);
+  // A name belongs to one route: the next route added starts without one.
+  if (plan.action == StoreAction::Append) SetWindowTextW(name_, L"");
   conf->update_werte();
   if (!state_.RoutesConfigured) Hide();
 }

@@ -9,6 +9,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "mirror/ManyRoutes.h"
 #include "mirror/PluginState.h"
 #include "mirror/RouteEditor.h"
 #include "mirror/RouteEntry.h"
@@ -29,14 +33,28 @@ class TandrelConfDetail final : public FormWindow {
   void SetMode(EditorMode mode);
   // Shows route in the controls (the caller checked that they can show it).
   void ShowRoute(const RouteEntry& route);
+  // For the several routes at lines: "Modify", the channels, name and count
+  // disabled (they belong to one route), the other fields showing the
+  // values common holds (a slider not shared at its default, a box not
+  // shared empty). "Modify" then applies the fields the user changed to
+  // every one of them, all or nothing (PlanChangeMany).
+  void ShowMany(const SharedFields& common, const std::vector<int32_t>& lines);
+  // Back to one route at a time (for "Add", or a double-click on one line).
+  void ShowOne();
 
   ~TandrelConfDetail() override;
 
  private:
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Ctrl+Z, Ctrl+Y: the routes' last change undone or made again, as in the
+  // configuration window.
+  bool HandleCommandKey(const MSG& message) override;
 
   void OnAddOrModify();
+  void OnModifyMany();
+  // The shared fields as the controls show them now.
+  SharedFields ReadShared() const;
   void OnClose();
   EditorControls ReadControls() const;
 
@@ -53,6 +71,10 @@ class TandrelConfDetail final : public FormWindow {
   HWND curve_ = nullptr;  // consecutive routes "Add" adds
   HWND name_ = nullptr;
   HWND count_ = nullptr;
+  // Several routes being modified: their lines, and the shared fields as the
+  // controls showed them (a field the user changed differs from these).
+  std::vector<int32_t> manyLines_;
+  SharedFields manyShown_;
 };
 
 }  // namespace tandrel::ui

@@ -11,4 +11,9 @@ void ShowUserMessage(HWND owner, TextId text) {
   MessageBoxW(owner, ShownText(text), ShownText(TextId::MessageCaption), MB_OK);
 }
 
+bool AskUser(HWND owner, const std::u16string& question) {
+  return MessageBoxW(owner, Wide(question), ShownText(TextId::MessageCaption),
+                     MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace tandrel::ui

@@ -15,6 +15,9 @@ namespace tandrel::ui {
 void ShowUserMessage(HWND owner, const std::u16string& text);
 // A text of the table that quotes nothing.
 void ShowUserMessage(HWND owner, TextId text);
+// The same box with Yes and No, No the default (Enter answers No): a
+// question whose Yes deletes or replaces something. True for Yes.
+bool AskUser(HWND owner, const std::u16string& question);
 
 // Text of the plug-in's core (UTF-16) as a Windows wide string.
 using win32::Wide;

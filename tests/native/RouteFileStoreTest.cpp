@@ -112,6 +112,56 @@ TEST(SaveRoutesTest, RoutesNoFileHoldsAreNotWrittenAsAnEmptyFile) {
   EXPECT_EQ(kOldBytes, files.BytesAt(kFile));
 }
 
+// "Save" as the window runs it: asked only when a file is there; No writes
+// and says nothing; Yes goes on as SaveRoutes does.
+TEST(SaveRoutesTest, AsksBeforeReplacingAFileAndNoWritesNothing) {
+  const std::u16string question = kFile + u" already exists.\n\nDo you want to replace it?";
+  struct Case {
+    const char* name;
+    bool fileThere;
+    bool readOnly;
+    bool yes;
+    bool asked;
+    config::SaveAnswer answer;
+    std::optional<std::string> bytesAfter;
+  };
+  const Case cases[] = {
+      {"no file: not asked",
+       false,
+       false,
+       false,
+       false,
+       {true, u"Settings saved"},
+       TwoRoutesBytes()},
+      {"a file, Yes", true, false, true, true, {true, u"Settings saved"}, TwoRoutesBytes()},
+      {"a file, No", true, false, false, true, {false, u""}, kOldBytes},
+      {"a read-only file, Yes",
+       true,
+       true,
+       true,
+       true,
+       {false, NotSaved(kFile, u"the file is read-only")},
+       kOldBytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFilePort files;
+    files.MakeFolder(kFolder);
+    if (c.fileThere) files.PutFile(kFile, kOldBytes, c.readOnly);
+    std::vector<std::u16string> asked;
+    const config::SaveAnswer answer = config::SaveRoutesAsking(
+        files, kFile, TwoRoutes(), config::Latin1Codec(), [&](const std::u16string& text) {
+          asked.push_back(text);
+          return c.yes;
+        });
+    EXPECT_EQ(c.asked ? std::vector<std::u16string>{question} : std::vector<std::u16string>{},
+              asked);
+    EXPECT_EQ(c.answer.saved, answer.saved);
+    EXPECT_EQ(c.answer.message, answer.message);
+    EXPECT_EQ(c.bytesAfter, files.BytesAt(kFile));
+  }
+}
+
 struct LoadCase {
   const char* name;
   std::u16string path;

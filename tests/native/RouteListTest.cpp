@@ -249,7 +249,16 @@ TEST(RouteListTest, TheEditorsRouteFollowsItsLineOrIsGone) {
   f.list.Redo();
   EXPECT_EQ(f.state.EditIndex, 2);
   f.Modify(2, 40);
-  f.list.Undo();  // the modified line is replaced by what it was
+  f.list.Undo();  // the modified line is what it was, and still the editor's
+  EXPECT_EQ(f.state.EditIndex, 2);
+  f.list.Redo();
+  EXPECT_EQ(f.state.EditIndex, 2);
+  f.state.EditIndex = 3;
+  f.list.Undo();  // another line changed back leaves it alone
+  EXPECT_EQ(f.state.EditIndex, 3);
+  f.list.Load({Route(1, 2)});  // a load replaces the list: the route is gone
+  EXPECT_EQ(f.state.EditIndex, kEditedRouteRemoved);
+  f.list.Undo();
   EXPECT_EQ(f.state.EditIndex, kEditedRouteRemoved);
   f.state.EditIndex = 3;
   f.list.Remove({0, 1});

@@ -144,6 +144,28 @@ TEST(TestStep, StartsOnlyInTestModeWithALineSelected) {
   }
 }
 
+// With several lines selected, the one with the focus; a focus on a line
+// that is not selected does not make it the test's line.
+TEST(TestStep, DrivesTheFocusedLineOfTheSelection) {
+  struct Case {
+    const char* name;
+    int32_t caret;
+    std::vector<int32_t> selected;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"one line", 3, {3}, 3},
+      {"the focused one of several", 5, {1, 5, 9}, 5},
+      {"focus outside the selection: its first line", 4, {1, 5, 9}, 1},
+      {"nothing selected, a line focused", 2, {}, -1},
+      {"an empty list", -1, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, FocusedSelectedLine(c.caret, c.selected));
+  }
+}
+
 TEST(TestStep, SendsTheSelectedRoutesSourceAndTarget) {
   const RouteTable table(
       std::vector<RouteEntry>{MakeRoute(1, 2, 100, 0, false), MakeRoute(5, 9, 50, 0, true)});

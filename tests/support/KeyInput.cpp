@@ -1,6 +1,8 @@
 // Keys typed through the host's plain message loop (see KeyInput.h).
 #include "tests/support/KeyInput.h"
 
+#include <iterator>
+
 #include "tests/support/WindowTools.h"
 
 namespace tandrel::test_support {
@@ -36,12 +38,13 @@ bool IsExtended(UINT virtualKey) {
   }
 }
 
-void SetShiftState(bool held) {
+// A modifier key (and its left-hand key) held or not in the thread's key state.
+void SetHeldState(UINT key, UINT leftKey, bool held) {
   BYTE state[256];
   if (!GetKeyboardState(state)) return;
   const BYTE value = held ? kHeld : 0;
-  state[VK_SHIFT] = value;
-  state[VK_LSHIFT] = value;
+  state[key] = value;
+  state[leftKey] = value;
   SetKeyboardState(state);
 }
 
@@ -57,7 +60,7 @@ bool PostKey(HWND window, UINT message, UINT virtualKey) {
   return PostMessageW(window, message, virtualKey, lParam) != FALSE;
 }
 
-bool PressKey(UINT virtualKey, bool shift) {
+bool PressKey(UINT virtualKey, bool shift, bool ctrl) {
   if (!GetFocus()) return false;
   // Each message goes to the window that has the focus when it is sent, as
   // the system routes keyboard input (a Tab moves the focus before its key-up).
@@ -67,15 +70,21 @@ bool PressKey(UINT virtualKey, bool shift) {
     PumpUntil(&QueueEmpty, kKeyTimeoutMs);
     return posted;
   };
-  if (shift) {
-    SetShiftState(true);
-    send(WM_KEYDOWN, VK_SHIFT);
+  const struct {
+    bool held;
+    UINT key, leftKey;
+  } modifiers[] = {{ctrl, VK_CONTROL, VK_LCONTROL}, {shift, VK_SHIFT, VK_LSHIFT}};
+  for (const auto& modifier : modifiers) {
+    if (!modifier.held) continue;
+    SetHeldState(modifier.key, modifier.leftKey, true);
+    send(WM_KEYDOWN, modifier.key);
   }
   const bool down = send(WM_KEYDOWN, virtualKey);
   send(WM_KEYUP, virtualKey);
-  if (shift) {
-    send(WM_KEYUP, VK_SHIFT);
-    SetShiftState(false);
+  for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+    if (!modifier->held) continue;
+    send(WM_KEYUP, modifier->key);
+    SetHeldState(modifier->key, modifier->leftKey, false);
   }
   return down;
 }

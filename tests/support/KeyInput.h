@@ -13,10 +13,10 @@
 
 namespace tandrel::test_support {
 
-// Types virtualKey (with Shift held when shift) into the focused window of
-// this thread. False when no window of this thread has the focus. Each
-// message goes to the window with the focus at its time.
-bool PressKey(UINT virtualKey, bool shift = false);
+// Types virtualKey (with Shift held when shift, Ctrl when ctrl) into the
+// focused window of this thread. False when no window of this thread has the
+// focus. Each message goes to the window with the focus at its time.
+bool PressKey(UINT virtualKey, bool shift = false, bool ctrl = false);
 
 // Types virtualKey into window whether or not it has the focus, as a program
 // that posts keys to a window of its own does.

@@ -36,6 +36,18 @@ MessageBoxWatcher::~MessageBoxWatcher() {
   t_watcher = nullptr;
 }
 
+int MessageBoxWatcher::OpenBoxDefaultButton() {
+  for (HWND box : ProcessWindows()) {
+    if (!IsWindowVisible(box) || !IsMessageBox(box)) continue;
+    for (HWND button = GetWindow(box, GW_CHILD); button; button = GetWindow(button, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        return GetDlgCtrlID(button);
+      }
+    }
+  }
+  return 0;
+}
+
 bool MessageBoxWatcher::IsMessageBox(HWND window) {
   if (!IsClass(window, L"#32770")) return false;
   bool hasText = false, hasButton = false;

@@ -35,6 +35,9 @@ class MessageBoxWatcher {
   // Whether window looks like a message box: a dialog with a text and only
   // standard push buttons (IDOK..IDCONTINUE, IDHELP).
   static bool IsMessageBox(HWND window);
+  // The id of the default button (the one Enter presses) of the message box
+  // of this process that is open, or 0.
+  static int OpenBoxDefaultButton();
 
   // The next box stays open until action has run from within the box's own
   // message loop, as a user's clicks elsewhere would while it is up; then it

@@ -52,17 +52,18 @@ HWND FindDescendantByText(HWND parent, const std::wstring& text) {
 
 // Sends the mouse messages of a click (or double click) at a point of the
 // window's client area, as the system would deliver them.
-void SendClick(HWND window, POINT point, bool twice) {
+// keys: MK_SHIFT, MK_CONTROL held during the click.
+void SendClick(HWND window, POINT point, bool twice, WPARAM keys = 0) {
   const LPARAM where = MAKELPARAM(point.x, point.y);
-  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-  SendMessageW(window, WM_LBUTTONUP, 0, where);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, where);
+  SendMessageW(window, WM_LBUTTONUP, keys, where);
   if (twice) {
-    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
-    SendMessageW(window, WM_LBUTTONUP, 0, where);
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON | keys, where);
+    SendMessageW(window, WM_LBUTTONUP, keys, where);
   }
 }
 
-bool ClickListLine(HWND list, int index, bool twice) {
+bool ClickListLine(HWND list, int index, bool twice, WPARAM keys = 0) {
   if (!list || index < 0 || index >= ListLineCount(list)) return false;
   SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
   RECT line{};
@@ -70,10 +71,10 @@ bool ClickListLine(HWND list, int index, bool twice) {
                    reinterpret_cast<LPARAM>(&line)) == LB_ERR) {
     return false;
   }
-  SendClick(list, POINT{line.left + 2, (line.top + line.bottom) / 2}, twice);
+  SendClick(list, POINT{line.left + 2, (line.top + line.bottom) / 2}, twice, keys);
   const LONG style = GetWindowLongW(list, GWL_STYLE);
   if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
-    return SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+    return keys != 0 || SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
   }
   return SelectedListLine(list) == index;
 }
@@ -181,12 +182,46 @@ std::wstring ListLineText(HWND list, int index) {
 }
 
 int SelectedListLine(HWND list) {
+  const LONG style = GetWindowLongW(list, GWL_STYLE);
+  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+    // The line with the focus when it is selected, else the first selected.
+    if (SendMessageW(list, LB_GETSELCOUNT, 0, 0) <= 0) return -1;
+    const LRESULT caret = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+    if (caret >= 0 && SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(caret), 0) > 0) {
+      return static_cast<int>(caret);
+    }
+    int first = -1;
+    SendMessageW(list, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&first));
+    return first;
+  }
   const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
   return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+std::vector<int> SelectedListLines(HWND list) {
+  const LRESULT count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+  if (count == LB_ERR) {
+    const int one = SelectedListLine(list);
+    return one < 0 ? std::vector<int>{} : std::vector<int>{one};
+  }
+  std::vector<int> lines(static_cast<size_t>(count));
+  if (count > 0) {
+    SendMessageW(list, LB_GETSELITEMS, lines.size(), reinterpret_cast<LPARAM>(lines.data()));
+  }
+  return lines;
+}
+
+void ClearListSelection(HWND list) {
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);  // a list of one selected line
+  SendMessageW(list, LB_SETSEL, FALSE, -1);                      // a list of several
 }
 
 bool SelectListLine(HWND list, int index) { return ClickListLine(list, index, false); }
 
 bool DoubleClickListLine(HWND list, int index) { return ClickListLine(list, index, true); }
+
+bool ClickListLineWith(HWND list, int index, WPARAM keys) {
+  return ClickListLine(list, index, false, keys);
+}
 
 }  // namespace tandrel::test_support

@@ -46,13 +46,22 @@ bool SetChecked(HWND button, bool checked);
 
 int ListLineCount(HWND list);
 std::wstring ListLineText(HWND list, int index);
-// The selected line of a single-selection list box, or -1.
+// The selected line of a single-selection list box, or -1; of a list box of
+// several selected lines, the one with the focus if it is selected, else
+// the first selected.
 int SelectedListLine(HWND list);
+// Every selected line, ascending.
+std::vector<int> SelectedListLines(HWND list);
+// No line selected (as a program sets it, not a click).
+void ClearListSelection(HWND list);
 // Clicks line index with the mouse: selects it, and a list box with
 // LBS_NOTIFY tells its parent (LBN_SELCHANGE). True when the line is selected.
 bool SelectListLine(HWND list, int index);
 // Double-clicks line index: selects it and, with LBS_NOTIFY, the parent gets
 // LBN_SELCHANGE then LBN_DBLCLK. True when the line is selected.
 bool DoubleClickListLine(HWND list, int index);
+// Clicks line index with keys held (MK_SHIFT, MK_CONTROL): a list box of
+// several selected lines extends or toggles its selection. True when clicked.
+bool ClickListLineWith(HWND list, int index, WPARAM keys);
 
 }  // namespace tandrel::test_support

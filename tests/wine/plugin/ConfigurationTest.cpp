@@ -395,13 +395,31 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
   EXPECT_EQ(30, host_.ChannelValue(4));
 
   // A double-click with no line selected adds; the caption stays as it was.
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   SendMessageW(Conf(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Liste()), LBN_DBLCLK),
                reinterpret_cast<LPARAM>(Liste()));
   EXPECT_EQ(L"Modify", test_support::WindowText(EditorButton()));
   FillEditor({5, 6});
   ClickEditorButton();
   EXPECT_EQ(3u, ListLines().size());
+}
+
+// A name belongs to one route: after an Add the name box is empty, so a
+// block added next does not take it silently; the other controls keep their
+// values, and a Modify keeps the name it stored.
+TEST_F(ConfTest, TheNameBoxEmptiesAfterAnAddAndOnlyThen) {
+  OpenConfiguration();
+  AddRoute({.source = 1, .target = 2, .scale = 50, .name = L"Dimmer"});
+  RouteInput after = EditorValues();
+  EXPECT_EQ(L"", after.name);
+  EXPECT_EQ(1, after.source);
+  EXPECT_EQ(2, after.target);
+  EXPECT_EQ(50, after.scale);
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 0));
+  FillEditor({.source = 1, .target = 2, .scale = 60, .name = L"Dimmer"});
+  ClickEditorButton();
+  EXPECT_EQ(L"Dimmer", EditorValues().name);
+  EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(ConfTest, RemovingTheRouteBeingModifiedNeverOverwritesAnother) {
@@ -437,7 +455,7 @@ TEST_F(ConfTest, RemoveWithAndWithoutSelection) {
   AddRoute({3, 4});
   ASSERT_TRUE(test_support::SetChecked(Switch(), true));
 
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   ASSERT_TRUE(test_support::ClickButton(MinusButton()));
   EXPECT_EQ(2u, ListLines().size()) << "nothing selected, nothing removed";
   EXPECT_TRUE(TakeMessages().empty());

@@ -185,6 +185,24 @@ TEST_F(KeyboardTest, EnterInTheEditorAddsOrModifiesTheRoute) {
   EXPECT_EQ(1u, ListLines().size());
 }
 
+// As in any dialog: Tab into "Low" holding 0 and typing 20 gives 20, not 200.
+TEST_F(KeyboardTest, TabIntoATextBoxSelectsItsTextSoTypingReplacesIt) {
+  OpenEditor();
+  HWND low = EditorControl(L"Edit", 0);
+  SetFocus(EditorControl(L"Button", 2));  // the invert box, the stop before it
+  Press(VK_TAB);
+  ASSERT_EQ(low, GetFocus());
+  Press('2');
+  Press('0');
+  EXPECT_EQ(L"20", test_support::WindowText(low));
+  // Shift+Tab back into it from "High" the same.
+  Press(VK_TAB);
+  Press(VK_TAB, /*shift=*/true);
+  ASSERT_EQ(low, GetFocus());
+  Press('7');
+  EXPECT_EQ(L"7", test_support::WindowText(low));
+}
+
 TEST_F(KeyboardTest, EscInTheEditorClosesItAsCloseDoes) {
   HWND editor = OpenEditor();
   ASSERT_NE(nullptr, editor);

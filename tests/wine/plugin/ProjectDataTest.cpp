@@ -18,6 +18,7 @@
 #include "host/standin/HostProject.h"
 #include "host/standin/Text.h"
 #include "tests/support/FileDialogWatcher.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/DeepFolder.h"
@@ -232,6 +233,50 @@ TEST_F(ProjectDataTest, ANewProjectIsEmptyWithMirroringOffAndStillKept) {
   EXPECT_TRUE(AskToSave());
   ASSERT_EQ(S_OK, project_.SaveAs(Path(L"second.show")));
   EXPECT_EQ("0\r\n1,100,5,1 --> (Ch5 * 100%) + 0,0,False\r\n", ReadBytes(RouteFileOf(L"second")));
+}
+
+// "Yes" deletes the project's route file: Enter answers No.
+TEST_F(ProjectDataTest, TheQuestionThatStopsKeepingHasNoAsItsDefault) {
+  SaveKeptShow(L"show");
+  int defaultButton = 0;
+  boxes_.WhileNextBoxIsOpen(
+      [&] { defaultButton = test_support::MessageBoxWatcher::OpenBoxDefaultButton(); });
+  boxes_.AnswerNextWith(IDNO);
+  ASSERT_TRUE(test_support::ClickButton(KeepBox()));
+  EXPECT_EQ(IDNO, defaultButton);
+  EXPECT_EQ(1u, TakeMessages().size());
+  EXPECT_EQ(BST_CHECKED, test_support::CheckState(KeepBox())) << "No: still kept";
+  EXPECT_TRUE(Exists(RouteFileOf(L"show")));
+}
+
+// The host starting a new project is one step: Ctrl+Z in the configuration
+// window brings back the routes and the switch, and they are what the
+// project then keeps; Ctrl+Y clears them again.
+TEST_F(ProjectDataTest, ANewProjectUndoneBringsBackRoutesSwitchAndWhatIsKept) {
+  SaveKeptShow(L"show");
+  ASSERT_EQ(S_OK, project_.New());
+  ASSERT_TRUE(ListLines().empty());
+  const auto ctrlKey = [](UINT key) {
+    SetForegroundWindow(Conf());
+    SetFocus(Liste());
+    ASSERT_TRUE(test_support::PressKey(key, false, /*ctrl=*/true));
+  };
+  ctrlKey('Z');
+  EXPECT_EQ(kTwoLines, ListLines());
+  EXPECT_TRUE(IsWindowEnabled(Switch()));
+  EXPECT_TRUE(SwitchChecked());
+  EXPECT_EQ(200, Mirrored(1, 200, 5));
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(AskToSave()) << "the routes back differ from the new project's";
+  ASSERT_EQ(S_OK, project_.SaveAs(Path(L"second.show")));
+  EXPECT_EQ(kTwoRoutesOn, ReadBytes(RouteFileOf(L"second")));
+
+  ctrlKey('Y');
+  EXPECT_TRUE(ListLines().empty());
+  EXPECT_EQ((Messages{L"no tandrels entered, plugin disabled"}), TakeMessages());
+  EXPECT_FALSE(IsWindowEnabled(Switch()));
+  EXPECT_FALSE(SwitchChecked());
+  EXPECT_EQ(0, Mirrored(2, 200, 7));
 }
 
 TEST_F(ProjectDataTest, AProjectWithoutRouteFileLeavesRoutesAndSwitchAlone) {

@@ -115,6 +115,11 @@ TEST_F(RouteFileTest, SaveWritesTheRoutesAndSaysSo) {
   EXPECT_EQ(1, FilesInFolder()) << "no temporary file left behind";
 }
 
+// What "Save" asks before it replaces the file at path.
+std::wstring ReplaceQuestion(const std::wstring& path) {
+  return path + L" already exists.\n\nDo you want to replace it?";
+}
+
 TEST_F(RouteFileTest, SaveOverwritesAndACancelledSaveWritesNothing) {
   OpenConfiguration();
   AddRoute({1, 5});
@@ -125,11 +130,42 @@ TEST_F(RouteFileTest, SaveOverwritesAndACancelledSaveWritesNothing) {
   EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(Path(L"old.dmxChannelTandrel")));
 
+  // A file that is there is replaced once the user says Yes.
   Save(Path(L"old.dmxChannelTandrel"));
-  EXPECT_EQ((Messages{L"Settings saved"}), TakeMessages());
+  EXPECT_EQ((Messages{ReplaceQuestion(Path(L"old.dmxChannelTandrel")), L"Settings saved"}),
+            TakeMessages());
   EXPECT_EQ(kTwoRoutes, ReadBytes(Path(L"old.dmxChannelTandrel")));
-  // The second dialog offers the name chosen in the first use.
   ASSERT_EQ(2u, dialogs_.Dialogs().size());
+}
+
+// "Save" asks before it replaces a file, No the default answer, and offers
+// the file last saved or loaded successfully, never one whose load was
+// refused (Enter would have replaced the file just refused).
+TEST_F(RouteFileTest, SaveAsksBeforeReplacingAndOffersTheLastGoodFile) {
+  OpenConfiguration();
+  AddRoute({1, 5});
+  const std::wstring good = Path(L"good.dmxChannelTandrel");
+  const std::wstring bad = Path(L"bad.dmxChannelTandrel");
+  WriteBytes(good, "0\r\n9,100,10,old,0,False\r\n");
+  WriteBytes(bad, "not a route file\r\n");
+  int defaultButton = 0;
+  boxes_.WhileNextBoxIsOpen(
+      [&] { defaultButton = test_support::MessageBoxWatcher::OpenBoxDefaultButton(); });
+  boxes_.AnswerNextWith(IDNO);
+  Save(good);
+  EXPECT_EQ(IDNO, defaultButton) << "Enter answers No";
+  EXPECT_EQ((Messages{ReplaceQuestion(good)}), TakeMessages()) << "No: nothing said after it";
+  EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(good)) << "No: nothing written";
+
+  Load(good);
+  ASSERT_TRUE(TakeMessages().empty());
+  Load(bad);
+  ASSERT_EQ(1u, TakeMessages().size());
+  dialogs_.Cancel();
+  ASSERT_TRUE(test_support::ClickButton(ConfButton(L"Save")));
+  ASSERT_EQ(4u, dialogs_.Dialogs().size());
+  EXPECT_EQ(L"good.dmxChannelTandrel", dialogs_.Dialogs().back().offeredName)
+      << "the file loaded, not the one refused";
 }
 
 TEST_F(RouteFileTest, AFailedSaveSaysSoAndLeavesWhatWasThere) {
@@ -144,8 +180,9 @@ TEST_F(RouteFileTest, AFailedSaveSaysSoAndLeavesWhatWasThere) {
   Save(locked);
   CloseHandle(holder);
   const Messages messages = TakeMessages();
-  ASSERT_EQ(1u, messages.size());
-  EXPECT_EQ(0u, messages[0].find(L"The routes were not saved to ")) << host::Utf8(messages[0]);
+  ASSERT_EQ(2u, messages.size());
+  EXPECT_EQ(ReplaceQuestion(locked), messages[0]);
+  EXPECT_EQ(0u, messages[1].find(L"The routes were not saved to ")) << host::Utf8(messages[1]);
   EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", ReadBytes(locked));
   EXPECT_EQ(1, FilesInFolder()) << "the temporary file is gone";
 }
@@ -162,9 +199,10 @@ TEST_F(RouteFileTest, SaveRefusesAReadOnlyFileAndSaysWhy) {
   const DWORD attributes = GetFileAttributesW(kept.c_str());
   SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
   const Messages messages = TakeMessages();
-  ASSERT_EQ(1u, messages.size());
-  EXPECT_EQ(0u, messages[0].find(L"The routes were not saved to " + kept + L": "))
-      << host::Utf8(messages[0]);
+  ASSERT_EQ(2u, messages.size());
+  EXPECT_EQ(ReplaceQuestion(kept), messages[0]);
+  EXPECT_EQ(0u, messages[1].find(L"The routes were not saved to " + kept + L": "))
+      << host::Utf8(messages[1]);
   EXPECT_EQ("0\r\n9,100,10,old,0,False\r\n", bytes);
   EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_READONLY) << "still read-only";
   EXPECT_EQ(1, FilesInFolder()) << "the temporary file is gone";
@@ -386,7 +424,7 @@ TEST_F(RouteFileTest, TestModeDrivesTheSelectedRoutesSourceAndTarget) {
   EXPECT_TRUE(TakeMessages().empty());
 
   ASSERT_TRUE(test_support::SetChecked(ConfButton(L"Test"), true));
-  SendMessageW(Liste(), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  test_support::ClearListSelection(Liste());
   MoveTestSlider(100);
   MoveTestSlider(101);
   EXPECT_EQ((Messages{L"no item selected !", L"no item selected !"}), TakeMessages());

@@ -352,7 +352,7 @@ void Driver::DoubleClick(int32_t line) {
     test_support::DoubleClickListLine(w_.liste, line);
   } else {
     // What a double-click on the list does when no line is selected.
-    SendMessageW(w_.liste, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    test_support::ClearListSelection(w_.liste);
     SendMessageW(w_.conf, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w_.liste), LBN_DBLCLK),
                  reinterpret_cast<LPARAM>(w_.liste));
   }
@@ -417,7 +417,7 @@ void Driver::Save(int32_t where) {
     const std::wstring path = FilePath(kLockedName);
     dialogs_->Answer(path);
     ClickButton(w_.save);
-    model_.PressSave(false, path, false);
+    model_.PressSave(false, path, false, /*exists=*/true);
     std::string bytes;
     if (!ReadFileBytes(path, bytes) || bytes != kLockedBytes)
       Note("a failed save changed the file it could not replace");
@@ -425,7 +425,7 @@ void Driver::Save(int32_t where) {
     const std::wstring path = FilePath(kSavedName);
     dialogs_->Answer(path);
     ClickButton(w_.save);
-    model_.PressSave(false, path, true);
+    model_.PressSave(false, path, true, /*exists=*/saved_);
     saved_ = true;
     savedRoutes_ = model_.savedTable;
     std::string bytes;
@@ -607,7 +607,13 @@ void Driver::PressKey(int32_t key) {
       CompareProjectFiles();
       break;
     case Then::List:
+      // Enter on the list opens the selected line as a double-click does.
       model_.SelectLine(ReadSelection());
+      if (key == kEnter) {
+        model_.DoubleClick(ReadSelection());
+        FindWindows();
+        if (model_.editorVisible) BroughtUp(w_.editor);
+      }
       break;
     case Then::Slider:
       model_.MoveTestSlider(static_cast<int32_t>(SendMessageW(w_.testSlider, TBM_GETPOS, 0, 0)));

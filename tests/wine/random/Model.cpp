@@ -444,6 +444,8 @@ void Model::PressEditorButton() {
     }
   }
   for (ExpectedBox& shown : messages) ShowBox(std::move(shown), BoxOwner::Editor);
+  // A name is one route's: the name box is empty after routes are added.
+  if (!block.empty()) editor.name.clear();
   for (const ModelRoute& added : block) {  // a block accepted whole
     lines.push_back(added.label);
     table.push_back(added);
@@ -452,6 +454,7 @@ void Model::PressEditorButton() {
     if (adding) {
       lines.push_back(route.label);
       table.push_back(route);
+      editor.name.clear();
     } else {
       table[static_cast<size_t>(editIndex)] = route;
       lines[static_cast<size_t>(editIndex)] = route.label;
@@ -567,9 +570,11 @@ std::string Model::RouteFileBytes(const std::vector<ModelRoute>& routes, bool mi
 
 std::string Model::SavedBytes() const { return RouteFileBytes(table, false); }
 
-void Model::PressSave(bool cancelled, const std::wstring& path, bool writable) {
+void Model::PressSave(bool cancelled, const std::wstring& path, bool writable, bool exists) {
   Sync();
   if (cancelled) return;
+  if (exists)
+    ShowBox({Said(TextId::ReplaceFileQuestion, {{u"path", Utf16(path)}})}, BoxOwner::Conf);
   if (!writable) {
     ShowBox(SaidAround(TextId::RoutesNotSaved, {{u"path", Utf16(path)}}), BoxOwner::Conf);
     return;

@@ -221,7 +221,9 @@ class Model {
   void MoveTestSlider(int32_t position);
   // "Save": the dialog cancelled, or answered with path; written says
   // whether the file can be written there (else a message names path).
-  void PressSave(bool cancelled, const std::wstring& path, bool writable);
+  // exists: a file is at path, so "Save" first asks whether to replace it
+  // (the watcher answers Yes).
+  void PressSave(bool cancelled, const std::wstring& path, bool writable, bool exists = false);
   // The bytes a save of the table as it is should write.
   std::string SavedBytes() const;
   // The bytes of a route file of routes (mirroringOn: as the project keeps them).

@@ -1,0 +1,48 @@
+// The keys that edit the routes in the configuration window and the route
+// editor, taken before the dialog keys (Tab, Enter, Esc): which command a key
+// press gives. Keys are Windows virtual-key codes; the windows turn a key
+// message into one call here and run what comes back.
+#pragma once
+
+#include <cstdint>
+
+namespace tandrel {
+
+// The virtual-key codes read here.
+inline constexpr uint32_t kKeyReturn = 0x0D;
+inline constexpr uint32_t kKeyDelete = 0x2E;
+inline constexpr uint32_t kKeyA = 'A';
+inline constexpr uint32_t kKeyY = 'Y';
+inline constexpr uint32_t kKeyZ = 'Z';
+
+enum class EditCommand {
+  None,
+  Undo,
+  Redo,
+  SelectAll,    // every line of the list
+  RemoveLines,  // the selected lines, as "-" removes them
+  ModifyLines,  // the selected lines, as a double-click opens them
+};
+
+struct KeyPress {
+  uint32_t key = 0;  // virtual-key code
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+};
+
+// Where the key comes.
+struct KeyPlace {
+  bool textCanUndo = false;  // a text box with the focus holds typing it can undo
+  bool onList = false;       // the configuration window's list has the focus
+};
+
+// Ctrl+Z undoes the routes' last change, Ctrl+Y and Ctrl+Shift+Z make it
+// again; a text box that can undo its typing keeps Ctrl+Z for that, as any
+// text box does. Ctrl+A selects every line. On the list, Delete removes the
+// selected lines and Enter opens them in the route editor (Shift with either
+// is the same key; Ctrl or Alt with them is not). Alt with any of them
+// (AltGr included) is the system's.
+EditCommand CommandForKey(const KeyPress& press, const KeyPlace& place);
+
+}  // namespace tandrel
