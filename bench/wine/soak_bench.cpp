@@ -57,6 +57,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/WindowTools.h"
+#include "text/Message.h"
 #include "text/Texts.h"
 #include "text/WholeNumber.h"
 #include "win32/WideText.h"
@@ -362,6 +363,7 @@ void Soak::PlantLeak() {
 
 bool Soak::SaveAndLoad() {
   const std::wstring saved = folder_ + kSavedName;
+  const bool there = GetFileAttributesW(saved.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!OpenConfiguration()) return false;
   dialogs_.Answer(saved);
   if (!tandrel::test_support::ClickButton(windows::ConfButton(L"Save")))
@@ -369,12 +371,21 @@ bool Soak::SaveAndLoad() {
   if (GetFileAttributesW(saved.c_str()) == INVALID_FILE_ATTRIBUTES) {
     return Fail("Save wrote no file");
   }
-  // A saved file is confirmed with one box, and nothing else may come up.
-  const std::wstring confirmation(
-      tandrel::win32::Wide(tandrel::text::Text(tandrel::text::TextId::SettingsSaved)));
+  // Saving over the file saved before asks first (the watcher answers with
+  // its first button, "Yes"); a saved file is confirmed with one box, and
+  // nothing else may come up.
+  using tandrel::text::TextId;
+  std::vector<std::wstring> expected;
+  if (there) {
+    expected.emplace_back(tandrel::win32::Wide(tandrel::text::Format(
+        TextId::ReplaceFileQuestion, {{u"path", tandrel::win32::Utf16(saved)}})));
+  }
+  expected.emplace_back(tandrel::win32::Wide(tandrel::text::Text(TextId::SettingsSaved)));
   const auto& shown = boxes_.Boxes();
-  if (shown.size() != 1 || shown.front().text != confirmation) {
-    return CheckNoBoxes() && Fail("Save did not say \"Settings saved\"");
+  bool same = shown.size() == expected.size();
+  for (size_t i = 0; same && i < shown.size(); ++i) same = shown[i].text == expected[i];
+  if (!same) {
+    return CheckNoBoxes() && Fail("Save did not ask and say \"Settings saved\" as expected");
   }
   boxes_.Clear();
   return LoadFile(saved) && PressOkAndCheckMirroring() && CheckNoBoxes();
