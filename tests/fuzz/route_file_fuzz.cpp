@@ -54,6 +54,36 @@ size_t LineCount(std::string_view bytes) {
 // file fed by one channel, few enough that fanning-out routes stay quick.
 constexpr int64_t kFuzzCallsPerReport = 4000;
 
+// The edges of a dot graph as DrawRoutes writes them, one a line:
+// `  "SOURCE" -> "TARGET" [label=...`, the channels as whole numbers. Counted by line, not by the
+// text " -> " alone: a route's name may hold `" -> ` itself, which its escaped quote and the
+// label's closing quote make look like an edge.
+size_t EdgeLines(std::string_view dot) {
+  auto number = [](std::string_view& rest) {  // a channel as the file gave it, sign and all
+    size_t n = rest.starts_with('-') ? 1 : 0;
+    const size_t first = n;
+    while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+    rest.remove_prefix(n);
+    return n > first;
+  };
+  auto take = [](std::string_view& rest, std::string_view part) {
+    if (!rest.starts_with(part)) return false;
+    rest.remove_prefix(part.size());
+    return true;
+  };
+  size_t edges = 0;
+  while (!dot.empty()) {
+    const size_t end = dot.find('\n');
+    std::string_view line = dot.substr(0, end);
+    dot.remove_prefix(end == std::string_view::npos ? dot.size() : end + 1);
+    if (take(line, "  \"") && number(line) && take(line, "\" -> \"") && number(line) &&
+        take(line, "\" [label=")) {
+      ++edges;
+    }
+  }
+  return edges;
+}
+
 size_t Count(std::string_view text, std::string_view part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string_view::npos;
@@ -94,7 +124,7 @@ void CheckSimulateAndDraw(const std::vector<tandrel::RouteEntry>& routes) {
 
   const std::string dot = routes::DrawRoutes(routes, "fuzz");
   Check(dot.ends_with("}\n"), "a graph that does not end");
-  Check(Count(dot, "\" -> \"") == routes.size(), "a graph without one edge per route");
+  Check(EdgeLines(dot) == routes.size(), "a graph without one edge per route");
 }
 
 }  // namespace
