@@ -62,6 +62,21 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
                                        kButtonPicturePixels, kButtonPicturePixels, 0));
 }
 
+// Selects lines (ascending) in list, one message for each run of
+// consecutive lines: selecting line by line (LB_SETSEL) cost 0.3 ms a line
+// under Wine, so an undo that put 10,000 removed lines back took 3 s to
+// select them; a range costs microseconds whatever its length
+// (edit_window_bench).
+void SelectRuns(HWND list, const std::vector<int32_t>& lines) {
+  for (size_t first = 0; first < lines.size();) {
+    size_t last = first;
+    while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) ++last;
+    SendMessageW(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(lines[first]),
+                 static_cast<LPARAM>(lines[last]));
+    first = last + 1;
+  }
+}
+
 }  // namespace
 
 TandrelConf::TandrelConf(const FormFrame& frame, const ConfPorts& ports)
@@ -234,8 +249,10 @@ int32_t TandrelConf::FocusedLine() const {
 
 void TandrelConf::SelectLines(const std::vector<int32_t>& lines) {
   SendMessageW(liste_, LB_SETSEL, FALSE, -1);
-  for (const int32_t line : lines) SendMessageW(liste_, LB_SETSEL, TRUE, line);
-  if (!lines.empty()) SendMessageW(liste_, LB_SETCARETINDEX, lines.front(), FALSE);
+  SelectRuns(liste_, lines);
+  if (lines.empty()) return;
+  SendMessageW(liste_, LB_SETANCHORINDEX, static_cast<WPARAM>(lines.front()), 0);
+  SendMessageW(liste_, LB_SETCARETINDEX, static_cast<WPARAM>(lines.front()), FALSE);
 }
 
 int TandrelConf::LineCount() const { return routes_.LineCount(); }
@@ -269,7 +286,7 @@ void TandrelConf::ShowEdit(const SequenceEdit& edit) {
   const std::vector<std::u16string>& lines = routes_.lines();
   for (const int32_t line : edit.inserted) InsertLine(line, lines[static_cast<size_t>(line)]);
   if (selected.empty()) return;
-  for (const int32_t line : selected) SendMessageW(liste_, LB_SETSEL, TRUE, line);
+  SelectRuns(liste_, selected);
   SendMessageW(liste_, LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
 }
 
