@@ -203,8 +203,7 @@ TEST_F(SliderBoxTest, KeysAndPastesThatCannotBecomeANumberAreRefused) {
       {"a blank inside", Box::Offset, L"1", Input::Keys, L" 2", L"1 ", 1},
       {"Ctrl+V of letters", Box::Scale, L"7", Input::CtrlV, L"abc", L"7", 7},
       {"Ctrl+V of a number", Box::Scale, L"", Input::CtrlV, L"42", L"42", 42},
-      {"Shift+Insert of a negative number", Box::Offset, L"", Input::ShiftInsert, L"-7", L"-7",
-       -7},
+      {"Shift+Insert of a negative number", Box::Offset, L"", Input::ShiftInsert, L"-7", L"-7", -7},
       {"Shift+Insert of a decimal", Box::Offset, L"", Input::ShiftInsert, L"1.5", L"0", 0},
       {"WM_PASTE of a number and letters", Box::Scale, L"", Input::PasteMessage, L"12x", L"100",
        100},
@@ -247,8 +246,9 @@ TEST_F(SliderBoxTest, TheBoxFollowsTheSlidersKeysButNotWhatIsTyped) {
     UINT key;
     std::wstring text;
   } steps[] = {
-      {Box::Scale, VK_RIGHT, L"101"}, {Box::Scale, VK_LEFT, L"100"}, {Box::Scale, VK_LEFT, L"99"},
-      {Box::Scale, VK_PRIOR, L"94"},  {Box::Offset, VK_LEFT, L"-1"}, {Box::Offset, VK_HOME, L"-128"},
+      {Box::Scale, VK_RIGHT, L"101"}, {Box::Scale, VK_LEFT, L"100"},
+      {Box::Scale, VK_LEFT, L"99"},   {Box::Scale, VK_PRIOR, L"94"},
+      {Box::Offset, VK_LEFT, L"-1"},  {Box::Offset, VK_HOME, L"-128"},
       {Box::Offset, VK_END, L"128"},
   };
   for (const auto& step : steps) {
@@ -285,9 +285,9 @@ TEST_F(SliderBoxTest, TheSeveralRoutesEditorTakesATypedScale) {
   TabInto(Slider(Box::Scale), NumberBox(Box::Scale));
   Type(L"80");
   Press(VK_RETURN);
-  EXPECT_EQ((Lines{L"1 --> (Ch11 * 80%) + 0", L"2 --> (Ch12 * 80%) + 10",
-                   L"3 --> (Ch13 * 80%) - 5"}),
-            ListLines());
+  EXPECT_EQ(
+      (Lines{L"1 --> (Ch11 * 80%) + 0", L"2 --> (Ch12 * 80%) + 10", L"3 --> (Ch13 * 80%) - 5"}),
+      ListLines());
   ASSERT_TRUE(test_support::SetChecked(Switch(), true));
   ASSERT_EQ(S_OK, host_.Report(2, 100));
   EXPECT_EQ(90, host_.ChannelValue(12)) << "the route table has the typed scale";
@@ -295,7 +295,8 @@ TEST_F(SliderBoxTest, TheSeveralRoutesEditorTakesATypedScale) {
 }
 
 // The language the plug-in speaks, set before it loads.
-class SliderBoxInLanguageTest : public SliderBoxTest, public ::testing::WithParamInterface<Language> {
+class SliderBoxInLanguageTest : public SliderBoxTest,
+                                public ::testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(setting_.SetString(std::wstring(win32::Wide(
@@ -376,12 +377,9 @@ TEST_P(SliderBoxInLanguageTest, TheTestLevelTypedDrivesTestModeAsTheSliderDoes) 
   EXPECT_EQ(L"0", Text(box)) << "the slider starts at its bottom";
   TabInto(TestSlider(), box);
   const auto step = [](int dmx, int mirrored) {
-    return Calls{"MyStream",
-                 "MyStream.UserInteraction()",
-                 "MyStream",
-                 "MyStream.SetChannel(1, " + std::to_string(dmx) + ", True)",
-                 "MyStream",
-                 "MyStream.SetChannel(5, " + std::to_string(mirrored) + ", True)"};
+    return Calls{"MyStream", "MyStream.UserInteraction()",
+                 "MyStream", "MyStream.SetChannel(1, " + std::to_string(dmx) + ", True)",
+                 "MyStream", "MyStream.SetChannel(5, " + std::to_string(mirrored) + ", True)"};
   };
   const struct {
     std::wstring key;  // "\t" is Tab
@@ -389,16 +387,16 @@ TEST_P(SliderBoxInLanguageTest, TheTestLevelTypedDrivesTestModeAsTheSliderDoes) 
     int position;
     std::wstring text;
   } keys[] = {
-      {L"2", step(2, 1), 253, L"2"},         // 1 rounds to even 1
-      {L"0", step(20, 10), 235, L"20"},      //
-      {L"0", step(200, 100), 55, L"200"},    //
-      {L"\b", step(20, 10), 235, L"20"},     // Backspace
-      {L"\b", step(2, 1), 253, L"2"},        //
-      {L"\b", {}, 253, L""},                 // no level: the slider stays
-      {L"3", step(3, 2), 252, L"3"},         // 1.5 rounds to even 2
-      {L"0", step(30, 15), 225, L"30"},      //
-      {L"0", {}, 225, L"300"},               // above the top: not until left
-      {L"\t", step(255, 128), 0, L"255"},    // left: settled at the top
+      {L"2", step(2, 1), 253, L"2"},       // 1 rounds to even 1
+      {L"0", step(20, 10), 235, L"20"},    //
+      {L"0", step(200, 100), 55, L"200"},  //
+      {L"\b", step(20, 10), 235, L"20"},   // Backspace
+      {L"\b", step(2, 1), 253, L"2"},      //
+      {L"\b", {}, 253, L""},               // no level: the slider stays
+      {L"3", step(3, 2), 252, L"3"},       // 1.5 rounds to even 2
+      {L"0", step(30, 15), 225, L"30"},    //
+      {L"0", {}, 225, L"300"},             // above the top: not until left
+      {L"\t", step(255, 128), 0, L"255"},  // left: settled at the top
   };
   for (const auto& k : keys) {
     SCOPED_TRACE(k.text);
