@@ -20,6 +20,7 @@
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "text/Language.h"
+#include "text/Texts.h"
 #include "win32/WideText.h"
 #include "windows/LanguageSetting.h"
 
@@ -361,6 +362,19 @@ TEST_P(SliderBoxInLanguageTest, ATypedNumberThenEnterAddsTheRouteWithIt) {
     ASSERT_EQ(S_OK, host_.Report(c.source, c.report));
     EXPECT_EQ(c.mirrored, host_.ChannelValue(c.source + 10));
   }
+
+  // "Modify" the same: a route opened from the list, a scale typed, Enter.
+  ASSERT_TRUE(test_support::DoubleClickListLine(Liste(), 0));
+  ASSERT_EQ(std::wstring(win32::Wide(text::Text(text::TextId::ModifyButton).data())),
+            test_support::WindowText(EditorButton()));
+  EXPECT_EQ(L"50", Text(NumberBox(Box::Scale))) << "the route's own scale";
+  TabInto(Slider(Box::Scale), NumberBox(Box::Scale));
+  Type(L"75");
+  Press(VK_RETURN);
+  EXPECT_EQ(L"1 --> (Ch11 * 75%) + 0", ListLines().front());
+  ASSERT_EQ(S_OK, host_.Report(1, 100));
+  EXPECT_EQ(75, host_.ChannelValue(11));
+  EXPECT_TRUE(TakeMessages().empty());
 }
 
 // The test level typed drives test mode exactly as the slider does: one
