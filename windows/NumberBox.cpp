@@ -33,6 +33,7 @@ bool ChangesText(UINT message) {
     case EM_REPLACESEL:
     case WM_IME_CHAR:
     case WM_IME_COMPOSITION:
+    case WM_CONTEXTMENU:  // its Paste, Cut, Delete and Undo
       return true;
     default:
       return false;

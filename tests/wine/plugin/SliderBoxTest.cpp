@@ -4,7 +4,8 @@
 // left, refuse what cannot become a number and follow the slider's keys;
 // "Add" and "Modify" take the number typed, for one route and for several;
 // the configuration window's test level drives test mode as its slider does.
-// The editor's and test mode's cases run in English and in German.
+// The editor's and test mode's cases run with the plug-in in English and in
+// German, and again in a German session (GermanUi.*, Wine in a German locale).
 #include <gtest/gtest.h>
 
 #include <windows.h>
