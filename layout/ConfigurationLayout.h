@@ -22,6 +22,7 @@ enum class ConfigurationControl {
   Remove,
   Test,
   TestSlider,
+  TestValue,  // the test slider's number box, above it
   Save,
   Load,
   KeepWithProject,
@@ -37,7 +38,7 @@ struct ControlLayout {
   unsigned edges;  // Edge flags
 };
 
-inline constexpr std::array<ControlLayout, 14> kConfigurationControls{{
+inline constexpr std::array<ControlLayout, 15> kConfigurationControls{{
     {ConfigurationControl::Ok, {240, 4920, 3012, 372}, kLeftEdge | kRightEdge | kBottomEdge},
     {ConfigurationControl::Help, {2520, 4200, 732, 372}, kRightEdge | kBottomEdge},
     {ConfigurationControl::List,
@@ -46,13 +47,14 @@ inline constexpr std::array<ControlLayout, 14> kConfigurationControls{{
     {ConfigurationControl::Add, {2640, 720, 492, 492}, kTopEdge | kRightEdge},
     {ConfigurationControl::Remove, {2640, 1440, 492, 492}, kTopEdge | kRightEdge},
     {ConfigurationControl::Test, {2520, 3720, 732, 252}, kTopEdge | kRightEdge},
-    {ConfigurationControl::TestSlider, {2520, 2160, 252, 1452}, kTopEdge | kRightEdge},
+    {ConfigurationControl::TestSlider, {2520, 2400, 252, 1212}, kTopEdge | kRightEdge},
+    {ConfigurationControl::TestValue, {2520, 2040, 732, 288}, kTopEdge | kRightEdge},
     {ConfigurationControl::Save, {360, 4200, 852, 372}, kLeftEdge | kBottomEdge},
     {ConfigurationControl::Load, {1440, 4200, 852, 372}, kLeftEdge | kBottomEdge},
     {ConfigurationControl::KeepWithProject, {240, 5412, 3012, 252}, kLeftEdge | kBottomEdge},
     {ConfigurationControl::Title, {240, 240, 3012, 372}, kLeftEdge | kTopEdge},
-    {ConfigurationControl::Level255, {2880, 2160, 372, 252}, kTopEdge | kRightEdge},
-    {ConfigurationControl::Level128, {2880, 2760, 372, 252}, kTopEdge | kRightEdge},
+    {ConfigurationControl::Level255, {2880, 2400, 372, 252}, kTopEdge | kRightEdge},
+    {ConfigurationControl::Level128, {2880, 2880, 372, 252}, kTopEdge | kRightEdge},
     {ConfigurationControl::Level0, {2880, 3360, 372, 252}, kTopEdge | kRightEdge},
 }};
 

@@ -78,4 +78,8 @@ std::optional<std::u16string> BoxTextAfterSlider(std::u16string_view boxText, in
   return SliderBoxText(value);
 }
 
+int32_t SliderPosition(int32_t value, SliderRange range, SliderDirection direction) {
+  return direction == SliderDirection::WithValue ? value : range.low + range.high - value;
+}
+
 }  // namespace tandrel

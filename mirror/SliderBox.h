@@ -50,4 +50,12 @@ int32_t SettledValue(std::u16string_view text, SliderRange range, int32_t slider
 // that typing "05" or "-" and "1" is not overwritten under the caret.
 std::optional<std::u16string> BoxTextAfterSlider(std::u16string_view boxText, int32_t value);
 
+// Which way a slider's positions run against the values its box shows. The
+// test slider has kDmxMax at its top, position 0 (TestDmxValue), so its
+// positions run from the high end down; the route editor's run with them.
+enum class SliderDirection { WithValue, AgainstValue };
+// The slider position that shows value, and (being its own inverse) the
+// value a position shows.
+int32_t SliderPosition(int32_t value, SliderRange range, SliderDirection direction);
+
 }  // namespace tandrel

@@ -1,8 +1,6 @@
 // Dialog keys for the plug-in's windows (see DialogKeys.h).
 #include "windows/DialogKeys.h"
 
-#include <cwchar>
-
 namespace tandrel::ui {
 namespace {
 
@@ -46,11 +44,10 @@ void MoveFocus(HWND window, bool backwards) {
   }
 }
 
-// A text box (an edit control, also the one inside a combo box) that can
-// undo what was typed into it.
+// A text box (an edit control, also the one inside a combo box, and a
+// number box, which is one too) that can undo what was typed into it.
 bool TextCanUndo(HWND control) {
-  wchar_t name[8] = {};
-  return control && GetClassNameW(control, name, 8) > 0 && _wcsicmp(name, L"Edit") == 0 &&
+  return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) &&
          SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
 }
 

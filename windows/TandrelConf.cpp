@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "layout/ConfigurationLayout.h"
 #include "mirror/EditIndex.h"
 #include "mirror/Limits.h"
 #include "mirror/ListSync.h"
@@ -18,6 +19,7 @@
 #include "win32/HResult.h"
 #include "win32/WideText.h"
 #include "windows/DialogKeys.h"
+#include "windows/NumberBox.h"
 #include "windows/ProjectData.h"
 #include "windows/ResourceIds.h"
 #include "windows/RouteFileCommands.h"
@@ -40,6 +42,7 @@ enum ControlId : int {
   kSetConfigId,
   kLabelId,
   kKeepId,
+  kTestValueId,
 };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConf";
 constexpr int kClientWidth = 3444;  // twips
@@ -56,6 +59,14 @@ constexpr int kSliderMiddle = (kDmxMin + kDmxMax + 1) / 2;
 // lParam): a host without a visual-styles manifest gets that version, which
 // refuses the larger version-6 size and so would show no hover text.
 constexpr UINT kToolInfoVersion5Size = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
+
+// Where the control is at the window's smallest size, twips.
+layout::Box ConfigurationBox(layout::ConfigurationControl control) {
+  for (const layout::ControlLayout& laidOut : layout::kConfigurationControls) {
+    if (laidOut.control == control) return laidOut.twips;
+  }
+  return {};
+}
 
 HICON LoadButtonPicture(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
@@ -113,7 +124,12 @@ HRESULT TandrelConf::CreateControls() {
                            2520, 3720, 732, 252, kTestButtonId);
   testSlider_ = AddControl(TRACKBAR_CLASSW, L"",
                            TBS_VERT | TBS_AUTOTICKS | TBS_TOOLTIPS | TBS_RIGHT | WS_TABSTOP, 2520,
-                           2160, 252, 1452, kTestSliderId);
+                           2400, 252, 1212, kTestSliderId);
+  // The level tested, shown and typed, follows the slider in tab order.
+  TANDREL_RETURN_IF_FAILED(RegisterNumberBoxClass(instance()));
+  const layout::Box value = ConfigurationBox(layout::ConfigurationControl::TestValue);
+  HWND testValue = AddControl(kNumberBoxClass, L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP,
+                              value.left, value.top, value.width, value.height, kTestValueId);
   HWND save = AddControl(L"BUTTON", ShownText(TextId::SaveButton), BS_PUSHBUTTON | WS_TABSTOP, 360,
                          4200, 852, 372, kConfigSaveId);
   HWND load = AddControl(L"BUTTON", ShownText(TextId::LoadButton), BS_PUSHBUTTON | WS_TABSTOP, 1440,
@@ -124,13 +140,13 @@ HRESULT TandrelConf::CreateControls() {
       AddControl(L"STATIC", ShownText(TextId::WindowTitle), SS_LEFT, 240, 240, 3012, 372, kLabelId);
   // The test slider's levels at its top, middle and bottom.
   HWND label2 =
-      AddControl(L"STATIC", Wide(DecimalText(kDmxMax)), SS_LEFT, 2880, 2160, 372, 252, kLabelId);
-  HWND label4 = AddControl(L"STATIC", Wide(DecimalText(kSliderMiddle)), SS_LEFT, 2880, 2760, 372,
+      AddControl(L"STATIC", Wide(DecimalText(kDmxMax)), SS_LEFT, 2880, 2400, 372, 252, kLabelId);
+  HWND label4 = AddControl(L"STATIC", Wide(DecimalText(kSliderMiddle)), SS_LEFT, 2880, 2880, 372,
                            252, kLabelId);
   HWND label3 =
       AddControl(L"STATIC", Wide(DecimalText(kDmxMin)), SS_LEFT, 2880, 3360, 372, 252, kLabelId);
-  for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, save, load,
-                       keep_, title, label2, label4, label3}) {
+  for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, testValue,
+                       save, load, keep_, title, label2, label4, label3}) {
     if (!control) return win32::LastErrorAsHResult();
   }
   listExtent_.Attach(liste_);
@@ -151,6 +167,7 @@ HRESULT TandrelConf::CreateControls() {
   SendMessageW(testSlider_, TBM_SETTICFREQ, kSliderPage, 0);
   SendMessageW(testSlider_, TBM_SETPOS, TRUE, kDmxMax);
   testPosition_ = kDmxMax;
+  testValue_.Attach(testValue, testSlider_);
   // Hover text, a tool of its own beside the trackbar's position tooltip.
   HWND hover = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                hwnd(), nullptr, instance(), nullptr);
@@ -174,6 +191,7 @@ HRESULT TandrelConf::CreateControls() {
 
 bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_VSCROLL && reinterpret_cast<HWND>(lParam) == testSlider_) {
+    testValue_.FollowSlider();
     OnTestSliderMoved();
     *result = 0;
     return true;
@@ -181,6 +199,14 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   if (message != WM_COMMAND) return false;
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
+  // A level typed or settled in the box moves the slider, as a drag does.
+  if (id == kTestValueId) {
+    if ((code == EN_CHANGE && testValue_.Typed()) ||
+        (code == EN_KILLFOCUS && testValue_.Settle())) {
+      OnTestSliderMoved();
+    }
+    return false;
+  }
   if (id == kListeId) {
     if (code != LBN_DBLCLK) return false;
     OnModify();

@@ -5,7 +5,8 @@
 // switched on. From here the route editor is opened (plus
 // button, double-click on a line), lines are removed (minus button), the
 // routes are saved to and loaded from route files, the test slider drives the
-// selected route in test mode, and the window is closed with "OK".
+// selected route in test mode (its number box shows the level and takes a
+// typed one), and the window is closed with "OK".
 #pragma once
 
 #include <windows.h>
@@ -23,6 +24,7 @@
 #include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
 #include "windows/ListExtent.h"
+#include "windows/NumberBox.h"
 #include "windows/RouteFileCommands.h"
 
 namespace tandrel::ui {
@@ -107,6 +109,8 @@ class TandrelConf final : public FormWindow, public RouteList {
   ListExtent listExtent_;     // every change of liste_ goes through it
   LRESULT testPosition_ = 0;  // the test slider's last position
   HWND testSlider_ = nullptr;
+  // The DMX level tested, kDmxMax at the slider's top.
+  NumberBox testValue_{kTestSlider, SliderDirection::AgainstValue};
   HWND testButton_ = nullptr;
   HWND keep_ = nullptr;  // "Keep with project"
   win32::UniqueFont titleFont_;

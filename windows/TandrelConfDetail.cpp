@@ -12,6 +12,7 @@
 #include "text/Message.h"
 #include "win32/HResult.h"
 #include "windows/DialogKeys.h"
+#include "windows/NumberBox.h"
 #include "windows/ShownText.h"
 #include "windows/UserMessage.h"
 
@@ -31,18 +32,12 @@ enum ControlId : int {
   kHighId,
   kCurveId,
   kNameId,
-  kCountId
+  kCountId,
+  kScaleBoxId,
+  kOffsetBoxId
 };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConfDetail";
-// The route's extras sit in a second column right of the original controls,
-// which keep their places.
-constexpr int kClientWidth = 6180;  // twips
-constexpr int kExtrasLabelLeft = 3120;
-constexpr int kExtrasLabelWidth = 972;
-constexpr int kExtrasLeft = 4200;
-constexpr int kExtrasWidth = 1800;
-constexpr int kNumberWidth = 732;
-constexpr int kBoxHeight = 288;
+constexpr int kBoxHeight = 288;  // twips
 // Digits a limit and the count take: the highest limit's, and those of the
 // largest block, one route per channel.
 constexpr int kLimitDigits = text::DecimalDigits(kHighestLimit);
@@ -55,6 +50,24 @@ constexpr int kClientHeight = 3084;
 constexpr int kSliderLeft = 1560;
 constexpr int kSliderWidth = 1332;
 constexpr int kGermanSliderShift = 240;
+constexpr int kSliderHeight = 252;
+constexpr int kScaleTop = 1200;
+constexpr int kOffsetTop = 1680;
+// Right of each slider its number box, wide enough for "-128" and "200" at
+// every DPI, centred on the slider's height.
+constexpr int kNumberBoxLeft = kSliderLeft + kSliderWidth + 60;
+constexpr int kNumberBoxWidth = 600;
+constexpr int kNumberBoxRaise = (kBoxHeight - kSliderHeight) / 2;
+// The route's extras sit in a second column right of the original controls
+// and the number boxes.
+constexpr int kColumnGap = 228;
+constexpr int kExtrasLabelLeft = kNumberBoxLeft + kNumberBoxWidth + kColumnGap;
+constexpr int kExtrasLabelWidth = 972;
+constexpr int kExtrasLeft = kExtrasLabelLeft + kExtrasLabelWidth + 108;
+constexpr int kExtrasWidth = 1800;
+constexpr int kNumberWidth = 732;
+constexpr int kRightMargin = 180;
+constexpr int kClientWidth = kExtrasLeft + kExtrasWidth + kRightMargin;
 constexpr int kDropDownHeight = 2400;  // the open list of a channel box, twips
 constexpr int kScaleTick = 20;
 constexpr int kOffsetTick = 32;
@@ -107,6 +120,7 @@ HRESULT TandrelConfDetail::Create() {
 HRESULT TandrelConfDetail::CreateControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
+  TANDREL_RETURN_IF_FAILED(RegisterNumberBoxClass(instance()));
   // Created in tab order; the labels, which take no focus, come last.
   source_ = AddControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1680, 240,
                        1092, kDropDownHeight, kSourceId);
@@ -114,13 +128,22 @@ HRESULT TandrelConfDetail::CreateControls() {
                        1092, kDropDownHeight, kTargetId);
   const int sliderShift = text::LanguageInUse() == text::Language::German ? kGermanSliderShift : 0;
   scale_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP,
-                      kSliderLeft + sliderShift, 1200, kSliderWidth - sliderShift, 252, kScaleId);
+                      kSliderLeft + sliderShift, kScaleTop, kSliderWidth - sliderShift,
+                      kSliderHeight, kScaleId);
+  // Each slider's number box follows it in tab order.
+  HWND scaleBox =
+      AddControl(kNumberBoxClass, L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kNumberBoxLeft,
+                 kScaleTop - kNumberBoxRaise, kNumberBoxWidth, kBoxHeight, kScaleBoxId);
   addW_ = AddControl(L"BUTTON", ShownText(TextId::AddButton), BS_PUSHBUTTON | WS_TABSTOP, 1680,
                      2520, 972, 372, kAddWId);
   HWND cancel = AddControl(L"BUTTON", ShownText(TextId::CloseButton), BS_PUSHBUTTON | WS_TABSTOP,
                            480, 2520, 972, 372, kCancelId);
   offset_ = AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | WS_TABSTOP,
-                       kSliderLeft + sliderShift, 1680, kSliderWidth - sliderShift, 252, kOffsetId);
+                       kSliderLeft + sliderShift, kOffsetTop, kSliderWidth - sliderShift,
+                       kSliderHeight, kOffsetId);
+  HWND offsetBox =
+      AddControl(kNumberBoxClass, L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kNumberBoxLeft,
+                 kOffsetTop - kNumberBoxRaise, kNumberBoxWidth, kBoxHeight, kOffsetBoxId);
   invert_ = AddControl(L"BUTTON", L"", BS_AUTOCHECKBOX | BS_RIGHTBUTTON | WS_TABSTOP, 1680, 2040,
                        252, 252, kInvertId);
   // The extras follow in tab order, showing what a new route has.
@@ -148,8 +171,8 @@ HRESULT TandrelConfDetail::CreateControls() {
     int top;
   } labels[] = {{ShownText(TextId::SourceLabel), 240},
                 {ShownText(TextId::TargetLabel), 720},
-                {Wide(scale), 1200},
-                {Wide(offset), 1680},
+                {Wide(scale), kScaleTop},
+                {Wide(offset), kOffsetTop},
                 {ShownText(TextId::InvertLabel), 2040}};
   for (const auto& label : labels) {
     if (!AddControl(L"STATIC", label.text, SS_RIGHT, 120, label.top, 1332, 252, kLabelId)) {
@@ -170,8 +193,8 @@ HRESULT TandrelConfDetail::CreateControls() {
       return win32::LastErrorAsHResult();
     }
   }
-  for (HWND control : {source_, target_, scale_, addW_, cancel, offset_, invert_, low_, high_,
-                       curve_, name_, count_}) {
+  for (HWND control : {source_, target_, scale_, scaleBox, addW_, cancel, offset_, offsetBox,
+                       invert_, low_, high_, curve_, name_, count_}) {
     if (!control) return win32::LastErrorAsHResult();
   }
   SendMessageW(low_, EM_LIMITTEXT, kLimitDigits, 0);
@@ -188,6 +211,8 @@ HRESULT TandrelConfDetail::CreateControls() {
   SetDialogButtons({.enter = addW_, .escape = cancel});
   SetSlider(scale_, kScaleMin, kScaleMax, kDefaultScale, kScaleTick);
   SetSlider(offset_, kOffsetMin, kOffsetMax, 0, kOffsetTick);
+  scaleBox_.Attach(scaleBox, scale_);
+  offsetBox_.Attach(offsetBox, offset_);
   // Load: the channel lists, 1 up to the host's channel count.
   const int32_t channels = EditorChannelCount(state_.MaxChannels);
   FillChannels(source_, channels);
@@ -196,8 +221,21 @@ HRESULT TandrelConfDetail::CreateControls() {
   return S_OK;
 }
 
-bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+bool TandrelConfDetail::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_HSCROLL &&
+      (reinterpret_cast<HWND>(lParam) == scale_ || reinterpret_cast<HWND>(lParam) == offset_)) {
+    (reinterpret_cast<HWND>(lParam) == scale_ ? scaleBox_ : offsetBox_).FollowSlider();
+    *result = 0;
+    return true;
+  }
+  if (message != WM_COMMAND) return false;
+  if (LOWORD(wParam) == kScaleBoxId || LOWORD(wParam) == kOffsetBoxId) {
+    NumberBox& box = LOWORD(wParam) == kScaleBoxId ? scaleBox_ : offsetBox_;
+    if (HIWORD(wParam) == EN_CHANGE) box.Typed();
+    if (HIWORD(wParam) == EN_KILLFOCUS) box.Settle();
+    return false;
+  }
+  if (HIWORD(wParam) != BN_CLICKED) return false;
   if (LOWORD(wParam) == kAddWId) {
     OnAddOrModify();
   } else if (LOWORD(wParam) == kCancelId) {
@@ -236,18 +274,18 @@ void TandrelConfDetail::ShowRoute(const RouteEntry& route) {
   SetWindowTextW(curve_, Wide(controls.curve));
   SetWindowTextW(name_, Wide(controls.name));
   SetWindowTextW(count_, Wide(controls.count));
-  SendMessageW(scale_, TBM_SETPOS, TRUE, route.ScalePercent);
-  SendMessageW(offset_, TBM_SETPOS, TRUE, route.Offset);
+  scaleBox_.Show(route.ScalePercent);
+  offsetBox_.Show(route.Offset);
   SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(route.SourceChannel - kFirstChannel), 0);
   SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(route.TargetChannel - kFirstChannel), 0);
   SendMessageW(invert_, BM_SETCHECK, route.Invert ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-EditorControls TandrelConfDetail::ReadControls() const {
+EditorControls TandrelConfDetail::ReadControls() {
   return {static_cast<int32_t>(SendMessageW(source_, CB_GETCURSEL, 0, 0)),
           static_cast<int32_t>(SendMessageW(target_, CB_GETCURSEL, 0, 0)),
-          static_cast<int32_t>(SendMessageW(scale_, TBM_GETPOS, 0, 0)),
-          static_cast<int32_t>(SendMessageW(offset_, TBM_GETPOS, 0, 0)),
+          scaleBox_.Value(),
+          offsetBox_.Value(),
           SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED,
           ControlText(low_),
           ControlText(high_),
@@ -263,8 +301,8 @@ void TandrelConfDetail::ShowMany(const SharedFields& common, const std::vector<i
   SendMessageW(source_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SendMessageW(target_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetWindowTextW(name_, L"");
-  SendMessageW(scale_, TBM_SETPOS, TRUE, common.scale.value_or(kDefaultScale));
-  SendMessageW(offset_, TBM_SETPOS, TRUE, common.offset.value_or(0));
+  scaleBox_.Show(common.scale.value_or(kDefaultScale));
+  offsetBox_.Show(common.offset.value_or(0));
   SendMessageW(invert_, BM_SETCHECK, common.invert.value_or(false) ? BST_CHECKED : BST_UNCHECKED,
                0);
   SetWindowTextW(low_, Wide(common.low.value_or(u"")));
@@ -283,7 +321,7 @@ void TandrelConfDetail::ShowOne() {
   }
 }
 
-SharedFields TandrelConfDetail::ReadShared() const {
+SharedFields TandrelConfDetail::ReadShared() {
   const EditorControls now = ReadControls();
   return {now.scale, now.offset, now.invert, now.low, now.high, now.curve};
 }

@@ -2,9 +2,10 @@
 // with its display text, checks the new target against the table, and adds
 // the route to (or replaces it in) the configuration window's list and the
 // route table; then it has the configuration window resynchronise. Enter
-// presses "Add" ("Modify"), Esc presses "Close". Right of the original
-// controls: the route's low and high limits, curve and name, and Count, the
-// number of consecutive routes one "Add" enters.
+// presses "Add" ("Modify"), Esc presses "Close". Beside the scale and offset
+// sliders, a number box shows each one's value and takes a typed one
+// (NumberBox). Right of them: the route's low and high limits, curve and
+// name, and Count, the number of consecutive routes one "Add" enters.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include "mirror/RouteEntry.h"
 #include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
+#include "windows/NumberBox.h"
 
 namespace tandrel::ui {
 
@@ -53,10 +55,11 @@ class TandrelConfDetail final : public FormWindow {
 
   void OnAddOrModify();
   void OnModifyMany();
-  // The shared fields as the controls show them now.
-  SharedFields ReadShared() const;
+  // The shared fields as the controls show them now (the number boxes
+  // settled first, so a number typed counts).
+  SharedFields ReadShared();
   void OnClose();
-  EditorControls ReadControls() const;
+  EditorControls ReadControls();
 
   PluginState& state_;
   RouteListPort& lists_;
@@ -64,6 +67,9 @@ class TandrelConfDetail final : public FormWindow {
   HWND target_ = nullptr;  // channel(1)
   HWND scale_ = nullptr;   // myscale
   HWND offset_ = nullptr;  // myOffset
+  // The sliders' number boxes: scale and offset shown and typed.
+  NumberBox scaleBox_{kScaleSlider, SliderDirection::WithValue};
+  NumberBox offsetBox_{kOffsetSlider, SliderDirection::WithValue};
   HWND invert_ = nullptr;
   HWND addW_ = nullptr;
   HWND low_ = nullptr;    // the route's extras: limits, curve (a name or a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mirror/SliderBox.h"
+#include "mirror/TestMode.h"
 
 namespace tandrel {
 namespace {
@@ -86,6 +87,18 @@ TEST(SliderBoxTest, TheBoxFollowsTheSliderButNotUnderTheCaret) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BoxTextAfterSlider(c.box, c.slider), c.text);
   }
+}
+
+// The test slider's box shows the DMX level test mode sends for the
+// slider's position, at every position; the editor's sliders show their own.
+TEST(SliderBoxTest, TheTestSliderRunsFromItsTopLevelDown) {
+  for (int32_t position = kTestSlider.low; position <= kTestSlider.high; ++position) {
+    SCOPED_TRACE(position);
+    const int32_t shown = SliderPosition(position, kTestSlider, SliderDirection::AgainstValue);
+    ASSERT_EQ(TestDmxValue(position), shown);
+    ASSERT_EQ(position, SliderPosition(shown, kTestSlider, SliderDirection::AgainstValue));
+  }
+  EXPECT_EQ(-12, SliderPosition(-12, kOffsetSlider, SliderDirection::WithValue));
 }
 
 }  // namespace

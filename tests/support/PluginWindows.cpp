@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/WindowTools.h"
 #include "text/Language.h"
@@ -72,6 +73,10 @@ HWND EditorButton() {
   return add ? add : FindChildByText(Editor(), Shown(text::TextId::ModifyButton));
 }
 
+HWND ScaleBox() { return FindChildByClass(Editor(), kNumberBoxClass, 0); }
+HWND OffsetBox() { return FindChildByClass(Editor(), kNumberBoxClass, 1); }
+HWND TestValueBox() { return FindChildByClass(Configuration(), kNumberBoxClass, 0); }
+
 HWND ToolSwitch(HWND tool) { return FindChildByText(tool, Shown(text::TextId::ActiveBox)); }
 
 bool FillEditor(const RouteInput& route) {
@@ -81,8 +86,12 @@ bool FillEditor(const RouteInput& route) {
   HWND target = FindChildByClass(editor, L"ComboBox", 1);
   if (SendMessageW(source, CB_SETCURSEL, route.source - 1, 0) == CB_ERR) return false;
   if (SendMessageW(target, CB_SETCURSEL, route.target - 1, 0) == CB_ERR) return false;
-  SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 0), TBM_SETPOS, TRUE, route.scale);
-  SendMessageW(FindChildByClass(editor, TRACKBAR_CLASSW, 1), TBM_SETPOS, TRUE, route.offset);
+  for (const auto& [index, position] : {std::pair{0, route.scale}, std::pair{1, route.offset}}) {
+    HWND slider = FindChildByClass(editor, TRACKBAR_CLASSW, index);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    SendMessageW(editor, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(slider));
+  }
   // The extras' boxes, in tab order: low, high, (curve), name, count.
   const std::wstring* edits[] = {&route.low, &route.high, &route.name, &route.count};
   for (int index = 0; index < 4; ++index) {

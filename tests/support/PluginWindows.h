@@ -48,10 +48,18 @@ HWND ConfButton(text::TextId id);
 HWND PlusButton();  // the picture buttons come right after "OK" and "Help"
 HWND MinusButton();
 HWND EditorButton();  // AddButton or ModifyButton
+// The number boxes beside the sliders: the editor's scale and offset boxes,
+// the configuration window's test level. They are controls of the plug-in's
+// own class kNumberBoxClass, so the "Edit" controls keep their order.
+inline constexpr wchar_t kNumberBoxClass[] = L"tandrel.NumberBox";
+HWND ScaleBox();
+HWND OffsetBox();
+HWND TestValueBox();
 HWND ToolSwitch(HWND tool);
 
-// Sets the open editor's channel lists, sliders, invert box and the boxes of
-// the extras (low, high, curve, name, count).
+// Sets the open editor's channel lists, sliders (each telling the editor it
+// moved, as a drag does, so its number box follows), invert box and the
+// boxes of the extras (low, high, curve, name, count).
 bool FillEditor(const RouteInput& route);
 // The editor's controls as they stand.
 RouteInput EditorValues();

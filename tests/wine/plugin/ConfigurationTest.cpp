@@ -83,7 +83,8 @@ TEST_F(ConfTest, ConfigurationWindowLayout) {
                         {L"Button", L"", 2640, 720, 492, 492},
                         {L"Button", L"", 2640, 1440, 492, 492},
                         {L"Button", L"Test", 2520, 3720, 732, 252},
-                        {TRACKBAR_CLASSW, L"", 2520, 2160, 252, 1452},
+                        {TRACKBAR_CLASSW, L"", 2520, 2400, 252, 1212},
+                        {test_support::plugin_windows::kNumberBoxClass, L"0", 2520, 2040, 732, 288},
                         {L"Button", L"Save", 360, 4200, 852, 372},
                         {L"Button", L"Load", 1440, 4200, 852, 372},
                         {L"Button", L"Keep with project", 240, 5412, 3012, 252}});
@@ -201,21 +202,25 @@ TEST_F(ConfTest, EditorLayoutAndChannelLists) {
   HWND editor = Editor();
   ASSERT_NE(nullptr, editor);
   EXPECT_TRUE(IsWindowVisible(editor));
-  // The original controls keep their places and tab order; the route's
-  // extras follow in a column to their right.
-  ExpectClientSize(editor, 6180, 3084);
+  // The original controls keep their places and tab order, each slider
+  // followed by its number box; the route's extras follow in a column to
+  // their right.
+  constexpr const wchar_t* kNumberBox = test_support::plugin_windows::kNumberBoxClass;
+  ExpectClientSize(editor, 6840, 3084);
   ExpectTabOrder(editor, {{L"ComboBox", L"1", 1680, 240, 1092, 288},
                           {L"ComboBox", L"1", 1680, 720, 1092, 288},
                           {TRACKBAR_CLASSW, L"", 1560, 1200, 1332, 252},
+                          {kNumberBox, L"100", 2952, 1182, 600, 288},
                           {L"Button", L"Add", 1680, 2520, 972, 372},
                           {L"Button", L"Close", 480, 2520, 972, 372},
                           {TRACKBAR_CLASSW, L"", 1560, 1680, 1332, 252},
+                          {kNumberBox, L"0", 2952, 1662, 600, 288},
                           {L"Button", L"", 1680, 2040, 252, 252},
-                          {L"Edit", L"0", 4200, 240, 732, 288},
-                          {L"Edit", L"255", 4200, 720, 732, 288},
-                          {L"ComboBox", L"linear", 4200, 1200, 1800, 288},
-                          {L"Edit", L"", 4200, 1680, 1800, 288},
-                          {L"Edit", L"1", 4200, 2040, 732, 288}});
+                          {L"Edit", L"0", 4860, 240, 732, 288},
+                          {L"Edit", L"255", 4860, 720, 732, 288},
+                          {L"ComboBox", L"linear", 4860, 1200, 1800, 288},
+                          {L"Edit", L"", 4860, 1680, 1800, 288},
+                          {L"Edit", L"1", 4860, 2040, 732, 288}});
   for (const wchar_t* label :
        {L"Base-Channel", L"Tandrel-Channel", L"Scale 0-200%", L"Offset -128/128", L"Invert", L"Low",
         L"High", L"Curve", L"Name", L"Count"}) {

@@ -2,8 +2,10 @@
 // and in German: each static text's, button's and check box's text, measured
 // in the font the control uses, fits the control's client area without a
 // font smaller than the window's body text (a static text also without
-// wrapping out of it), and the configuration window's list, holding a route
-// wider than itself, scrolls sideways at least as far as its widest line.
+// wrapping out of it), each number box beside a slider has room for the
+// widest number a slider shows ("-128") and lies over no other control, and
+// the configuration window's list, holding a route wider than itself,
+// scrolls sideways at least as far as its widest line.
 //
 // Wine reads the screen's DPI (HKCU\Control Panel\Desktop, LogPixels) when a
 // process starts, and the plug-in its language (HKCU\Software\tandrel,
@@ -55,9 +57,23 @@ struct TextRecord {
   int fontHeight = 0;  // of the font the control draws its text in, pixels
 };
 
+// A number box as the child measured it: the room its widest number needs,
+// the room its text gets (the edit control's formatting rectangle), and the
+// other controls it lies over.
+struct NumberBoxRecord {
+  int neededWidth = 0, neededHeight = 0;
+  int roomWidth = 0, roomHeight = 0;
+  int overlapped = 0;
+};
+
+// The numbers the sliders' boxes show at their ends; the widest of them must
+// fit every box.
+const wchar_t* const kSliderEnds[] = {L"-128", L"128", L"200", L"255", L"0"};
+
 struct Measurements {
   int dpi = 0;
   std::vector<TextRecord> texts;
+  std::vector<NumberBoxRecord> numberBoxes;
   bool hasList = false;
   int listExtent = 0, widestLine = 0, listClientWidth = 0;
   bool listScrollsSideways = false;  // its sideways scroll bar shows
@@ -80,6 +96,10 @@ Measurements ReadMeasurements(const std::wstring& path) {
       fields >> r.neededWidth >> r.neededHeight >> r.wrappedHeight >> r.clientWidth >>
           r.clientHeight >> r.fontHeight;
       m.texts.push_back(r);
+    } else if (kind == "numberbox") {
+      NumberBoxRecord r;
+      fields >> r.neededWidth >> r.neededHeight >> r.roomWidth >> r.roomHeight >> r.overlapped;
+      m.numberBoxes.push_back(r);
     } else if (kind == "list") {
       m.hasList = true;
       fields >> m.listExtent >> m.widestLine >> m.listClientWidth >> m.listScrollsSideways;
@@ -99,6 +119,28 @@ void WriteMeasurements(HWND window, std::ofstream& out) {
     const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
     RECT client{};
     GetClientRect(child, &client);
+    if (lstrcmpiW(className.c_str(), windows::kNumberBoxClass) == 0) {
+      SIZE needed{};
+      for (const wchar_t* number : kSliderEnds) {
+        const SIZE extent = TextExtent(child, number);
+        needed.cx = std::max(needed.cx, extent.cx + 1);  // and the caret after it
+        needed.cy = std::max(needed.cy, extent.cy);
+      }
+      RECT room{};
+      SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+      RECT box{};
+      GetWindowRect(child, &box);
+      int overlapped = 0;
+      for (HWND other = GetWindow(window, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+        RECT otherBox{}, common{};
+        GetWindowRect(other, &otherBox);
+        overlapped +=
+            other != child && IsWindowVisible(other) && IntersectRect(&common, &box, &otherBox);
+      }
+      out << "numberbox\t" << needed.cx << " " << needed.cy << " " << room.right - room.left << " "
+          << room.bottom - room.top << " " << overlapped << "\n";
+      continue;
+    }
     if (lstrcmpiW(className.c_str(), L"ListBox") == 0) {
       out << "list\t" << HorizontalExtent(child) << "\t" << WidestLine(child) << "\t"
           << client.right << "\t" << ((style & WS_HSCROLL) ? 1 : 0) << "\n";
@@ -160,6 +202,7 @@ struct DpiCase {
   text::Language language;
   // A text the window shows, to tell that it speaks the language asked.
   text::TextId telling;
+  size_t numberBoxes;  // beside its sliders
 };
 
 void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
@@ -210,6 +253,12 @@ TEST_P(TextsAtDpiTest, EveryTextFitsItsControl) {
     EXPECT_LE(r.neededHeight, r.clientHeight);
     EXPECT_LE(r.wrappedHeight, r.clientHeight) << "wraps out of its control";
   }
+  ASSERT_EQ(c.numberBoxes, m.numberBoxes.size());
+  for (const NumberBoxRecord& r : m.numberBoxes) {
+    EXPECT_LE(r.neededWidth, r.roomWidth) << "a number box too narrow for \"-128\"";
+    EXPECT_LE(r.neededHeight, r.roomHeight) << "a number box too low for its font";
+    EXPECT_EQ(0, r.overlapped) << "a number box over another control";
+  }
   if (std::wstring(c.window) == L"conf") {
     ASSERT_TRUE(m.hasList);
     EXPECT_TRUE(m.listScrollsSideways) << "no sideways scroll bar";
@@ -225,16 +274,17 @@ std::vector<DpiCase> Cases() {
     const char* name;
     const wchar_t* window;
     TextId telling;
-  } windows[] = {{"ToolWindow", L"tool", TextId::ExitButton},
-                 {"Configuration", L"conf", TextId::KeepWithProjectBox},
-                 {"RouteEditor", L"editor", TextId::SourceLabel},
-                 {"Help", L"help", TextId::CloseButton}};
+    size_t numberBoxes;
+  } windows[] = {{"ToolWindow", L"tool", TextId::ExitButton, 0},
+                 {"Configuration", L"conf", TextId::KeepWithProjectBox, 1},
+                 {"RouteEditor", L"editor", TextId::SourceLabel, 2},
+                 {"Help", L"help", TextId::CloseButton, 0}};
   for (const auto& [language, languageName] :
        {std::pair{text::Language::English, ""}, std::pair{text::Language::German, "German"}}) {
     for (DWORD dpi : {96u, 120u, 144u}) {
       for (const auto& w : windows) {
         cases.push_back({w.name + std::string(languageName) + "At" + std::to_string(dpi), dpi,
-                         w.window, language, w.telling});
+                         w.window, language, w.telling, w.numberBoxes});
       }
     }
   }

@@ -84,6 +84,7 @@ const TabOrderCase kTabOrders[] = {
                        test_support::plugin_windows::ConfButton(L"Test"),
                        test_support::FindChildByClass(test_support::plugin_windows::Configuration(),
                                                       TRACKBAR_CLASSW, 0),
+                       test_support::plugin_windows::TestValueBox(),
                        test_support::plugin_windows::ConfButton(L"Save"),
                        test_support::plugin_windows::ConfButton(L"Load"),
                        test_support::plugin_windows::ConfButton(L"Keep with project")};
@@ -94,9 +95,11 @@ const TabOrderCase kTabOrders[] = {
        return Controls{test_support::FindChildByClass(editor, L"ComboBox", 0),
                        test_support::FindChildByClass(editor, L"ComboBox", 1),
                        test_support::FindChildByClass(editor, TRACKBAR_CLASSW, 0),
+                       test_support::plugin_windows::ScaleBox(),
                        test_support::FindChildByText(editor, L"Add"),
                        test_support::FindChildByText(editor, L"Close"),
                        test_support::FindChildByClass(editor, TRACKBAR_CLASSW, 1),
+                       test_support::plugin_windows::OffsetBox(),
                        test_support::FindChildByClass(editor, L"Button", 2),
                        // the route's extras: low, high, curve (the focus in
                        // its typing box), name, count
