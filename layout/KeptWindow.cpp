@@ -34,8 +34,12 @@ std::optional<KeptWindow> KeptFromValues(const KeptWindowValues& values) {
 
 KeptWindowValues ValuesOfKept(const KeptWindow& window) {
   const Box& box = window.placement.box;
-  return {Stored(box.left),  Stored(box.top),  Stored(box.width), Stored(box.height),
-          Stored(window.placement.dpi), window.maximized ? 1u : 0u};
+  return {Stored(box.left),
+          Stored(box.top),
+          Stored(box.width),
+          Stored(box.height),
+          Stored(window.placement.dpi),
+          window.maximized ? 1u : 0u};
 }
 
 }  // namespace tandrel::layout

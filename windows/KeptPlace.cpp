@@ -42,8 +42,8 @@ bool KeptPlace::Restore(HWND window, SIZE smallest) {
   });
   if (!kept) return false;
   const std::vector<layout::Box> works = WorkAreas();
-  normal_ = layout::RestorePlacement(kept->placement, works, ScreenDpi(),
-                                     {smallest.cx, smallest.cy});
+  normal_ =
+      layout::RestorePlacement(kept->placement, works, ScreenDpi(), {smallest.cx, smallest.cy});
   MoveTo(window, normal_);
   maximized_ = kept->maximized;  // after the move, whose WM_SIZE says "restored"
   return true;

@@ -51,7 +51,7 @@ using layout::Extent;
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
 constexpr const wchar_t* kKeptNames[] = {
-    ui::kConfigurationLeftValue,  ui::kConfigurationTopValue, ui::kConfigurationWidthValue,
+    ui::kConfigurationLeftValue,   ui::kConfigurationTopValue, ui::kConfigurationWidthValue,
     ui::kConfigurationHeightValue, ui::kConfigurationDpiValue, ui::kConfigurationMaximizedValue};
 
 // The kept place emptied for a test and put back after it.
@@ -205,9 +205,8 @@ void ExpectControlsFollow(HWND conf, const std::vector<Control>& before, Extent 
   }
   for (size_t i = 0; i < now.size(); ++i) {
     for (size_t j = i + 1; j < now.size(); ++j) {
-      EXPECT_FALSE(Overlap(now[i], now[j]))
-          << static_cast<int>(before[i].row->control) << " over "
-          << static_cast<int>(before[j].row->control);
+      EXPECT_FALSE(Overlap(now[i], now[j])) << static_cast<int>(before[i].row->control) << " over "
+                                            << static_cast<int>(before[j].row->control);
     }
   }
 }
@@ -561,9 +560,8 @@ int RunGrowingChild(const wchar_t* outPath) {
         std::ofstream out{std::filesystem::path(outPath)};
         out << ScreenDpi() << " " << box.left << " " << box.top << " " << box.width << " "
             << box.height << " " << work.left << " " << work.top << " " << work.width << " "
-            << work.height << " " << smallest.width << " " << smallest.height << " "
-            << shrunk.width << " " << shrunk.height << " " << kGrownBy << " " << listGrowth
-            << "\n";
+            << work.height << " " << smallest.width << " " << smallest.height << " " << shrunk.width
+            << " " << shrunk.height << " " << kGrownBy << " " << listGrowth << "\n";
         exitCode = out ? 0 : 1;
       }
     }
