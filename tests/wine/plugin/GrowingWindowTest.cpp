@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
+#include "text/Texts.h"
+#include "win32/WideText.h"
 #include "windows/KeptPlace.h"
 #include "windows/LanguageSetting.h"
 
@@ -325,6 +328,9 @@ TEST_F(GrowingTest, SizeAndPlaceComeBackAfterThePluginIsMadeAgain) {
   MoveWindow(conf, moved.left, moved.top, moved.width, moved.height, TRUE);
   test_support::PumpMessages(20);
   ASSERT_EQ(moved, WindowBox(conf));
+  // The end of a move by the frame writes it; so does hiding the window.
+  SendMessageW(conf, WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_EQ(static_cast<DWORD>(moved.width), ReadKept(ui::kConfigurationWidthValue));
   ASSERT_TRUE(test_support::ClickButton(ConfButton(text::TextId::OkButton)));  // hides it
   EXPECT_FALSE(IsWindowVisible(conf));
   EXPECT_EQ(static_cast<DWORD>(moved.left), ReadKept(ui::kConfigurationLeftValue));
@@ -359,6 +365,19 @@ TEST_F(GrowingTest, NothingIsWrittenUntilTheUserMovesIt) {
   MakePluginAgain();
   EXPECT_FALSE(ReadKept(ui::kConfigurationLeftValue).has_value());
   EXPECT_FALSE(ReadKept(ui::kConfigurationMaximizedValue).has_value());
+}
+
+TEST_F(GrowingTest, KeptValueThatIsNoNumberOpensAtTheDefaultPlace) {
+  HWND conf = OpenConfiguration();
+  const Box defaultBox = WindowBox(conf);
+  MakePluginAgain();
+  kept_.Set({40, 40, 500, 500, static_cast<DWORD>(ScreenDpi()), 0});
+  test_support::UserValue left(ui::kSettingsKey, ui::kConfigurationLeftValue);
+  ASSERT_TRUE(left.SetString(L"40"));
+  conf = OpenConfiguration();
+  ASSERT_NE(nullptr, conf);
+  EXPECT_EQ(defaultBox, WindowBox(conf));
+  EXPECT_TRUE(IsWindowVisible(conf));
 }
 
 // A kept place the screen cannot hold as it was.
@@ -486,12 +505,24 @@ struct ChildFindings {
   Box box, work;
   Extent smallestClient, shrunkClient;
   int listGrowth = 0, grownBy = 0;
+  int textsCut = 0;    // texts that do not fit their control once grown
+  int notBack = 0;     // controls not where they were, back at the smallest size
+  int fittedRoom = 0;  // controls that text fitting gave more room than the table
 };
 
-class GrowingAtDpiTest : public ::testing::TestWithParam<DWORD> {};
+struct DpiGrowCase {
+  DWORD dpi;
+  text::Language language;
+};
 
-TEST_P(GrowingAtDpiTest, KeptAt96ComesBackScaledAndOnScreen) {
-  const DWORD dpi = GetParam();
+void PrintTo(const DpiGrowCase& c, std::ostream* os) {
+  *os << c.dpi << (c.language == text::Language::German ? " German" : "");
+}
+
+class GrowingAtDpiTest : public ::testing::TestWithParam<DpiGrowCase> {};
+
+TEST_P(GrowingAtDpiTest, KeptAt96ComesBackScaledOnScreenAndTextsStayFitted) {
+  const DWORD dpi = GetParam().dpi;
   wchar_t temp[MAX_PATH];
   ASSERT_NE(0u, GetTempPathW(MAX_PATH, temp));
   const std::wstring out =
@@ -504,6 +535,10 @@ TEST_P(GrowingAtDpiTest, KeptAt96ComesBackScaledAndOnScreen) {
     kept.Set({30000, 50, kKeptWidth, kKeptHeight, 96, 0});
     test_support::UserValue screenDpi(kDesktopKey, kLogPixels);
     ASSERT_TRUE(screenDpi.SetNumber(dpi));
+    test_support::UserValue language(ui::kSettingsKey, ui::kLanguageValue);
+    ASSERT_TRUE(language.SetString(std::wstring(
+        win32::Wide(GetParam().language == text::Language::German ? text::kGermanSetting
+                                                                  : text::kEnglishSetting))));
     const ChildRun child = RunThisProgram(L"--growing-child \"" + out + L"\"");
     ASSERT_TRUE(child.started);
     ASSERT_TRUE(child.finished) << "the child hung";
@@ -515,7 +550,7 @@ TEST_P(GrowingAtDpiTest, KeptAt96ComesBackScaledAndOnScreen) {
     in >> f.dpi >> f.box.left >> f.box.top >> f.box.width >> f.box.height >> f.work.left >>
         f.work.top >> f.work.width >> f.work.height >> f.smallestClient.width >>
         f.smallestClient.height >> f.shrunkClient.width >> f.shrunkClient.height >> f.grownBy >>
-        f.listGrowth;
+        f.listGrowth >> f.textsCut >> f.notBack >> f.fittedRoom;
     ASSERT_TRUE(in) << "the child wrote no findings";
   }
   DeleteFileW(out.c_str());
@@ -526,18 +561,55 @@ TEST_P(GrowingAtDpiTest, KeptAt96ComesBackScaledAndOnScreen) {
   EXPECT_EQ(MulDiv(layout::kConfigurationClientTwips.width, dpi, 1440), f.smallestClient.width);
   EXPECT_EQ(f.smallestClient, f.shrunkClient) << "went below its layout";
   EXPECT_EQ(f.grownBy, f.listGrowth) << "the list takes what the window grew by";
+  EXPECT_EQ(0, f.textsCut) << "a text no longer fits once the window grew";
+  EXPECT_EQ(0, f.notBack) << "the room text fitting gave is lost after a resize";
+  std::cout << "controls given more room than the table by text fitting: " << f.fittedRoom << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpis, GrowingAtDpiTest, ::testing::Values(96u, 120u, 144u),
-                         [](const auto& info) { return "At" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Dpis, GrowingAtDpiTest,
+                         ::testing::Values(DpiGrowCase{96, text::Language::English},
+                                           DpiGrowCase{120, text::Language::English},
+                                           DpiGrowCase{144, text::Language::English},
+                                           DpiGrowCase{96, text::Language::German},
+                                           DpiGrowCase{144, text::Language::German}),
+                         [](const auto& info) {
+                           return "At" + std::to_string(info.param.dpi) +
+                                  (info.param.language == text::Language::German ? "German" : "");
+                         });
+
+// Texts of window's children that need more than their control's client
+// area in the control's font (a check box's box added).
+int TextsCut(HWND window) {
+  int cut = 0;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring className = test_support::WindowClass(child);
+    const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+    const bool isButton = _wcsicmp(className.c_str(), L"Button") == 0;
+    if (!isButton && _wcsicmp(className.c_str(), L"Static") != 0) continue;
+    if (isButton && (style & (BS_ICON | BS_BITMAP))) continue;
+    const std::wstring text = test_support::WindowText(child);
+    if (text.empty()) continue;
+    SIZE needed = TextExtent(child, text);
+    const DWORD type = style & BS_TYPEMASK;
+    if (isButton && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)) {
+      needed.cx += GetSystemMetrics(SM_CXMENUCHECK);
+    }
+    RECT client{};
+    GetClientRect(child, &client);
+    if (needed.cx > client.right || needed.cy > client.bottom) ++cut;
+  }
+  return cut;
+}
 
 }  // namespace
 
 // The child of GrowingAtDpiTest: opens the configuration window at the DPI
-// it started with and writes, on one line: the DPI, the window's box, its
-// monitor's work area, the smallest client area the layout gives at this DPI,
-// the client area after being made far smaller, then how much wider it was
-// made and how much wider the list got.
+// and in the language it started with and writes, on one line: the DPI, the
+// window's box, its monitor's work area, the smallest client area the layout
+// gives at this DPI, the client area after being made far smaller, how much
+// wider it was then made and how much wider the list got, the texts cut once
+// grown, the controls not where they were once back at the smallest size,
+// and the controls text fitting gave more room than the table.
 int RunGrowingChild(const wchar_t* outPath) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 1;
@@ -553,15 +625,30 @@ int RunGrowingChild(const wchar_t* outPath) {
                               Twips(layout::kConfigurationClientTwips.height)};
         SetClientSize(conf, {smallest.width / 2, smallest.height / 2});
         const Extent shrunk = ClientSize(conf);
+        const std::vector<Control> atSmallest = TableControls(conf);
+        int fittedRoom = 0;
+        for (const Control& control : atSmallest) {
+          const Box designed{Twips(control.row->twips.left), Twips(control.row->twips.top),
+                             Twips(control.row->twips.width), Twips(control.row->twips.height)};
+          fittedRoom += control.hwnd && (control.box.width > designed.width + 1 ||
+                                         control.box.height > designed.height + 1);
+        }
         const int listBefore = ClientSize(windows::Liste()).width;
         constexpr int kGrownBy = 120;
-        SetClientSize(conf, {shrunk.width + kGrownBy, shrunk.height});
+        SetClientSize(conf, {shrunk.width + kGrownBy, shrunk.height + kGrownBy});
         const int listGrowth = ClientSize(windows::Liste()).width - listBefore;
+        const int textsCut = TextsCut(conf);
+        SetClientSize(conf, smallest);
+        int notBack = 0;
+        for (const Control& control : atSmallest) {
+          notBack += !control.hwnd || ChildBox(control.hwnd, conf) != control.box;
+        }
         std::ofstream out{std::filesystem::path(outPath)};
         out << ScreenDpi() << " " << box.left << " " << box.top << " " << box.width << " "
             << box.height << " " << work.left << " " << work.top << " " << work.width << " "
             << work.height << " " << smallest.width << " " << smallest.height << " " << shrunk.width
-            << " " << shrunk.height << " " << kGrownBy << " " << listGrowth << "\n";
+            << " " << shrunk.height << " " << kGrownBy << " " << listGrowth << " " << textsCut
+            << " " << notBack << " " << fittedRoom << "\n";
         exitCode = out ? 0 : 1;
       }
     }
