@@ -1,7 +1,6 @@
 // A list box that scrolls sideways as far as its widest line (see ListExtent.h).
 #include "windows/ListExtent.h"
 
-#include <algorithm>
 #include <string>
 
 namespace tandrel::ui {
@@ -73,20 +72,6 @@ void ListExtent::Removing(int index) {
 void ListExtent::Cleared() {
   widths_.Clear();
   Apply();
-}
-
-void ListExtent::Resized() {
-  RECT client{};
-  if (!list_ || !GetClientRect(list_, &client)) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SIF_POS;
-  const int position = GetScrollInfo(list_, SB_HORZ, &info) ? info.nPos : 0;
-  const int furthest = std::max(0, extent_ - static_cast<int>(client.right));
-  if (position <= furthest) return;
-  // The list box itself keeps its position when it grows (Wine's does).
-  SendMessageW(list_, WM_HSCROLL,
-               furthest == 0 ? MAKEWPARAM(SB_LEFT, 0) : MAKEWPARAM(SB_THUMBPOSITION, furthest), 0);
 }
 
 void ListExtent::EndBatch() {

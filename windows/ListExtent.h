@@ -29,11 +29,6 @@ class ListExtent {
   void Removing(int index);
   void Cleared();
 
-  // Call after the list was resized: a list scrolled sideways further than
-  // its widest line now needs (it grew wider) scrolls back, so the lines'
-  // ends sit at its right edge, or their starts at its left.
-  void Resized();
-
   // Between these, lines are measured but the extent is set only once, at
   // EndBatch: a list with a sideways extent updates its scroll bar on every
   // added line, which would cost a load of 32,767 lines about a third more.

@@ -232,10 +232,8 @@ bool TandrelConf::HandleGrowing(UINT message, WPARAM wParam, LPARAM lParam, LRES
       return false;  // the system sends WM_SIZE and WM_MOVE from it
     case WM_SIZE:
       keptPlace_.Sized(hwnd(), wParam);
-      if (wParam != SIZE_MINIMIZED) {
-        anchored_.Follow(hwnd());
-        listExtent_.Resized();
-      }
+      // The list box itself scrolls back where its lines now fit.
+      if (wParam != SIZE_MINIMIZED) anchored_.Follow(hwnd());
       return false;
     case WM_EXITSIZEMOVE:
       keptPlace_.Keep();

@@ -35,7 +35,6 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/UserValue.h"
-#include "tests/support/WindowCapture.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
 #include "tests/wine/plugin/TextMeasure.h"
@@ -304,6 +303,7 @@ TEST_F(GrowingTest, LongLineEndShowsOnceTheListIsWideEnough) {
   // Read to its end, sideways, as at the window's smallest size.
   SendMessageW(list, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
   test_support::PumpMessages(20);
+  ASSERT_GT(GetScrollPos(list, SB_HORZ), 0) << "scrolled sideways to the line's end";
 
   const Extent smallest = ClientSize(conf);
   SetClientSize(conf, {smallest.width + widest - ClientSize(list).width + 40, smallest.height});
@@ -311,11 +311,6 @@ TEST_F(GrowingTest, LongLineEndShowsOnceTheListIsWideEnough) {
   EXPECT_GE(HorizontalExtent(list), widest);
   EXPECT_EQ(0, GetScrollPos(list, SB_HORZ)) << "scrolled past the line's start";
   ExpectListExtentFollowsWidestLine();
-  if (const char* folder = std::getenv("TANDREL_PICTURE_DIR")) {
-    test_support::WindowCapture capture;
-    ASSERT_EQ(S_OK, capture.Take(conf));
-    EXPECT_EQ(S_OK, capture.SavePng(std::filesystem::path(folder) / L"configuration-grown.png"));
-  }
 }
 
 // --- The kept place ----------------------------------------------------------
