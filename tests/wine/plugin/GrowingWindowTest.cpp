@@ -472,24 +472,52 @@ TEST_F(GrowingTest, ToolConfigurationAndEditorOpenSideBySide) {
   EXPECT_EQ(movedEditor, WindowBox(editor));
 }
 
-TEST_F(GrowingTest, KeptPlaceOverTheToolWindowOpensBesideIt) {
+// The configuration window at a kept place with the tool window shown: there
+// where that covers nothing, else beside the tool window at the kept size.
+class KeptBesideToolTest : public GrowingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptBesideToolTest, KeptPlaceGivesWayOnlyWhereItCoversTheToolWindow) {
+  const bool overTool = GetParam();
   ASSERT_EQ(S_OK, host_.ShowTool());
-  HWND tool = ToolWindow();
-  const Box toolBox = WindowBox(tool);
+  const Box toolBox = WindowBox(ToolWindow());
   HWND conf = OpenConfiguration();
   const Extent smallest = SmallestWindow(conf);
+  const Box work = WorkArea(conf);
   MakePluginAgain();
   const Extent keptSize{smallest.width + 40, smallest.height + 30};
-  kept_.Set({static_cast<DWORD>(toolBox.left), static_cast<DWORD>(toolBox.top),
-             static_cast<DWORD>(keptSize.width), static_cast<DWORD>(keptSize.height),
+  // Over the tool window, or in the work area's bottom right corner, away
+  // from it (the tool window opens at the top left).
+  const Box kept = overTool ? Box{toolBox.left, toolBox.top, keptSize.width, keptSize.height}
+                            : Box{work.Right() - keptSize.width, work.Bottom() - keptSize.height,
+                                  keptSize.width, keptSize.height};
+  ASSERT_EQ(overTool, Overlap(kept, toolBox));
+  kept_.Set({static_cast<DWORD>(kept.left), static_cast<DWORD>(kept.top),
+             static_cast<DWORD>(kept.width), static_cast<DWORD>(kept.height),
              static_cast<DWORD>(ScreenDpi()), 0});
   ASSERT_EQ(S_OK, host_.ShowTool());
-  tool = ToolWindow();
+  HWND tool = ToolWindow();
   conf = OpenConfiguration();
   const Box box = WindowBox(conf);
   EXPECT_FALSE(Overlap(box, WindowBox(tool))) << "covers the tool window";
   EXPECT_EQ(keptSize, (Extent{box.width, box.height})) << "the kept size goes with it";
-  EXPECT_TRUE(Inside(box, WorkArea(conf)));
+  EXPECT_TRUE(Inside(box, work));
+  if (!overTool) {
+    EXPECT_EQ(kept, box) << "the kept place covers nothing: it stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptBesideToolTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "OverTheToolWindow" : "AwayFromTheToolWindow";
+});
+
+TEST_F(GrowingTest, ToolWindowShownLaterOpensBesideTheConfiguration) {
+  HWND conf = OpenConfiguration();
+  ASSERT_TRUE(IsWindowVisible(conf));
+  ASSERT_EQ(S_OK, host_.ShowTool());
+  HWND tool = ToolWindow();
+  ASSERT_TRUE(IsWindowVisible(tool));
+  EXPECT_FALSE(Overlap(WindowBox(tool), WindowBox(conf)));
+  EXPECT_TRUE(Inside(WindowBox(tool), WorkArea(tool)));
 }
 
 // --- Other DPIs ----------------------------------------------------------------
