@@ -1,6 +1,8 @@
 // The frame shared by the plug-in's windows (see FormWindow.h).
 #include "windows/FormWindow.h"
 
+#include <utility>
+
 #include "layout/Twips.h"
 #include "win32/HResult.h"
 #include "windows/ResourceIds.h"
@@ -24,7 +26,8 @@ FormWindow::~FormWindow() { Destroy(); }
 
 void FormWindow::Show() {
   if (!hwnd_) return;
-  ShowWindow(hwnd_, SW_SHOW);
+  ShowWindow(hwnd_, std::exchange(openMaximized_, false) ? SW_SHOWMAXIMIZED : SW_SHOW);
+  shownBefore_ = true;
   SetForegroundWindow(hwnd_);
 }
 

@@ -1,5 +1,6 @@
 // FormWindow: the frame shared by the plug-in's windows: a top-level window of
-// a fixed client size given in twips, with the plug-in's icon, created hidden
+// a client size given in twips (fixed, or the smallest of a window that
+// grows), with the plug-in's icon, created hidden
 // and without owner, that hides itself (keeping its controls) when closed from
 // the title bar. Like a dialog box it hands the focus it gets to the control
 // that had it last (at first, its first tab stop) and takes the dialog keys
@@ -24,6 +25,8 @@ int Twips(int twips);
 // The style of a window of fixed size: caption, system menu, minimise box.
 inline constexpr DWORD kFixedFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The style of a window that grows: a sizing frame and a maximise box too.
+inline constexpr DWORD kGrowingFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 // What a window gets from its owner. runningHandlers counts the handlers of
 // the owner's windows running on the stack; keyboard is on while one of the
@@ -49,6 +52,9 @@ class FormWindow {
   void Show();
   void Hide();
   void Destroy();
+  // Whether the window was shown in this session: from then on it keeps the
+  // place it has (the user's), and is not placed again.
+  bool shownBefore() const { return shownBefore_; }
 
   // A key message for this window or one of its controls, taken off the
   // host's queue: given the dialog keys. True when handled, so the caller
@@ -74,6 +80,8 @@ class FormWindow {
   // Gives every text of the window the room it needs in its font (see
   // TextFit.h); call when the controls are made and after a text changed.
   void FitTexts();
+  // The next Show maximises the window (a kept maximised window).
+  void OpenMaximized(bool maximized) { openMaximized_ = maximized; }
   // The buttons Enter and Esc press (see DialogButtons); none unless set.
   void SetDialogButtons(const DialogButtons& buttons) { dialogButtons_ = buttons; }
 
@@ -95,6 +103,8 @@ class FormWindow {
   HWND hwnd_ = nullptr;
   DialogButtons dialogButtons_;
   HWND lastFocus_ = nullptr;
+  bool shownBefore_ = false;
+  bool openMaximized_ = false;
   // Smaller fonts FitTexts gave controls; they outlive the window (Destroy).
   std::vector<win32::UniqueFont> fittedFonts_;
 };

@@ -2,9 +2,13 @@
 // which they ask things of each other.
 #include "windows/PluginForms.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "layout/WindowPlacement.h"
 #include "win32/HResult.h"
+#include "windows/ScreenPlaces.h"
 #include "windows/TandrelConf.h"
 #include "windows/TandrelConfDetail.h"
 #include "windows/TandrelForm.h"
@@ -55,6 +59,37 @@ HRESULT PluginForms::Editor(TandrelConfDetail*& editor) {
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
 
+namespace {
+
+bool Overlap(const layout::Box& a, const layout::Box& b) {
+  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+}  // namespace
+
+void PluginForms::PlaceForFirstShow(FormWindow& form,
+                                    std::initializer_list<const FormWindow*> beside,
+                                    bool keptPlace) {
+  HWND window = form.hwnd();
+  if (!window || form.shownBefore()) return;  // the place it has is the user's
+  std::vector<layout::Box> shown;
+  for (const FormWindow* other : Forms()) {
+    if (other && other != &form && other->visible()) shown.push_back(WindowBox(other->hwnd()));
+  }
+  const layout::Box box = WindowBox(window);
+  if (keptPlace && std::none_of(shown.begin(), shown.end(),
+                                [&](const layout::Box& other) { return Overlap(box, other); })) {
+    return;
+  }
+  for (const FormWindow* from : beside) {
+    if (!from || !from->visible()) continue;
+    const layout::Placement placed = layout::PlaceBeside(
+        WorkAreaOf(from->hwnd()), WindowBox(from->hwnd()), shown, {box.width, box.height});
+    MoveTo(window, placed.box);
+    return;
+  }
+}
+
 // --- The session's calls ----------------------------------------------------
 
 HRESULT PluginForms::MakeTool() {
@@ -65,6 +100,7 @@ HRESULT PluginForms::MakeTool() {
 HRESULT PluginForms::ShowTool() {
   TandrelForm* form = nullptr;
   TANDREL_RETURN_IF_FAILED(Tool(form));
+  PlaceForFirstShow(*form, {conf_.get(), editor_.get()}, false);
   form->Show();
   return S_OK;
 }
@@ -94,6 +130,7 @@ HRESULT PluginForms::Lamp(ActivityLamp*& lamp) {
 HRESULT PluginForms::ShowConfiguration() {
   TandrelConf* conf = nullptr;
   TANDREL_RETURN_IF_FAILED(Configuration(conf));
+  PlaceForFirstShow(*conf, {tool_.get()}, conf->hasKeptPlace());
   conf->Show();
   return S_OK;
 }
@@ -125,12 +162,14 @@ void PluginForms::ShowEditor(std::optional<EditorMode> mode, const RouteEntry* r
   editor_->ShowOne();
   if (mode) editor_->SetMode(*mode);
   if (route) editor_->ShowRoute(*route);
+  PlaceForFirstShow(*editor_, {conf_.get(), tool_.get()}, false);
   editor_->Show();
 }
 
 void PluginForms::ShowEditorForMany(const SharedFields& common, const std::vector<int32_t>& lines) {
   if (!editor_) return;
   editor_->ShowMany(common, lines);
+  PlaceForFirstShow(*editor_, {conf_.get(), tool_.get()}, false);
   editor_->Show();
 }
 

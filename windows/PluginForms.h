@@ -3,13 +3,15 @@
 // the ports to the other windows it asks things of, FormPorts.h), kept hidden
 // when closed, and destroyed together when the plug-in session ends. While
 // one of them is active, they take the dialog keys in the host's message
-// loop (KeyboardHook). No window reaches anything through a global, and no
-// window knows this class: the session alone includes it.
+// loop (KeyboardHook). The tool window, the configuration window and the
+// route editor open side by side (PlaceForFirstShow). No window reaches anything through a global,
+// and no window knows this class: the session alone includes it.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 #include "mirror/HostPort.h"
@@ -76,6 +78,14 @@ class PluginForms final : private SwitchPort,
   HRESULT Help(TandrelHelp*& help);
   template <class Form, class... Arguments>
   HRESULT Make(std::unique_ptr<Form>& slot, Form*& form, Arguments&&... arguments);
+  // Before form's first show in this session: beside the first shown
+  // window of beside, within its monitor's work area, covering none of the
+  // plug-in's shown windows where there is room (layout::PlaceBeside); where
+  // none of them is shown, where the system or its kept place puts it. A
+  // window shown before keeps the place it has, and one at a kept place
+  // (keptPlace) keeps that unless it covers a shown window.
+  void PlaceForFirstShow(FormWindow& form, std::initializer_list<const FormWindow*> beside,
+                         bool keptPlace);
   // The windows, null where one was not made.
   std::array<FormWindow*, 4> Forms() const;
   // What each window gets from its owner (see FormWindow).

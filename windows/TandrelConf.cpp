@@ -45,10 +45,6 @@ enum ControlId : int {
   kTestValueId,
 };
 constexpr wchar_t kClassName[] = L"tandrel.TandrelConf";
-constexpr int kClientWidth = 3444;  // twips
-// "Keep with project" below the other controls, the window grown to hold it.
-constexpr int kKeepLeft = 240, kKeepTop = 5412, kKeepWidth = 3012, kKeepHeight = 252;
-constexpr int kClientHeight = 5832;
 constexpr int kButtonPicturePixels = 30;
 constexpr int kTitlePoints = 12;
 // The test slider: DMX levels, kDmxMax at the top; a page is a quarter of them.
@@ -60,12 +56,12 @@ constexpr int kSliderMiddle = (kDmxMin + kDmxMax + 1) / 2;
 // refuses the larger version-6 size and so would show no hover text.
 constexpr UINT kToolInfoVersion5Size = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
 
-// Where the control is at the window's smallest size, twips.
-layout::Box ConfigurationBox(layout::ConfigurationControl control) {
+// A control's place at the window's smallest size, and the edges it keeps.
+const layout::ControlLayout& LaidOut(layout::ConfigurationControl control) {
   for (const layout::ControlLayout& laidOut : layout::kConfigurationControls) {
-    if (laidOut.control == control) return laidOut.twips;
+    if (laidOut.control == control) return laidOut;
   }
-  return {};
+  return layout::kConfigurationControls.front();  // every control has its row
 }
 
 HICON LoadButtonPicture(HINSTANCE instance, int id) {
@@ -93,12 +89,30 @@ void SelectRuns(HWND list, const std::vector<int32_t>& lines) {
 TandrelConf::TandrelConf(const FormFrame& frame, const ConfPorts& ports)
     : FormWindow(frame), ports_(ports), state_(ports.state), routes_(ports.state) {}
 
-// The window and its controls go before the font and pictures they show.
-TandrelConf::~TandrelConf() { Destroy(); }
+// Its place is kept for the user, then the window and its controls go
+// before the font and pictures they show.
+TandrelConf::~TandrelConf() {
+  keptPlace_.Keep();
+  Destroy();
+}
 
 HRESULT TandrelConf::Create() {
-  return CreateForm(kClassName, ShownText(TextId::ConfigurationCaption), kClientWidth,
-                    kClientHeight, kFixedFormStyle);
+  TANDREL_RETURN_IF_FAILED(CreateForm(kClassName, ShownText(TextId::ConfigurationCaption),
+                                      layout::kConfigurationClientTwips.width,
+                                      layout::kConfigurationClientTwips.height, kGrowingFormStyle));
+  keptPlace_.Changed(hwnd());  // its place at first, not the user's
+  hasKeptPlace_ = keptPlace_.Restore(hwnd(), anchored_.SmallestWindow(hwnd()));
+  OpenMaximized(hasKeptPlace_ && keptPlace_.maximized());
+  return S_OK;
+}
+
+HWND TandrelConf::AddLaidOut(layout::ConfigurationControl control, const wchar_t* className,
+                             const wchar_t* text, DWORD style, int id) {
+  const layout::ControlLayout& laidOut = LaidOut(control);
+  const layout::Box& box = laidOut.twips;
+  HWND made = AddControl(className, text, style, box.left, box.top, box.width, box.height, id);
+  anchored_.Add(made, laidOut.edges);
+  return made;
 }
 
 HRESULT TandrelConf::CreateControls() {
@@ -108,43 +122,39 @@ HRESULT TandrelConf::CreateControls() {
   minusIcon_.reset(LoadButtonPicture(instance(), TANDREL_ICON_MINUS));
 
   // Created in tab order; the labels, which take no focus, come last.
-  HWND setConfig = AddControl(L"BUTTON", ShownText(TextId::OkButton), BS_PUSHBUTTON | WS_TABSTOP,
-                              240, 4920, 3012, 372, kSetConfigId);
-  HWND help = AddControl(L"BUTTON", ShownText(TextId::HelpButton), BS_PUSHBUTTON | WS_TABSTOP, 2520,
-                         4200, 732, 372, kHelpId);
-  liste_ = AddControl(L"LISTBOX", L"",
+  using enum layout::ConfigurationControl;
+  HWND setConfig = AddLaidOut(Ok, L"BUTTON", ShownText(TextId::OkButton),
+                              BS_PUSHBUTTON | WS_TABSTOP, kSetConfigId);
+  HWND help = AddLaidOut(Help, L"BUTTON", ShownText(TextId::HelpButton), BS_PUSHBUTTON | WS_TABSTOP,
+                         kHelpId);
+  liste_ = AddLaidOut(List, L"LISTBOX", L"",
                       LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                           WS_HSCROLL | WS_BORDER | WS_TABSTOP,
-                      240, 720, 2172, 3312, kListeId);
-  HWND add = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 720, 492, 492,
-                        kAddWerteId);
-  HWND remove = AddControl(L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, 2640, 1440, 492,
-                           492, kRemoveWerteId);
-  testButton_ = AddControl(L"BUTTON", ShownText(TextId::TestBox), BS_AUTOCHECKBOX | WS_TABSTOP,
-                           2520, 3720, 732, 252, kTestButtonId);
-  testSlider_ = AddControl(TRACKBAR_CLASSW, L"",
-                           TBS_VERT | TBS_AUTOTICKS | TBS_TOOLTIPS | TBS_RIGHT | WS_TABSTOP, 2520,
-                           2400, 252, 1212, kTestSliderId);
+                      kListeId);
+  HWND add = AddLaidOut(Add, L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, kAddWerteId);
+  HWND remove =
+      AddLaidOut(Remove, L"BUTTON", L"", BS_PUSHBUTTON | BS_ICON | WS_TABSTOP, kRemoveWerteId);
+  testButton_ = AddLaidOut(Test, L"BUTTON", ShownText(TextId::TestBox),
+                           BS_AUTOCHECKBOX | WS_TABSTOP, kTestButtonId);
+  testSlider_ =
+      AddLaidOut(TestSlider, TRACKBAR_CLASSW, L"",
+                 TBS_VERT | TBS_AUTOTICKS | TBS_TOOLTIPS | TBS_RIGHT | WS_TABSTOP, kTestSliderId);
   // The level tested, shown and typed, follows the slider in tab order.
   TANDREL_RETURN_IF_FAILED(RegisterNumberBoxClass(instance()));
-  const layout::Box value = ConfigurationBox(layout::ConfigurationControl::TestValue);
-  HWND testValue = AddControl(kNumberBoxClass, L"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP,
-                              value.left, value.top, value.width, value.height, kTestValueId);
-  HWND save = AddControl(L"BUTTON", ShownText(TextId::SaveButton), BS_PUSHBUTTON | WS_TABSTOP, 360,
-                         4200, 852, 372, kConfigSaveId);
-  HWND load = AddControl(L"BUTTON", ShownText(TextId::LoadButton), BS_PUSHBUTTON | WS_TABSTOP, 1440,
-                         4200, 852, 372, kConfigLoadId);
-  keep_ = AddControl(L"BUTTON", ShownText(TextId::KeepWithProjectBox), BS_AUTOCHECKBOX | WS_TABSTOP,
-                     kKeepLeft, kKeepTop, kKeepWidth, kKeepHeight, kKeepId);
-  HWND title =
-      AddControl(L"STATIC", ShownText(TextId::WindowTitle), SS_LEFT, 240, 240, 3012, 372, kLabelId);
+  HWND testValue = AddLaidOut(TestValue, kNumberBoxClass, L"",
+                              WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kTestValueId);
+  HWND save = AddLaidOut(Save, L"BUTTON", ShownText(TextId::SaveButton), BS_PUSHBUTTON | WS_TABSTOP,
+                         kConfigSaveId);
+  HWND load = AddLaidOut(Load, L"BUTTON", ShownText(TextId::LoadButton), BS_PUSHBUTTON | WS_TABSTOP,
+                         kConfigLoadId);
+  keep_ = AddLaidOut(KeepWithProject, L"BUTTON", ShownText(TextId::KeepWithProjectBox),
+                     BS_AUTOCHECKBOX | WS_TABSTOP, kKeepId);
+  HWND title = AddLaidOut(Title, L"STATIC", ShownText(TextId::WindowTitle), SS_LEFT, kLabelId);
   // The test slider's levels at its top, middle and bottom.
-  HWND label2 =
-      AddControl(L"STATIC", Wide(DecimalText(kDmxMax)), SS_LEFT, 2880, 2400, 372, 252, kLabelId);
-  HWND label4 = AddControl(L"STATIC", Wide(DecimalText(kSliderMiddle)), SS_LEFT, 2880, 2880, 372,
-                           252, kLabelId);
-  HWND label3 =
-      AddControl(L"STATIC", Wide(DecimalText(kDmxMin)), SS_LEFT, 2880, 3360, 372, 252, kLabelId);
+  HWND label2 = AddLaidOut(Level255, L"STATIC", Wide(DecimalText(kDmxMax)), SS_LEFT, kLabelId);
+  HWND label4 =
+      AddLaidOut(Level128, L"STATIC", Wide(DecimalText(kSliderMiddle)), SS_LEFT, kLabelId);
+  HWND label3 = AddLaidOut(Level0, L"STATIC", Wide(DecimalText(kDmxMin)), SS_LEFT, kLabelId);
   for (HWND control : {setConfig, help, liste_, add, remove, testButton_, testSlider_, testValue,
                        save, load, keep_, title, label2, label4, label3}) {
     if (!control) return win32::LastErrorAsHResult();
@@ -186,10 +196,14 @@ HRESULT TandrelConf::CreateControls() {
   ShowKeepWithProject(state_.Project.on());
   RemoveSliderTooltip(testSlider_);
   FitTexts();
+  // The places FitTexts left are the layout the window grows from.
+  anchored_.Capture(hwnd(), {Twips(layout::kConfigurationClientTwips.width),
+                             Twips(layout::kConfigurationClientTwips.height)});
   return S_OK;
 }
 
 bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (HandleGrowing(message, wParam, lParam, result)) return true;
   if (message == WM_VSCROLL && reinterpret_cast<HWND>(lParam) == testSlider_) {
     testValue_.FollowSlider();
     OnTestSliderMoved();
@@ -234,6 +248,33 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   }
   *result = 0;
   return true;
+}
+
+bool TandrelConf::HandleGrowing(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      const SIZE smallest = anchored_.SmallestWindow(hwnd());
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+      *result = 0;
+      return true;
+    }
+    case WM_WINDOWPOSCHANGED:
+      keptPlace_.Changed(hwnd());
+      return false;  // the system sends WM_SIZE and WM_MOVE from it
+    case WM_SIZE:
+      keptPlace_.Sized(hwnd(), wParam);
+      // The list box itself scrolls back where its lines now fit.
+      if (wParam != SIZE_MINIMIZED) anchored_.Follow(hwnd());
+      return false;
+    case WM_EXITSIZEMOVE:
+      keptPlace_.Keep();
+      return false;
+    case WM_SHOWWINDOW:
+      if (!wParam) keptPlace_.Keep();
+      return false;
+    default:
+      return false;
+  }
 }
 
 bool TandrelConf::HandleCommandKey(const MSG& message) {

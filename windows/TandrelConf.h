@@ -6,7 +6,10 @@
 // button, double-click on a line), lines are removed (minus button), the
 // routes are saved to and loaded from route files, the test slider drives the
 // selected route in test mode (its number box shows the level and takes a
-// typed one), and the window is closed with "OK".
+// typed one), and the window is closed with "OK". It grows: the list takes
+// the space, the other controls keep their places against the edges
+// layout::kConfigurationControls gives them, and its size and position are
+// kept for the user (KeptPlace).
 #pragma once
 
 #include <windows.h>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/ConfigurationLayout.h"
 #include "mirror/HostPort.h"
 #include "mirror/PluginState.h"
 #include "mirror/ProjectRoutes.h"
@@ -21,8 +25,10 @@
 #include "mirror/RouteList.h"
 #include "mirror/SequenceEdit.h"
 #include "win32/UniqueHandle.h"
+#include "windows/AnchoredControls.h"
 #include "windows/FormPorts.h"
 #include "windows/FormWindow.h"
+#include "windows/KeptPlace.h"
 #include "windows/ListExtent.h"
 #include "windows/NumberBox.h"
 #include "windows/RouteFileCommands.h"
@@ -67,6 +73,8 @@ class TandrelConf final : public FormWindow, public RouteList {
   ProjectRoutesShown ClearProject();
   // "Keep with project" shows whether the routes are kept with the project.
   void ShowKeepWithProject(bool on);
+  // Whether the window was made at a place kept from an earlier session.
+  bool hasKeptPlace() const { return hasKeptPlace_; }
 
   ~TandrelConf() override;
 
@@ -74,6 +82,13 @@ class TandrelConf final : public FormWindow, public RouteList {
   HRESULT CreateControls() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   bool HandleCommandKey(const MSG& message) override;
+  // The window grown, moved or hidden: the controls follow its edges, its
+  // place is kept (see KeptPlace).
+  bool HandleGrowing(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A control at its place in layout::kConfigurationControls, following
+  // the edges the table gives it.
+  HWND AddLaidOut(layout::ConfigurationControl control, const wchar_t* className,
+                  const wchar_t* text, DWORD style, int id);
 
   void OnAdd();
   void OnModify();
@@ -104,6 +119,9 @@ class TandrelConf final : public FormWindow, public RouteList {
   RouteFileDialog RouteFiles();
 
   ConfPorts ports_;
+  AnchoredControls anchored_;
+  KeptPlace keptPlace_;
+  bool hasKeptPlace_ = false;
   PluginState& state_;
   HWND liste_ = nullptr;
   ListExtent listExtent_;     // every change of liste_ goes through it
