@@ -35,8 +35,8 @@ inline constexpr Box kHelpTextTwips{120, 960, 3372, 3972};
 inline constexpr std::array<HelpPictureDesign, kHelpPictureCount> kHelpPictures{{
     {{55, 55}, 120, 120},      // the icon (Image1)
     {{170, 157}, 3480, 6960},  // the tool window (Image2)
-    {{470, 283}, 120, 5040},   // the route editor (Image3)
-    {{288, 466}, 3600, 960},   // the configuration window (Image4)
+    {{514, 283}, 120, 5040},   // the route editor (Image3)
+    {{290, 468}, 3600, 960},   // the configuration window (Image4)
 }};
 
 struct HelpLayout {

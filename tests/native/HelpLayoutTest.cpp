@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Dpis, HelpLayoutTest,
 TEST(HelpLayoutDesignTest, At96DpiThePicturesPushTheirNeighboursApart) {
   const HelpLayout l = LayOutHelp(96);
   EXPECT_EQ(l.title, (Box{70, 16, 273, 25}));  // right of the icon
-  EXPECT_EQ(l.text, (Box{8, 70, 470, 265}));   // below the icon
-  EXPECT_EQ(l.pictures[kHelpEditor], (Box{8, 342, 470, 283}));
-  EXPECT_EQ(l.pictures[kHelpConf], (Box{485, 70, 288, 466}));
-  EXPECT_EQ(l.pictures[kHelpTool], (Box{485, 543, 170, 157}));
-  EXPECT_EQ(l.close, (Box{660, 8, 113, 41}));
-  EXPECT_EQ(l.client.width, 781);
-  EXPECT_EQ(l.client.height, 708);
+  EXPECT_EQ(l.text, (Box{8, 70, 514, 265}));   // below the icon
+  EXPECT_EQ(l.pictures[kHelpEditor], (Box{8, 342, 514, 283}));
+  EXPECT_EQ(l.pictures[kHelpConf], (Box{529, 70, 290, 468}));
+  EXPECT_EQ(l.pictures[kHelpTool], (Box{529, 545, 170, 157}));
+  EXPECT_EQ(l.close, (Box{706, 8, 113, 41}));
+  EXPECT_EQ(l.client.width, 827);
+  EXPECT_EQ(l.client.height, 710);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ struct PictureSize {
 // configuration window (Image1 to Image4).
 constexpr PictureSize kIconSize{55, 55};
 constexpr PictureSize kToolSize{170, 157};
-constexpr PictureSize kEditorSize{470, 283};
-constexpr PictureSize kConfSize{288, 466};
+constexpr PictureSize kEditorSize{514, 283};
+constexpr PictureSize kConfSize{290, 468};
 
 // A JPEG resource of the plug-in, decoded: 0x00RRGGBB, top-down.
 struct Picture {
