@@ -519,6 +519,7 @@ void Model::PressMinus() {
     }
   }
   ShiftSelection(gone, {});
+  if (gone.size() > 1) ++Outcomes()["removal of several lines"];
   Sync();
 }
 

@@ -251,6 +251,9 @@ class Model {
   // route editor: the last step of the routes taken back or made again.
   void Undo();
   void Redo();
+  // What the editing steps came to over the whole run, by name ("undo: a
+  // step taken back", "change to several routes: refused"), for --stats.
+  static std::map<std::string, uint64_t>& Outcomes();
   void PressOk();
   void PressHelp();
   void PressHelpClose();

@@ -2,6 +2,8 @@
 // several lines, the undo history of the routes, and the route editor opened
 // for several routes at once.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "tests/wine/random/Model.h"
@@ -34,7 +36,8 @@ LinesEdit EditBetween(const std::vector<std::wstring>& before,
   size_t head = 0;
   while (head < shorter && before[head] == after[head]) ++head;
   size_t tail = 0;
-  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
     ++tail;
   const size_t beforeEnd = before.size() - tail, afterEnd = after.size() - tail;
   const auto at = [](size_t i) { return static_cast<int32_t>(i); };
@@ -77,10 +80,9 @@ LinesEdit EditBetween(const std::vector<std::wstring>& before,
 // Where the line at position is after edit, or -1 when it went.
 int32_t PositionAfter(const LinesEdit& edit, int32_t position) {
   if (std::binary_search(edit.removed.begin(), edit.removed.end(), position)) return -1;
-  int32_t after =
-      position - static_cast<int32_t>(std::lower_bound(edit.removed.begin(), edit.removed.end(),
-                                                       position) -
-                                      edit.removed.begin());
+  int32_t after = position - static_cast<int32_t>(std::lower_bound(edit.removed.begin(),
+                                                                   edit.removed.end(), position) -
+                                                  edit.removed.begin());
   for (const int32_t in : edit.inserted) {
     if (in <= after) ++after;
   }
@@ -88,6 +90,11 @@ int32_t PositionAfter(const LinesEdit& edit, int32_t position) {
 }
 
 }  // namespace
+
+std::map<std::string, uint64_t>& Model::Outcomes() {
+  static std::map<std::string, uint64_t> outcomes;
+  return outcomes;
+}
 
 // --- the selection ---------------------------------------------------------------
 
@@ -140,11 +147,11 @@ void Model::CtrlClick(int32_t line) {
 }
 
 void Model::ShiftArrow(bool down) {
-  // Down from the last line stays on it (and selects the range again); up
-  // from the first line, or with no caret, does nothing.
+  // Past the first or the last line the caret stays there, and the range
+  // from the anchor is selected again.
   const auto count = static_cast<int32_t>(lines.size());
-  if (count == 0 || (!down && caret <= 0)) return;
-  ShiftClick(down ? std::min(caret + 1, count - 1) : caret - 1);
+  if (count == 0) return;
+  ShiftClick(std::clamp(caret + (down ? 1 : -1), 0, count - 1));
 }
 
 void Model::SelectAll() {
@@ -161,9 +168,9 @@ void Model::ShiftSelection(const std::vector<int32_t>& removed,
   std::vector<int32_t> kept;
   for (const int32_t line : selection) {
     if (std::binary_search(removed.begin(), removed.end(), line)) continue;
-    kept.push_back(line - static_cast<int32_t>(std::lower_bound(removed.begin(), removed.end(),
-                                                                line) -
-                                               removed.begin()));
+    kept.push_back(line -
+                   static_cast<int32_t>(std::lower_bound(removed.begin(), removed.end(), line) -
+                                        removed.begin()));
   }
   for (const int32_t in : inserted) {
     for (int32_t& line : kept) {
@@ -231,6 +238,10 @@ void Model::PressModifyMany() {
     const ModelRoute* old =
         line < static_cast<int32_t>(table.size()) ? &table[static_cast<size_t>(line)] : nullptr;
     std::wstring why = WhyNotOpened(line);
+    // Opened from the table, stored into the list: a line gone from the list
+    // (removed while a message box was up) is refused as "Modify" refuses it.
+    if (why.empty() && line >= static_cast<int32_t>(lines.size()))
+      why = Said(TextId::EditedRouteGone);
     ModelRoute route;
     if (why.empty()) {
       EditorValues values = EditorFor(*old);
@@ -254,19 +265,21 @@ void Model::PressModifyMany() {
     }
     if (!why.empty()) {
       const std::wstring label = old ? old->label : L"";
-      refusal = label.empty() ? Said(TextId::ManyRoutesRefusedNoLabel,
-                                     {{u"line", line + 1}, {u"why", Utf16(why)}})
-                              : Said(TextId::ManyRoutesRefused,
-                                     {{u"line", line + 1}, {u"label", Utf16(label)},
-                                      {u"why", Utf16(why)}});
+      refusal =
+          label.empty()
+              ? Said(TextId::ManyRoutesRefusedNoLabel, {{u"line", line + 1}, {u"why", Utf16(why)}})
+              : Said(TextId::ManyRoutesRefused,
+                     {{u"line", line + 1}, {u"label", Utf16(label)}, {u"why", Utf16(why)}});
       break;
     }
     changed.push_back(std::move(route));
   }
   if (!refusal.empty()) {
+    ++Outcomes()["change to several routes: refused"];
     ShowBox({refusal}, BoxOwner::Editor);
     return;
   }
+  ++Outcomes()["change to several routes: applied"];
   for (size_t k = 0; k < changed.size(); ++k) {
     const auto line = static_cast<size_t>(editorMany[k]);
     lines[line] = changed[k].label;
@@ -297,7 +310,10 @@ void Model::RecordStep() {
   history_ = step.after;
   redo_.clear();
   undo_.push_back(std::move(step));
-  if (undo_.size() > kUndoSteps) undo_.pop_front();
+  if (undo_.size() > kUndoSteps) {
+    undo_.pop_front();
+    ++Outcomes()["history full: the oldest step forgotten"];
+  }
 }
 
 void Model::Undo() { Restore(undo_, redo_, false); }
@@ -311,7 +327,12 @@ void Model::Redo() { Restore(redo_, undo_, true); }
 void Model::Restore(std::deque<RouteStep>& from, std::deque<RouteStep>& to, bool forward) {
   if (!confMade) return;
   TakeSwitch();
-  if (from.empty()) return;
+  const std::string what = forward ? "redo: " : "undo: ";
+  if (from.empty()) {
+    ++Outcomes()[what + "nothing there"];
+    return;
+  }
+  ++Outcomes()[what + "a step"];
   RouteStep step = std::move(from.back());
   from.pop_back();
   const RouteState& wanted = forward ? step.after : step.before;
