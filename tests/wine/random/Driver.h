@@ -87,6 +87,20 @@ class Driver {
   // not theirs to change).
   void SetShared(int32_t scale, int32_t offset, bool invert);
   static constexpr int32_t kRedoKeys = 2;
+  // A change to several routes as a person makes it: a click on line from,
+  // Shift+click on line to, Enter, one shared field changed (ManyField:
+  // a slider or the invert box set to value, or text number value typed
+  // into the box for low, high or curve), "Modify".
+  void ChangeMany(int32_t from, int32_t to, int32_t field, int32_t value);
+  enum ManyField : int32_t {
+    kManyScale,
+    kManyOffset,
+    kManyInvert,
+    kManyLow,
+    kManyHigh,
+    kManyCurve,
+    kManyFields
+  };
   void PressOk();
   // shape as in MakeRouteFile, or kLoadMissing, kLoadCancel, kLoadSaved.
   void Load(int32_t shape, uint32_t seed);

@@ -88,4 +88,28 @@ void Driver::SetShared(int32_t scale, int32_t offset, bool invert) {
   model_.SetEditor(values);
 }
 
+void Driver::ChangeMany(int32_t from, int32_t to, int32_t field, int32_t value) {
+  SelectLine(from);
+  ShiftClick(to);
+  PressEnterOnList();
+  // Enter may have opened nothing (a refusal), or one route's editor.
+  if (!model_.editorVisible || model_.editorMany.empty()) return;
+  const EditorValues& shown = model_.editor;
+  switch (field) {
+    case kManyScale:
+      SetShared(value, shown.offset, shown.invert);
+      break;
+    case kManyOffset:
+      SetShared(shown.scale, value, shown.invert);
+      break;
+    case kManyInvert:
+      SetShared(shown.scale, shown.offset, !shown.invert);
+      break;
+    default:  // the boxes in the order of EditorBox
+      TypeInEditor(field - kManyLow + kLowBox, value);
+      break;
+  }
+  PressEditorButton();
+}
+
 }  // namespace tandrel::random_ops

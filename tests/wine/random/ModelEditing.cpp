@@ -18,6 +18,8 @@ constexpr size_t kUndoSteps = 100;
 // its selection with it) rather than changed line by line.
 constexpr size_t kLinesChangedOneByOne = 256;
 constexpr int32_t kDefaultScale = 100;
+constexpr int32_t kScaleLow = 0, kScaleHigh = 200;       // the scale slider's ends
+constexpr int32_t kOffsetLow = -128, kOffsetHigh = 128;  // the offset slider's
 
 // How one list of lines became another, as the lines that went (positions
 // before) and the lines that came (positions after): the common start and
@@ -217,8 +219,12 @@ void Model::ModifySelected() {
   };
   editor.sourceItem = editor.targetItem = -1;
   editor.name.clear();
-  editor.scale = shared([](const EditorValues& v) { return v.scale; }, kDefaultScale);
-  editor.offset = shared([](const EditorValues& v) { return v.offset; }, 0);
+  // The sliders show a value beyond their ends at the end (such a route is
+  // refused when "Modify" comes to it, as a double-click refuses it).
+  editor.scale = std::clamp(shared([](const EditorValues& v) { return v.scale; }, kDefaultScale),
+                            kScaleLow, kScaleHigh);
+  editor.offset = std::clamp(shared([](const EditorValues& v) { return v.offset; }, 0), kOffsetLow,
+                             kOffsetHigh);
   editor.invert = shared([](const EditorValues& v) { return v.invert; }, false);
   editor.low = shared([](const EditorValues& v) { return v.low; }, L"");
   editor.high = shared([](const EditorValues& v) { return v.high; }, L"");

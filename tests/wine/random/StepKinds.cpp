@@ -409,6 +409,32 @@ std::vector<StepKind> kKinds = {
        }
      },
      [](Driver& d, const Step& s) { d.SetShared(s.params[0], s.params[1], s.params[2] != 0); }},
+    {"change-many",
+     {"from", "to", "field", "value"},
+     8,
+     [](const Model& m, const Step& s) {
+       const auto count = static_cast<int32_t>(m.lines.size());
+       const auto& p = s.params;
+       if (!m.confVisible || p[0] < 0 || p[0] >= count || p[1] < 0 || p[1] >= count || p[2] < 0 ||
+           p[2] >= Driver::kManyFields) {
+         return false;
+       }
+       if (p[2] == Driver::kManyOffset) return p[3] >= -kOffsetLimit && p[3] <= kOffsetLimit;
+       if (p[2] == Driver::kManyScale) return p[3] >= 0 && p[3] <= kScaleTop;
+       return p[3] >= 0;
+     },
+     [](Rng& r, const Model& m, Step& s) {
+       const int32_t count = std::max<int32_t>(1, static_cast<int32_t>(m.lines.size()));
+       const int32_t field = r.Below(Driver::kManyFields);
+       int32_t value = 0;
+       if (field == Driver::kManyScale) value = r.Between(0, kScaleTop);
+       if (field == Driver::kManyOffset) value = r.Between(-kOffsetLimit, kOffsetLimit);
+       if (field >= Driver::kManyLow) value = DrawBoxText(r, field - Driver::kManyLow + kLowBox, 0);
+       s.params = {r.Below(count), r.Below(count), field, value};
+     },
+     [](Driver& d, const Step& s) {
+       d.ChangeMany(s.params[0], s.params[1], s.params[2], s.params[3]);
+     }},
     // Undo and redo by their keys, in the configuration window or the route
     // editor; also with nothing to undo or redo.
     {"undo",
