@@ -176,6 +176,16 @@ void Driver::FindWindows() {
       w_.editorButton = FindChildByClass(editor, L"Button", 0);
       w_.editorClose = FindChildByClass(editor, L"Button", 1);
       w_.invert = FindChildByClass(editor, L"Button", 2);
+      // The boxes for a route's extras: the low, high, name and count edit
+      // fields, and the curve box after the two channel lists with its own
+      // edit field. The editor's children stay for the plug-in's life.
+      constexpr int kLowEdit = 0, kHighEdit = 1, kNameEdit = 2, kCountEdit = 3, kCurveCombo = 2;
+      w_.curveCombo = FindChildByClass(editor, L"ComboBox", kCurveCombo);
+      w_.extras[kLowBox] = FindChildByClass(editor, L"Edit", kLowEdit);
+      w_.extras[kHighBox] = FindChildByClass(editor, L"Edit", kHighEdit);
+      w_.extras[kCurveBox] = GetWindow(w_.curveCombo, GW_CHILD);
+      w_.extras[kNameBox] = FindChildByClass(editor, L"Edit", kNameEdit);
+      w_.extras[kCountBox] = FindChildByClass(editor, L"Edit", kCountEdit);
     }
   }
   if (!w_.help && model_.helpMade) {

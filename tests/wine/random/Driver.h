@@ -175,7 +175,7 @@ class Driver {
     HWND source = nullptr, target = nullptr, scale = nullptr, offset = nullptr, invert = nullptr;
     HWND editorButton = nullptr, editorClose = nullptr, helpClose = nullptr;
     HWND toolSwitch = nullptr, exit = nullptr, lamp = nullptr;
-    // The editor's boxes for a route's extras (EditorBox), found on first use.
+    // The editor's boxes for a route's extras (EditorBox).
     HWND curveCombo = nullptr;
     std::array<HWND, kEditorBoxes> extras{};
   };
