@@ -176,6 +176,16 @@ void Driver::FindWindows() {
       w_.editorButton = FindChildByClass(editor, L"Button", 0);
       w_.editorClose = FindChildByClass(editor, L"Button", 1);
       w_.invert = FindChildByClass(editor, L"Button", 2);
+      // The boxes for a route's extras: the low, high, name and count edit
+      // fields, and the curve box after the two channel lists with its own
+      // edit field. The editor's children stay for the plug-in's life.
+      constexpr int kLowEdit = 0, kHighEdit = 1, kNameEdit = 2, kCountEdit = 3, kCurveCombo = 2;
+      w_.curveCombo = FindChildByClass(editor, L"ComboBox", kCurveCombo);
+      w_.extras[kLowBox] = FindChildByClass(editor, L"Edit", kLowEdit);
+      w_.extras[kHighBox] = FindChildByClass(editor, L"Edit", kHighEdit);
+      w_.extras[kCurveBox] = GetWindow(w_.curveCombo, GW_CHILD);
+      w_.extras[kNameBox] = FindChildByClass(editor, L"Edit", kNameEdit);
+      w_.extras[kCountBox] = FindChildByClass(editor, L"Edit", kCountEdit);
     }
   }
   if (!w_.help && model_.helpMade) {
@@ -197,8 +207,6 @@ EditorValues Driver::ReadEditor() {
   return values;
 }
 
-int32_t Driver::ReadSelection() { return test_support::SelectedListLine(w_.liste); }
-
 void Driver::CheckBool(const char* call, HRESULT hr, bool answer, bool expected) {
   if (FAILED(hr)) {
     Note(std::string(call) + " failed: " + host::HResultText(hr));
@@ -213,6 +221,10 @@ void Driver::BeginStep() {
   boxReportRan_ = false;
   notes_.clear();
   model_.BeginStep();
+  if (w_.liste && IsWindow(w_.liste)) {
+    model_.TakeCaret(static_cast<int32_t>(SendMessageW(w_.liste, LB_GETCARETINDEX, 0, 0)),
+                     static_cast<int32_t>(SendMessageW(w_.liste, LB_GETANCHORINDEX, 0, 0)));
+  }
   host_->Log().Clear();
   boxes_->Clear();
 }
@@ -363,8 +375,7 @@ void Driver::DoubleClick(int32_t line) {
 
 void Driver::PressMinus() {
   ClickButton(w_.minus);
-  // Where the list box puts the selection after a removal is the system's.
-  model_.PressMinus(ReadSelection());
+  model_.PressMinus();
 }
 
 void Driver::PressOk() {
@@ -479,19 +490,7 @@ void Driver::CloseFromTitleBar(int32_t window) {
   model_.CloseFromTitleBar(window);
 }
 
-// What the key does follows from the control that has the focus, which the
-// driver reads; the rest of what happens is the model's to say.
-void Driver::PressKey(int32_t key) {
-  // A person types into the window in front: the plug-in's window shown
-  // last that is still shown. The system activates a shown window on its
-  // own time, and not at all for a process that is not in front (Wine's
-  // desktop answers from its own process): the driver brings it to the front
-  // as a person's click would, so that a replay types where the run did.
-  HWND front = nullptr;
-  for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend() && !front; ++it) {
-    if (Shown(*it)) front = *it;
-  }
-  if (!front) return;
+bool Driver::Settle(HWND front) {
   const auto inFront = [front] {
     HWND focus = GetFocus();
     return GetActiveWindow() == front && focus && GetAncestor(focus, GA_ROOT) == front;
@@ -505,9 +504,24 @@ void Driver::PressKey(int32_t key) {
   // Activation changes the system sends late (a deactivation from the
   // desktop) would move the focus under the key: let them come first.
   test_support::PumpMessages(kSettleQuietMs);
-  settled = settled && inFront();
+  return settled && inFront();
+}
+
+// What the key does follows from the control that has the focus, which the
+// driver reads; the rest of what happens is the model's to say.
+void Driver::PressKey(int32_t key) {
+  // A person types into the window in front: the plug-in's window shown
+  // last that is still shown. The system activates a shown window on its
+  // own time, and not at all for a process that is not in front (Wine's
+  // desktop answers from its own process): the driver brings it to the front
+  // as a person's click would, so that a replay types where the run did.
+  HWND front = nullptr;
+  for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend() && !front; ++it) {
+    if (Shown(*it)) front = *it;
+  }
+  if (!front || !Settle(front)) return;
   HWND focus = GetFocus();
-  if (!settled || !focus) return;
+  if (!focus) return;
   const Key k = kKeys[key];
   const bool press = key == kEnter || key == kSpace;
   HWND top = GetAncestor(focus, GA_ROOT);
@@ -590,7 +604,7 @@ void Driver::PressKey(int32_t key) {
       BroughtUp(w_.editor);
       break;
     case Then::Minus:
-      model_.PressMinus(ReadSelection());
+      model_.PressMinus();
       break;
     // A file dialog opened by a key is cancelled (nothing is queued for it).
     case Then::Save:
@@ -607,12 +621,16 @@ void Driver::PressKey(int32_t key) {
       CompareProjectFiles();
       break;
     case Then::List:
-      // Enter on the list opens the selected line as a double-click does.
-      model_.SelectLine(ReadSelection());
+      // Enter on the list opens the selected lines as Enter does
+      // (PressEnterOnList); where the list box's own keys move the selection
+      // is the system's to say.
       if (key == kEnter) {
-        model_.DoubleClick(ReadSelection());
+        model_.ModifySelected();
         FindWindows();
         if (model_.editorVisible) BroughtUp(w_.editor);
+      } else {
+        const std::vector<int> now = test_support::SelectedListLines(w_.liste);
+        model_.TakeSelection({now.begin(), now.end()});
       }
       break;
     case Then::Slider:
@@ -753,9 +771,13 @@ void Driver::CompareWindows(std::vector<std::string>& out) {
                     std::to_string(first) + " on: it holds " + ListText(from(lines), Quote) +
                     ", the model says " + ListText(from(m.lines), Quote));
     }
-    if (ReadSelection() != m.selected) {
-      out.push_back("line " + std::to_string(ReadSelection()) + " is selected, the model says " +
-                    std::to_string(m.selected));
+    const std::vector<int> shownSelection = test_support::SelectedListLines(w_.liste);
+    if (std::vector<int32_t>(shownSelection.begin(), shownSelection.end()) != m.selection) {
+      const auto number = [](int32_t line) { return std::to_string(line); };
+      out.push_back(
+          "the selected lines are " +
+          ListText(std::vector<int32_t>(shownSelection.begin(), shownSelection.end()), number) +
+          ", the model says " + ListText(m.selection, number));
     }
     const bool ticked = test_support::CheckState(w_.testBox) == BST_CHECKED;
     if (ticked != m.testBox)

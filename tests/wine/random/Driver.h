@@ -68,6 +68,39 @@ class Driver {
   void SelectLine(int32_t line);
   void DoubleClick(int32_t line);  // -1: with no line selected
   void PressMinus();
+
+  // --- editing several lines, undo and redo (DriverEditing.cpp) -------------
+  // A click on a line with Shift or Ctrl held; Shift+Down or Shift+Up and
+  // Ctrl+A on the list; Delete and Enter on the list.
+  void ShiftClick(int32_t line);
+  void CtrlClick(int32_t line);
+  void ShiftArrow(bool down);
+  void SelectAll();
+  void PressDelete();
+  void PressEnterOnList();
+  // Ctrl+Z in window (kConfWindow or kEditorWindow); Ctrl+Y (key 0) or
+  // Ctrl+Shift+Z (key 1) there.
+  void Undo(int32_t window);
+  void Redo(int32_t window, int32_t key);
+  // The route editor showing several routes: the shared sliders and the
+  // invert box set as a person sets them (the channels and the name are
+  // not theirs to change).
+  void SetShared(int32_t scale, int32_t offset, bool invert);
+  static constexpr int32_t kRedoKeys = 2;
+  // A change to several routes as a person makes it: a click on line from,
+  // Shift+click on line to, Enter, one shared field changed (ManyField:
+  // a slider or the invert box set to value, or text number value typed
+  // into the box for low, high or curve), "Modify".
+  void ChangeMany(int32_t from, int32_t to, int32_t field, int32_t value);
+  enum ManyField : int32_t {
+    kManyScale,
+    kManyOffset,
+    kManyInvert,
+    kManyLow,
+    kManyHigh,
+    kManyCurve,
+    kManyFields
+  };
   void PressOk();
   // shape as in MakeRouteFile, or kLoadMissing, kLoadCancel, kLoadSaved.
   void Load(int32_t shape, uint32_t seed);
@@ -132,6 +165,9 @@ class Driver {
   static constexpr char kLockedBytes[] = "0\r\n9,100,10,old,0,False\r\n";
 
  private:
+  // Every control the driver works with, found in one place (FindWindows)
+  // by its text or its class and place among its window's children: a
+  // window that gains controls changes the lookups there only.
   struct Windows {
     HWND conf = nullptr, editor = nullptr, help = nullptr, tool = nullptr;
     HWND liste = nullptr, ok = nullptr, helpButton = nullptr, plus = nullptr, minus = nullptr;
@@ -139,7 +175,7 @@ class Driver {
     HWND source = nullptr, target = nullptr, scale = nullptr, offset = nullptr, invert = nullptr;
     HWND editorButton = nullptr, editorClose = nullptr, helpClose = nullptr;
     HWND toolSwitch = nullptr, exit = nullptr, lamp = nullptr;
-    // The editor's boxes for a route's extras (EditorBox), found on first use.
+    // The editor's boxes for a route's extras (EditorBox).
     HWND curveCombo = nullptr;
     std::array<HWND, kEditorBoxes> extras{};
   };
@@ -151,7 +187,14 @@ class Driver {
   // own edit field), and what the boxes hold.
   HWND EditorBox(int32_t box);
   void ReadEditorTexts(EditorValues& values);
-  int32_t ReadSelection();
+  // Brings window to the front as a person's click would and gives control
+  // the keyboard focus; false when the system would not.
+  bool FocusIn(HWND window, HWND control);
+  // The plug-in's window in front, settled with the keyboard focus in it; false when
+  // the system would not bring it up.
+  bool Settle(HWND front);
+  // A key with Shift or Ctrl held, typed into control of window once it has the focus.
+  bool KeyInto(HWND window, HWND control, UINT virtualKey, bool shift, bool ctrl);
   void Note(const std::string& difference) { notes_.push_back(difference); }
   void CheckBool(const char* call, HRESULT hr, bool answer, bool expected);
   void CompareChannels(std::vector<std::string>& out);

@@ -11,10 +11,6 @@
 namespace tandrel::random_ops {
 namespace {
 
-// The editor's boxes for the extras, by class and place among the editor's
-// children: the low, high, name and count edit fields, the curve combo box.
-constexpr int kLowEdit = 0, kHighEdit = 1, kNameEdit = 2, kCountEdit = 3;
-constexpr int kCurveCombo = 2;  // after the two channel lists
 constexpr LPARAM kOneKeystroke = 1;
 
 std::wstring Text(HWND window) {
@@ -23,18 +19,9 @@ std::wstring Text(HWND window) {
 
 }  // namespace
 
+// Found with the editor's other controls (FindWindows).
 HWND Driver::EditorBox(int32_t box) {
   if (!w_.editor) return nullptr;
-  // Found once: the editor's children stay for the plug-in's life, and a
-  // search by class on every comparison would cost more than a report.
-  if (!w_.curveCombo) {
-    w_.curveCombo = test_support::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo);
-    w_.extras[kLowBox] = test_support::FindChildByClass(w_.editor, L"Edit", kLowEdit);
-    w_.extras[kHighBox] = test_support::FindChildByClass(w_.editor, L"Edit", kHighEdit);
-    w_.extras[kCurveBox] = GetWindow(w_.curveCombo, GW_CHILD);
-    w_.extras[kNameBox] = test_support::FindChildByClass(w_.editor, L"Edit", kNameEdit);
-    w_.extras[kCountBox] = test_support::FindChildByClass(w_.editor, L"Edit", kCountEdit);
-  }
   return box >= 0 && box < kEditorBoxes ? w_.extras[static_cast<size_t>(box)] : nullptr;
 }
 
@@ -61,8 +48,7 @@ void Driver::TypeInEditor(int32_t box, int32_t text) {
 }
 
 void Driver::PickCurve(int32_t item) {
-  SendMessageW(test_support::FindChildByClass(w_.editor, L"ComboBox", kCurveCombo), CB_SETCURSEL,
-               static_cast<WPARAM>(item), 0);
+  SendMessageW(w_.curveCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
   model_.PickCurve(item);
 }
 

@@ -78,10 +78,7 @@ void Driver::ArmBoxAction(int32_t action, int32_t channel, int32_t value) {
         if (Clickable(w_.editor)) test_support::ClickButton(w_.editorButton);
         break;
       case BoxAction::Minus:
-        if (Clickable(w_.conf)) {
-          test_support::ClickButton(w_.minus);
-          model_.boxSelectionAfter = ReadSelection();
-        }
+        if (Clickable(w_.conf)) test_support::ClickButton(w_.minus);
         break;
       default:
         break;

@@ -192,7 +192,7 @@ void Model::ShowBox(ExpectedBox box, BoxOwner owner) {
       if (editorVisible && owner != BoxOwner::Editor) PressEditorButton();
       return;
     case BoxAction::Minus:
-      if (confVisible && owner != BoxOwner::Conf) PressMinus(boxSelectionAfter);
+      if (confVisible && owner != BoxOwner::Conf) PressMinus();
       return;
   }
 }
@@ -232,10 +232,11 @@ void Model::MakeConfiguration() {
   routesConfigured = false;
   maxChannels = hostChannels;
   lines.clear();
-  selected = kNoSelection;
+  SelectOnly(kNoSelection);
   testBox = false;
   sliderPosition = kSliderBottom;
   lastSliderMove = kSliderBottom;
+  ResetHistory();
 }
 
 void Model::Configure() {
@@ -254,15 +255,17 @@ void Model::Configure() {
 // that carries the line's text; the table keeps one record per line, empty
 // ones at the end for lines that found none. An empty list says so and
 // switches mirroring off.
-void Model::Sync(bool sayNoRoutes) {
+void Model::Sync(bool sayNoRoutes, bool record) {
   if (lines.empty() && sayNoRoutes) ShowBox({Said(TextId::NoRoutes)}, BoxOwner::Conf);
   MakeTool();
+  TakeSwitch();
   if (lines.empty()) {
     pluginActive = false;
     routesConfigured = false;
     table.assign(1, ModelRoute{});
     switchEnabled = false;
     switchChecked = false;
+    if (record) RecordStep();
     return;
   }
   std::vector<ModelRoute> rebuilt(lines.size());
@@ -280,6 +283,7 @@ void Model::Sync(bool sayNoRoutes) {
   table = std::move(rebuilt);
   routesConfigured = true;
   switchEnabled = true;
+  if (record) RecordStep();
 }
 
 void Model::ClickSwitch() {
@@ -303,14 +307,13 @@ void Model::MakeEditor() {
 
 void Model::PressPlus() {
   MakeEditor();
+  ShowOneRoute();
   editIndex = -1;
   editorCaption = Said(TextId::AddButton);
   editorVisible = true;
 }
 
 void Model::SetEditor(const EditorValues& values) { editor = values; }
-
-void Model::SelectLine(int32_t line) { selected = line; }
 
 std::wstring Model::WhyNotShown(const ModelRoute& route) const {
   const int32_t offered = std::clamp(maxChannels, 0, kMostEditorChannels);
@@ -343,22 +346,30 @@ std::wstring Model::WhyNotShown(const ModelRoute& route) const {
 }
 
 void Model::DoubleClick(int32_t selectedLine) {
-  selected = selectedLine;
+  SelectOnly(selectedLine);
+  OpenLine(selectedLine);
+}
+
+std::wstring Model::WhyNotOpened(int32_t line) const {
+  if (!tableMade || line >= static_cast<int32_t>(table.size()))
+    return Said(TextId::LineWithoutRoute);
+  return WhyNotShown(table[static_cast<size_t>(line)]);
+}
+
+void Model::OpenLine(int32_t selectedLine) {
   MakeEditor();
   if (selectedLine < 0) {
+    ShowOneRoute();
     editIndex = -1;
     editorVisible = true;
     return;
   }
-  if (!tableMade || selectedLine >= static_cast<int32_t>(table.size())) {
-    ShowBox({Said(TextId::LineWithoutRoute)}, BoxOwner::Conf);
-    return;
-  }
-  const ModelRoute& route = table[static_cast<size_t>(selectedLine)];
-  if (const std::wstring why = WhyNotShown(route); !why.empty()) {
+  if (const std::wstring why = WhyNotOpened(selectedLine); !why.empty()) {
     ShowBox({why}, BoxOwner::Conf);
     return;
   }
+  const ModelRoute& route = table[static_cast<size_t>(selectedLine)];
+  ShowOneRoute();
   editorCaption = Said(TextId::ModifyButton);
   editor = EditorFor(route);
   editIndex = selectedLine;
@@ -381,6 +392,10 @@ std::wstring Model::EditorLabel(int32_t source, int32_t target, int32_t scale, i
 // happened, and an empty list hides the editor. Its extras must read first;
 // a count above 1 adds a block of routes, all or none.
 void Model::PressEditorButton() {
+  if (!editorMany.empty()) {
+    PressModifyMany();
+    return;
+  }
   const auto count = static_cast<int32_t>(lines.size());
   const bool adding = editIndex < 0;
   bool refused = true;
@@ -399,7 +414,7 @@ void Model::PressEditorButton() {
     messages.push_back({Said(TextId::EditedRouteGone)});
   } else if (adding && count >= kMaxLines) {
     messages.push_back({Said(TextId::ListFull)});
-  } else if (!ReadEditorExtras(route, blockCount, message)) {
+  } else if (!ReadEditorExtras(editor, route, blockCount, message)) {
     messages.push_back({message});
   } else {
     route.source = editor.sourceItem + 1;
@@ -487,18 +502,24 @@ void Model::PressEditorClose() {
   Sync();
 }
 
-void Model::PressMinus(int32_t selectionAfterwards) {
-  if (selected >= 0 && selected < static_cast<int32_t>(lines.size())) {
-    lines.erase(lines.begin() + selected);
+void Model::PressMinus() {
+  std::vector<int32_t> gone;
+  for (const int32_t line : selection) {
+    if (line >= 0 && line < static_cast<int32_t>(lines.size())) gone.push_back(line);
+  }
+  // From the last line up, so that each position is still the line's own.
+  for (auto line = gone.rbegin(); line != gone.rend(); ++line) {
+    lines.erase(lines.begin() + *line);
     if (editIndex >= 0 && editIndex != kRouteGone) {
-      if (editIndex == selected) {
+      if (editIndex == *line) {
         editIndex = kRouteGone;
-      } else if (editIndex > selected) {
+      } else if (editIndex > *line) {
         --editIndex;
       }
     }
   }
-  selected = selectionAfterwards;
+  ShiftSelection(gone, {});
+  if (gone.size() > 1) ++Outcomes()["removal of several lines"];
   Sync();
 }
 
@@ -527,6 +548,7 @@ void Model::MoveTestSlider(int32_t position) {
   if (position == lastSliderMove) return;
   lastSliderMove = position;
   if (!testMode) return;
+  const int32_t selected = Focused();
   if (selected < 0) {
     ShowBox({Said(TextId::NoItemSelected)}, BoxOwner::Conf);
     return;
@@ -602,11 +624,13 @@ void Model::PressLoad(FileOutcome outcome, const std::wstring& path,
     case FileOutcome::Good:
       break;
   }
+  TakeSwitch();
   lines.clear();
   for (const ModelRoute& route : routes) lines.push_back(route.label);
   table = routes;
-  selected = kNoSelection;
+  SelectOnly(kNoSelection);
   if (editIndex >= 0) editIndex = kRouteGone;
+  RecordStep();
 }
 
 void Model::CloseFromTitleBar(int32_t window) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@ enum class CurveShape { Linear, Square, Root, S, Points };
 struct ModelCurve {
   CurveShape shape = CurveShape::Linear;
   std::vector<std::pair<int32_t, int32_t>> points;
+  bool operator==(const ModelCurve&) const = default;
 };
 
 struct ModelRoute {
@@ -40,6 +42,7 @@ struct ModelRoute {
   int32_t high = 255;
   ModelCurve curve;
   std::wstring name;
+  bool operator==(const ModelRoute&) const = default;
 };
 
 // A message box the step should show: its text exactly, or (when suffix is
@@ -145,9 +148,6 @@ class Model {
   // Armed: run at the next message box the plug-in shows.
   BoxAction boxAction = BoxAction::None;
   int32_t boxChannel = 0, boxValue = 0;
-  // Where the list's selection stood after the box action's "-" (the
-  // system's to say; the driver reads it).
-  int32_t boxSelectionAfter = kNoSelection;
   std::vector<int32_t> channels;  // index 0 unused
   int32_t Channel(int32_t channel) const;
 
@@ -158,10 +158,25 @@ class Model {
   bool editorMade = false, editorVisible = false;
   std::wstring editorCaption = L"Add";
   EditorValues editor;
+  // The lines the editor changes at once (opened by Enter with several
+  // selected; empty: the editor shows one route), and the shared fields as
+  // it showed them, so that "Modify" applies only those changed since.
+  std::vector<int32_t> editorMany;
+  EditorValues manyShown;
   int32_t editorChannels = 0;  // items in the editor's channel lists
   bool helpMade = false, helpVisible = false;
   std::vector<std::wstring> lines;
-  int32_t selected = kNoSelection;
+  // The list's selection (ascending lines), and its caret (the line with the
+  // focus rectangle) and anchor (where a Shift+click or Shift+arrow range
+  // starts): where the list box puts those two is the system's to say, so
+  // the driver reads them before each step (TakeCaret).
+  std::vector<int32_t> selection;
+  int32_t caret = kNoSelection;
+  int32_t anchor = kNoSelection;
+  // The line test mode drives: the caret's where it is selected, else the
+  // first selected line, else none.
+  int32_t Focused() const;
+  void TakeCaret(int32_t caretNow, int32_t anchorNow);
   bool testBox = false;
   int32_t sliderPosition = kSliderBottom;
 
@@ -210,10 +225,35 @@ class Model {
   // route at leftOut not followed.
   bool Leads(int32_t from, int32_t to, int32_t leftOut) const;
   void PressEditorClose();
+  // A click on a line: it alone is selected; with Shift, the lines from
+  // the anchor to it; with Ctrl, its selection toggles.
   void SelectLine(int32_t line);
+  void ShiftClick(int32_t line);
+  void CtrlClick(int32_t line);
+  // Shift+Down (down) or Shift+Up on the list: the caret moves one line and
+  // the range from the anchor to it is selected. Ctrl+A: every line.
+  void ShiftArrow(bool down);
+  void SelectAll();
+  // The plug-in selects these lines, the first with the caret (the lines an
+  // undo puts back; the matches of a find).
+  void SelectLines(const std::vector<int32_t>& chosen);
+  // The selection as the list box's own keys left it (the system's to say).
+  void TakeSelection(std::vector<int32_t> lines);
   // A double-click once the line under the mouse (or none) is selected.
   void DoubleClick(int32_t selectedLine);
-  void PressMinus(int32_t selectionAfterwards);
+  // Enter on the list (or a double-click): one selected line opens in the
+  // editor as a double-click opens it, several open the editor for the
+  // fields they share.
+  void ModifySelected();
+  // "-" or Delete: every selected line goes, in one step.
+  void PressMinus();
+  // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, in the configuration window or the
+  // route editor: the last step of the routes taken back or made again.
+  void Undo();
+  void Redo();
+  // What the editing steps came to over the whole run, by name ("undo: a
+  // step taken back", "change to several routes: refused"), for --stats.
+  static std::map<std::string, uint64_t>& Outcomes();
   void PressOk();
   void PressHelp();
   void PressHelpClose();
@@ -295,8 +335,44 @@ class Model {
   void MakeConfiguration();
   void MakeEditor();
   // The configuration window's list synchronisation; sayNoRoutes: an empty
-  // list is told to the user.
-  void Sync(bool sayNoRoutes = true);
+  // list is told to the user; record: what changed the routes since the
+  // last step becomes one undo step (else the caller records it).
+  void Sync(bool sayNoRoutes = true, bool record = true);
+  // Clicking a line, or a program's choice, selects only it (or nothing).
+  void SelectOnly(int32_t line);
+  // The selection after the list box's lines changed: the lines at removed
+  // (positions before) went, those at inserted (positions after) came in
+  // unselected; the others keep theirs.
+  void ShiftSelection(const std::vector<int32_t>& removed, const std::vector<int32_t>& inserted);
+  // The editor leaves the several routes it showed for one route.
+  void ShowOneRoute();
+  // What a double-click or Enter on one line (or none) opens.
+  void OpenLine(int32_t line);
+  // The reason the editor cannot open line (a line without a record, a
+  // route it cannot show), or nothing.
+  std::wstring WhyNotOpened(int32_t line) const;
+  void PressModifyMany();
+
+  // The undo history: the routes as of the last step, and each step as the
+  // state before and after it. What a step keeps: the lines, the table's
+  // records, and the two flags that decide the switch.
+  struct RouteState {
+    std::vector<std::wstring> lines;
+    std::vector<ModelRoute> table;
+    bool mirroringOn = false;
+    bool configured = false;
+  };
+  struct RouteStep {
+    RouteState before, after;
+  };
+  void ResetHistory();
+  // The switch as it is now, taken in without a step.
+  void TakeSwitch();
+  // The routes as they are now, one step where lines or records changed.
+  void RecordStep();
+  void Restore(std::deque<RouteStep>& from, std::deque<RouteStep>& to, bool forward);
+  RouteState history_;
+  std::deque<RouteStep> undo_, redo_;
   std::vector<ModelRoute> RoutesKept() const;  // the table as the project keeps it
   void LoadProjectRoutes(const ModelRouteFile& file);
   bool Writable(const std::wstring& path) const;
@@ -312,7 +388,8 @@ class Model {
   static int32_t TestValue(const ModelRoute& route, int32_t dmx);
   // The editor's extras boxes read as "Add" reads them: false with the
   // message that refuses them. count: the routes one "Add" enters.
-  bool ReadEditorExtras(ModelRoute& route, int32_t& count, std::wstring& message) const;
+  bool ReadEditorExtras(const EditorValues& values, ModelRoute& route, int32_t& count,
+                        std::wstring& message) const;
   // The routes of a block of count routes from the editor's route, checked
   // one by one; false with the one message that refuses the block.
   bool PlanBlock(const ModelRoute& first, int32_t count, std::vector<ModelRoute>& block,

@@ -327,7 +327,8 @@ void Model::TypeInEditor(int32_t box, const std::wstring& typed) {
 
 void Model::PickCurve(int32_t item) { editor.curve = Said(kCurveNames[item]); }
 
-bool Model::ReadEditorExtras(ModelRoute& route, int32_t& count, std::wstring& message) const {
+bool Model::ReadEditorExtras(const EditorValues& editor, ModelRoute& route, int32_t& count,
+                             std::wstring& message) const {
   int32_t low = 0, high = 0;
   if (!BoxNumber(editor.low, 0, kTop, low) || !BoxNumber(editor.high, 0, kTop, high) ||
       low > high) {

@@ -124,7 +124,7 @@ void Model::ClickKeep(bool yes) {
 bool Model::ClearProjectData() {
   if (!keepOn) return true;
   lines.clear();
-  selected = kNoSelection;
+  SelectOnly(kNoSelection);
   Sync(false);
   keptRoutes = RoutesKept();
   keptMirroring = pluginActive;
@@ -142,11 +142,13 @@ void Model::LoadProjectRoutes(const ModelRouteFile& file) {
     for (const ModelRoute& route : file.routes) lines.push_back(route.label);
   }
   table = file.routes;
-  selected = kNoSelection;
+  SelectOnly(kNoSelection);
   if (editIndex >= 0) editIndex = kRouteGone;
-  Sync(false);
+  TakeSwitch();
+  Sync(false, /*record=*/false);
   pluginActive = file.mirroringOn && routesConfigured;
   switchChecked = pluginActive;
+  RecordStep();
   keepOn = true;
   keptRoutes = RoutesKept();
   keptMirroring = pluginActive;

@@ -48,6 +48,15 @@ bool WindowShown(const Model& m, const Step& s) {
   return s.params[0] >= 0 && s.params[0] < kWindowCount && shown[s.params[0]];
 }
 
+bool OneRouteEditor(const Model& m) { return m.editorVisible && m.editorMany.empty(); }
+bool ConfOrEditorShown(const Model& m, const Step& s) {
+  return (s.params[0] == kConfWindow && m.confVisible) ||
+         (s.params[0] == kEditorWindow && m.editorVisible);
+}
+void DrawLine(Rng& r, const Model& m, Step& s) {
+  s.params = {r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())))};
+}
+
 void NoParams(Rng&, const Model&, Step&) {}
 
 std::vector<StepKind> kKinds = {
@@ -124,7 +133,7 @@ std::vector<StepKind> kKinds = {
      {"source", "target", "scale", "offset", "invert"},
      30,
      [](const Model& m, const Step& s) {
-       return m.editorVisible && s.params[0] >= 0 && s.params[0] < m.editorChannels &&
+       return OneRouteEditor(m) && s.params[0] >= 0 && s.params[0] < m.editorChannels &&
               s.params[1] >= 0 && s.params[1] < m.editorChannels && s.params[2] >= 0 &&
               s.params[2] <= kScaleTop && s.params[3] >= -kOffsetLimit &&
               s.params[3] <= kOffsetLimit;
@@ -314,8 +323,11 @@ std::vector<StepKind> kKinds = {
     {"editor-type",
      {"box", "text"},
      10,
+     // With several routes shown, the name and count boxes are disabled.
      [](const Model& m, const Step& s) {
-       return m.editorVisible && s.params[0] >= 0 && s.params[0] < kEditorBoxes && s.params[1] >= 0;
+       return m.editorVisible && s.params[0] >= 0 && s.params[0] < kEditorBoxes &&
+              s.params[1] >= 0 &&
+              (m.editorMany.empty() || (s.params[0] != kNameBox && s.params[0] != kCountBox));
      },
      [](Rng& r, const Model&, Step& s) {
        const int32_t box = r.Below(kEditorBoxes);
@@ -334,7 +346,7 @@ std::vector<StepKind> kKinds = {
      {"low", "high", "curve", "name", "count"},
      6,
      [](const Model& m, const Step& s) {
-       return m.editorVisible &&
+       return OneRouteEditor(m) &&
               std::all_of(s.params.begin(), s.params.end(), [](int32_t text) { return text >= 0; });
      },
      [](Rng& r, const Model&, Step& s) {
@@ -345,6 +357,106 @@ std::vector<StepKind> kKinds = {
      [](Driver& d, const Step& s) {
        for (int32_t box = 0; box < kEditorBoxes; ++box) d.TypeInEditor(box, s.params[box]);
      }},
+    // Several lines at once: a selection made with the mouse and the keys,
+    // the selected lines removed with Delete ("-" removes them too) or
+    // opened with Enter, the fields several routes share changed (the boxes
+    // for limits and curve by editor-type and editor-curve), then "Modify".
+    {"shift-click",
+     {"line"},
+     6,
+     OnLine,
+     DrawLine,
+     [](Driver& d, const Step& s) { d.ShiftClick(s.params[0]); }},
+    {"ctrl-click",
+     {"line"},
+     6,
+     OnLine,
+     DrawLine,
+     [](Driver& d, const Step& s) { d.CtrlClick(s.params[0]); }},
+    {"shift-arrow",
+     {"down"},
+     5,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && (s.params[0] == 0 || s.params[0] == 1);
+     },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Below(2)}; },
+     [](Driver& d, const Step& s) { d.ShiftArrow(s.params[0] != 0); }},
+    {"select-all", {}, 3, ConfShown, NoParams, [](Driver& d, const Step&) { d.SelectAll(); }},
+    {"delete-key", {}, 5, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressDelete(); }},
+    {"enter-key", {}, 6, ConfShown, NoParams, [](Driver& d, const Step&) { d.PressEnterOnList(); }},
+    {"many-set",
+     {"scale", "offset", "invert"},
+     10,
+     [](const Model& m, const Step& s) {
+       return m.editorVisible && !m.editorMany.empty() && s.params[0] >= 0 &&
+              s.params[0] <= kScaleTop && s.params[1] >= -kOffsetLimit &&
+              s.params[1] <= kOffsetLimit && (s.params[2] == 0 || s.params[2] == 1);
+     },
+     // Mostly one field changed, the others left as shown.
+     [](Rng& r, const Model& m, Step& s) {
+       const int32_t scales[] = {0, 50, 100, 150, 200};
+       s.params = {m.editor.scale, m.editor.offset, m.editor.invert ? 1 : 0};
+       switch (r.Below(3)) {
+         case 0:
+           s.params[0] = r.Percent(60) ? scales[r.Below(5)] : r.Between(0, kScaleTop);
+           break;
+         case 1:
+           s.params[1] = r.Between(-kOffsetLimit, kOffsetLimit);
+           break;
+         default:
+           s.params[2] = 1 - s.params[2];
+           break;
+       }
+     },
+     [](Driver& d, const Step& s) { d.SetShared(s.params[0], s.params[1], s.params[2] != 0); }},
+    {"change-many",
+     {"from", "to", "field", "value"},
+     8,
+     [](const Model& m, const Step& s) {
+       const auto count = static_cast<int32_t>(m.lines.size());
+       const auto& p = s.params;
+       if (!m.confVisible || p[0] < 0 || p[0] >= count || p[1] < 0 || p[1] >= count || p[2] < 0 ||
+           p[2] >= Driver::kManyFields) {
+         return false;
+       }
+       if (p[2] == Driver::kManyOffset) return p[3] >= -kOffsetLimit && p[3] <= kOffsetLimit;
+       if (p[2] == Driver::kManyScale) return p[3] >= 0 && p[3] <= kScaleTop;
+       return p[3] >= 0;
+     },
+     [](Rng& r, const Model& m, Step& s) {
+       const int32_t count = std::max<int32_t>(1, static_cast<int32_t>(m.lines.size()));
+       const int32_t field = r.Below(Driver::kManyFields);
+       int32_t value = 0;
+       if (field == Driver::kManyScale) value = r.Between(0, kScaleTop);
+       if (field == Driver::kManyOffset) value = r.Between(-kOffsetLimit, kOffsetLimit);
+       if (field >= Driver::kManyLow) value = DrawBoxText(r, field - Driver::kManyLow + kLowBox, 0);
+       s.params = {r.Below(count), r.Below(count), field, value};
+     },
+     [](Driver& d, const Step& s) {
+       d.ChangeMany(s.params[0], s.params[1], s.params[2], s.params[3]);
+     }},
+    // Undo and redo by their keys, in the configuration window or the route
+    // editor; also with nothing to undo or redo.
+    {"undo",
+     {"window"},
+     10,
+     ConfOrEditorShown,
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Percent(70) ? kConfWindow : kEditorWindow};
+     },
+     [](Driver& d, const Step& s) { d.Undo(s.params[0]); }},
+    {"redo",
+     {"window", "key"},
+     6,
+     [](const Model& m, const Step& s) {
+       return ConfOrEditorShown(m, s) && s.params[1] >= 0 && s.params[1] < Driver::kRedoKeys;
+     },
+     [](Rng& r, const Model&, Step& s) {
+       s.params = {r.Percent(70) ? kConfWindow : kEditorWindow, r.Below(Driver::kRedoKeys)};
+     },
+     [](Driver& d, const Step& s) { d.Redo(s.params[0], s.params[1]); }},
+    // Steps yet to come slot in here, each a row: the find box (Ctrl+F,
+    // Enter, F3, Esc) and the configuration window resized.
 };
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/UserValue.h"
+#include "tests/wine/random/Model.h"
 #include "tests/wine/random/Runner.h"
 #include "text/Texts.h"
 
@@ -363,6 +364,8 @@ void PrintStats() {
                 static_cast<unsigned long long>(s.done), static_cast<unsigned long long>(s.skipped),
                 s.done ? 1000.0 * s.seconds / static_cast<double>(s.done) : 0.0);
   }
+  for (const auto& [what, count] : tandrel::random_ops::Model::Outcomes())
+    std::printf("%-44s %10llu\n", what.c_str(), static_cast<unsigned long long>(count));
   std::fflush(stdout);
 }
 
