@@ -57,8 +57,9 @@ HRESULT FindBox::CreateControls() {
                           kButtonLeft, kLowerTop, kButtonWidth, kButtonHeight, kCloseId);
   HWND label = AddControl(L"STATIC", ShownText(TextId::FindLabel), SS_LEFT, kMargin, kLabelTop,
                           kFieldWidth, kLabelHeight, kLabelId);
-  status_ = AddControl(L"STATIC", L"", SS_LEFT, kMargin, kLowerTop + (kButtonHeight - kLabelHeight) / 2,
-                       kFieldWidth, kLabelHeight, kLabelId);
+  status_ =
+      AddControl(L"STATIC", L"", SS_LEFT, kMargin, kLowerTop + (kButtonHeight - kLabelHeight) / 2,
+                 kFieldWidth, kLabelHeight, kLabelId);
   for (HWND control : {text_, find, close, label, status_}) {
     if (!control) return win32::LastErrorAsHResult();
   }
@@ -104,10 +105,9 @@ void FindBox::ShowWithTextSelected() {
     monitor.cbSize = sizeof(monitor);
     if (GetMonitorInfoW(MonitorFromWindow(lines_.Window(), MONITOR_DEFAULTTONEAREST), &monitor)) {
       const std::array<layout::Box, 1> shown{BoxOf(conf)};
-      const layout::Box place =
-          layout::PlaceBeside(BoxOf(monitor.rcWork), BoxOf(conf), shown,
-                              {own.right - own.left, own.bottom - own.top})
-              .box;
+      const layout::Box place = layout::PlaceBeside(BoxOf(monitor.rcWork), BoxOf(conf), shown,
+                                                    {own.right - own.left, own.bottom - own.top})
+                                    .box;
       SetWindowPos(hwnd(), nullptr, place.left, place.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -30,8 +30,8 @@ TEST(ListMenuTest, ItemsRunTheCommandsOfTheirKeys) {
     if (item.command != EditCommand::None) texts.push_back(item.text);
   }
   using C = EditCommand;
-  EXPECT_EQ(commands, (std::vector<C>{C::AddRoute, C::ModifyLines, C::RemoveLines, C::None,
-                                      C::Undo, C::Redo, C::None, C::Find, C::SelectAll}));
+  EXPECT_EQ(commands, (std::vector<C>{C::AddRoute, C::ModifyLines, C::RemoveLines, C::None, C::Undo,
+                                      C::Redo, C::None, C::Find, C::SelectAll}));
   EXPECT_EQ(texts, (std::vector<TextId>{TextId::MenuAdd, TextId::MenuModify, TextId::MenuRemove,
                                         TextId::MenuUndo, TextId::MenuRedo, TextId::MenuFind,
                                         TextId::MenuSelectAll}));

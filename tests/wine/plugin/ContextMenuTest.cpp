@@ -184,7 +184,7 @@ struct ItemCase {
   int item;
   std::function<void()> key;  // the key pressed on the list, or the button clicked
   bool byMenu;
-  Lines lines;  // after
+  Lines lines;                // after
   std::wstring editorButton;  // the editor shown with this button, "" hidden
   bool findShown;
   Selected selected;
@@ -192,7 +192,8 @@ struct ItemCase {
 
 void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
-class ContextMenuItemTest : public ContextMenuTest, public ::testing::WithParamInterface<ItemCase> {};
+class ContextMenuItemTest : public ContextMenuTest,
+                            public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(ContextMenuItemTest, DoesWhatItsKeyDoes) {
   const ItemCase& c = GetParam();
@@ -234,18 +235,55 @@ std::vector<ItemCase> ItemCases() {
   const Lines firstTwo{all[0], all[1]};
   const Lines withoutSecond{all[0], all[2]};
   const std::vector<ItemCase> keys{
-      {"Add", kAdd, [] { test_support::ClickButton(test_support::plugin_windows::PlusButton()); }, false, all, L"Add", false, {}},
-      {"Modify", kModify, [] { test_support::PressKey(VK_RETURN); }, false, all, L"Modify", false,
+      {"Add",
+       kAdd,
+       [] { test_support::ClickButton(test_support::plugin_windows::PlusButton()); },
+       false,
+       all,
+       L"Add",
+       false,
        {}},
-      {"Remove", kRemove, [] { test_support::PressKey(VK_DELETE); }, false, withoutSecond, L"",
-       false, {}},
-      {"Undo", kUndo, [] { test_support::PressKey('Z', false, true); }, false, firstTwo, L"", false,
+      {"Modify",
+       kModify,
+       [] { test_support::PressKey(VK_RETURN); },
+       false,
+       all,
+       L"Modify",
+       false,
        {}},
-      {"Redo", kRedo, [] { test_support::PressKey('Y', false, true); }, false, firstTwo, L"", false,
+      {"Remove",
+       kRemove,
+       [] { test_support::PressKey(VK_DELETE); },
+       false,
+       withoutSecond,
+       L"",
+       false,
+       {}},
+      {"Undo",
+       kUndo,
+       [] { test_support::PressKey('Z', false, true); },
+       false,
+       firstTwo,
+       L"",
+       false,
+       {}},
+      {"Redo",
+       kRedo,
+       [] { test_support::PressKey('Y', false, true); },
+       false,
+       firstTwo,
+       L"",
+       false,
        {}},
       {"Find", kFind, [] { test_support::PressKey('F', false, true); }, false, all, L"", true, {}},
-      {"SelectAll", kSelectAll, [] { test_support::PressKey('A', false, true); }, false, all, L"",
-       false, {0, 1, 2}},
+      {"SelectAll",
+       kSelectAll,
+       [] { test_support::PressKey('A', false, true); },
+       false,
+       all,
+       L"",
+       false,
+       {0, 1, 2}},
   };
   std::vector<ItemCase> cases;
   for (const ItemCase& key : keys) {
