@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Wine benches, the report bench (reports through the plug-in against
-# the same host calls made directly) and the load bench (a 32,767-route file
-# through "Load" into the list box), on each build this machine runs: the
+# the same host calls made directly), the load bench (a 32,767-route file
+# through "Load" into the list box) and the find bench (finds in that list
+# through the find box), on each build this machine runs: the
 # 64-bit one and, where 32-bit code runs, the shipped 32-bit one. Prints each
 # bench's figures side by side, 64-bit left, 32-bit right, and names a
 # bitness it skipped. Not a test: figures, no verdict. The 32-bit figures are
@@ -28,7 +29,7 @@ side_by_side() {
        END { format = "%-" width "s | %s\n"; for (i = 1; i <= n; i++) printf format, left[i], right[i] }' "$1" "$2"
 }
 
-for bench in report_bench load_bench; do
+for bench in report_bench load_bench find_bench; do
   for b in "${bitnesses[@]}"; do
     # Into a file, not a pipe (Wine's services would hold a pipe open).
     "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/$bench.exe" \

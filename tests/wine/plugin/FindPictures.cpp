@@ -39,8 +39,8 @@ bool AddRig() {
   for (const auto& route : rig) {
     if (!windows::AddRoute(route)) return false;
   }
-  return test_support::ClickButton(
-      test_support::FindChildByText(windows::Editor(), win32::Wide(text::Text(text::TextId::CloseButton).data())));
+  return test_support::ClickButton(test_support::FindChildByText(
+      windows::Editor(), win32::Wide(text::Text(text::TextId::CloseButton).data())));
 }
 
 }  // namespace
