@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     int none = 0;
     std::vector<double> nothing;
     for (int r = 0; r < *roundsGiven; ++r) nothing.push_back(FindMilliseconds(L"zzz", none));
-    std::printf("find of %d lines, nothing found (the find alone): %8.1f ms\n",
-                tandrel::kMaxRoutes, Median(nothing));
+    std::printf("find of %d lines, nothing found (the find alone): %8.1f ms\n", tandrel::kMaxRoutes,
+                Median(nothing));
     for (const auto& find : finds) {
       std::vector<double> box, byLine;
       int count = 0;
@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
         byLine.push_back(LineByLineMilliseconds(support::SelectedListLines(windows::Liste())));
       }
       const double b = Median(box), l = Median(byLine);
-      std::printf("find \"%ls\" (%s, %d found): Enter %8.1f ms; one LB_SETSEL a line %8.1f ms; "
-                  "ratio %.2f\n",
-                  find.text, find.what, count, b, l, l / b);
+      std::printf(
+          "find \"%ls\" (%s, %d found): Enter %8.1f ms; one LB_SETSEL a line %8.1f ms; "
+          "ratio %.2f\n",
+          find.text, find.what, count, b, l, l / b);
     }
     std::printf("(medians of %d rounds each; ratio: line by line / the find box)\n", *roundsGiven);
     if (none != 0 || !boxes.Boxes().empty()) exitCode = 1;
