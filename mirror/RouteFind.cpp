@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "text/Message.h"
+#include "text/Texts.h"
 #include "text/WholeNumber.h"
 
 namespace tandrel {
@@ -93,6 +95,35 @@ int32_t NextMatch(const std::vector<int32_t>& matches, int32_t focused) {
   if (matches.empty()) return -1;
   const auto next = std::upper_bound(matches.begin(), matches.end(), focused);
   return next == matches.end() ? matches.front() : *next;
+}
+
+std::vector<LineRun> LineRuns(const std::vector<int32_t>& matches) {
+  std::vector<LineRun> runs;
+  for (const int32_t line : matches) {
+    if (!runs.empty() && runs.back().last + 1 == line) {
+      runs.back().last = line;
+    } else {
+      runs.push_back({line, line});
+    }
+  }
+  return runs;
+}
+
+std::u16string FindSummary(std::u16string_view text, size_t matches) {
+  using text::TextId;
+  if (text.find_first_not_of(u' ') == std::u16string_view::npos) {
+    return std::u16string(text::Text(TextId::FindBlank));
+  }
+  if (matches == 0) return std::u16string(text::Text(TextId::FindNone));
+  if (matches == 1) return std::u16string(text::Text(TextId::FindOne));
+  return text::Format(TextId::FindMany, {{u"count", static_cast<int64_t>(matches)}});
+}
+
+std::u16string FindPositionText(const std::vector<int32_t>& matches, int32_t line) {
+  const auto at = std::lower_bound(matches.begin(), matches.end(), line);
+  return text::Format(text::TextId::FindPosition,
+                      {{u"position", static_cast<int64_t>(at - matches.begin() + 1)},
+                       {u"count", static_cast<int64_t>(matches.size())}});
 }
 
 }  // namespace tandrel

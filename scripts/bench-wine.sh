@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the Wine benches, the report bench (reports through the plug-in against
 # the same host calls made directly), the load bench (a 32,767-route file
-# through "Load" into the list box) and the edit bench (10,000 of 32,767
-# lines removed, undone and made again through the keys, against "OK"), on
-# each build this machine runs: the
+# through "Load" into the list box), the edit bench (10,000 of 32,767 lines
+# removed, undone and made again through the keys, against "OK") and the
+# find bench (finds in that list through the find box), on each build this
+# machine runs: the
 # 64-bit one and, where 32-bit code runs, the shipped 32-bit one. Prints each
 # bench's figures side by side, 64-bit left, 32-bit right, and names a
 # bitness it skipped. Not a test: figures, no verdict. The 32-bit figures are
@@ -30,7 +31,7 @@ side_by_side() {
        END { format = "%-" width "s | %s\n"; for (i = 1; i <= n; i++) printf format, left[i], right[i] }' "$1" "$2"
 }
 
-for bench in report_bench load_bench edit_window_bench; do
+for bench in report_bench load_bench edit_window_bench find_bench; do
   for b in "${bitnesses[@]}"; do
     # Into a file, not a pipe (Wine's services would hold a pipe open).
     "$here/scripts/wine.sh" --bits "$b" "$(build_dir $b)/bench/wine/$bench.exe" \

@@ -50,6 +50,26 @@ constexpr TextRow kTable[] = {
     {TextId::LoadButton, kShown, {u"Load", u"Laden"}},
     {TextId::KeepWithProjectBox, kShown, {u"Keep with project", u"Mit Projekt speichern"}},
     {TextId::TestSliderTooltip, kShown, {u"DMX-Value", u"DMX-Wert"}},
+    // "+" has no key: Add shows none.
+    {TextId::MenuAdd, kShown, {u"&Add", u"&Hinzufügen"}},
+    {TextId::MenuModify, kShown, {u"&Modify\tEnter", u"Ä&ndern\tEingabe"}},
+    {TextId::MenuRemove, kShown, {u"&Remove\tDel", u"&Entfernen\tEntf"}},
+    {TextId::MenuUndo, kShown, {u"&Undo\tCtrl+Z", u"&Rückgängig\tStrg+Z"}},
+    {TextId::MenuRedo, kShown, {u"Re&do\tCtrl+Y", u"&Wiederholen\tStrg+Y"}},
+    {TextId::MenuFind, kShown, {u"&Find...\tCtrl+F", u"&Suchen...\tStrg+F"}},
+    {TextId::MenuSelectAll, kShown, {u"Select a&ll\tCtrl+A", u"&Alles markieren\tStrg+A"}},
+
+    // --- The find box -------------------------------------------------------
+    {TextId::FindCaption, kShown, {u"Find", u"Suchen"}},
+    {TextId::FindLabel, kShown, {u"Channel or text:", u"Kanal oder Text:"}},
+    {TextId::FindButton, kShown, {u"Find", u"Suchen"}},
+    {TextId::FindBlank, kShown, {u"Type a channel or a text.", u"Kanal oder Text eingeben."}},
+    {TextId::FindNone, kShown, {u"No route matches.", u"Keine Route passt."}},
+    {TextId::FindOne, kShown, {u"1 route matches.", u"1 Route passt."}},
+    {TextId::FindMany, kShown, {u"{count} routes match.", u"{count} Routen passen."}},
+    {TextId::FindPosition,
+     kShown,
+     {u"Match {position} of {count}.", u"Treffer {position} von {count}."}},
 
     // --- The route editor ---------------------------------------------------
     {TextId::EditorCaption, kShown, {u"AddChannel", u"Routen-Editor"}},

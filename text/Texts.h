@@ -52,6 +52,24 @@ enum class TextId : uint16_t {
   LoadButton,
   KeepWithProjectBox,
   TestSliderTooltip,
+  // The list's context menu: each item's text, its key after a tab.
+  MenuAdd,
+  MenuModify,
+  MenuRemove,
+  MenuUndo,
+  MenuRedo,
+  MenuFind,
+  MenuSelectAll,
+
+  // --- The find box -------------------------------------------------------
+  FindCaption,
+  FindLabel,
+  FindButton,
+  FindBlank,     // Enter with nothing typed
+  FindNone,      // nothing matches
+  FindOne,       // one line matches
+  FindMany,      // {count}
+  FindPosition,  // F3: {position} {count}
 
   // --- The route editor ---------------------------------------------------
   EditorCaption,

@@ -51,14 +51,22 @@ bool TextCanUndo(HWND control) {
          SendMessageW(control, EM_CANUNDO, 0, 0) != 0;
 }
 
+KeyPress PressOf(const MSG& message) {
+  return {static_cast<uint32_t>(message.wParam), Held(VK_CONTROL), Held(VK_SHIFT), Held(VK_MENU)};
+}
+
 }  // namespace
 
 EditCommand EditCommandOf(const MSG& message, HWND list) {
-  if (message.message != WM_KEYDOWN) return EditCommand::None;
-  const KeyPress press{static_cast<uint32_t>(message.wParam), Held(VK_CONTROL), Held(VK_SHIFT),
-                       Held(VK_MENU)};
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return EditCommand::None;
   HWND focus = GetFocus();
-  return CommandForKey(press, {.textCanUndo = TextCanUndo(focus), .onList = list && focus == list});
+  return CommandForKey(PressOf(message),
+                       {.textCanUndo = TextCanUndo(focus), .onList = list && focus == list});
+}
+
+bool IsContextMenuKeyUpOf(const MSG& message, HWND list) {
+  if (message.message != WM_KEYUP && message.message != WM_SYSKEYUP) return false;
+  return IsContextMenuKeyUp(PressOf(message), {.onList = list && GetFocus() == list});
 }
 
 bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message) {

@@ -34,6 +34,10 @@ bool HandleDialogKey(HWND window, const DialogButtons& buttons, MSG& message);
 // state and the focused control as they are now: a key pressed (WM_KEYDOWN)
 // with the focus in a text box that can undo its typing leaves Ctrl+Z to
 // it; list is the window's list of routes, if it has one.
+// Shift+F10 comes as a system key (WM_SYSKEYDOWN) and counts too.
 EditCommand EditCommandOf(const MSG& message, HWND list = nullptr);
+// Whether message is the key-up of a key whose key-down opened list's
+// context menu (IsContextMenuKeyUp), which is then taken as well.
+bool IsContextMenuKeyUpOf(const MSG& message, HWND list);
 
 }  // namespace tandrel::ui

@@ -3,16 +3,21 @@
 // uses when it makes it; a window includes this header, never another
 // window's header nor PluginForms's. Who uses which:
 //   the configuration window: SwitchPort (update_werte sets the tool window's
-//     switch), EditorPort (plus, double-click, "OK"), HelpPort ("Help");
+//     switch), EditorPort (plus, double-click, "OK"), HelpPort ("Help"),
+//     FindPort (Ctrl+F, F3, hidden with the window);
 //   the route editor: RouteListPort (it stores routes in the configuration
 //     window's list and has that window resynchronise);
+//   the find box: FoundLines (it selects and focuses the lines it finds in
+//     the configuration window's list);
 //   the tool window and the help window: none.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mirror/ListSync.h"
@@ -64,6 +69,42 @@ class HelpPort {
 
  protected:
   ~HelpPort() = default;
+};
+
+// The find box, as the configuration window opens it.
+class FindPort {
+ public:
+  // Ctrl+F: the box shown (made at its first use, beside the configuration
+  // window), the keyboard focus in its text field, its text selected.
+  virtual HRESULT ShowFind() = 0;
+  // F3 in the configuration window: the box's F3 (it need not be shown);
+  // the box shown when no text was typed into it yet.
+  virtual HRESULT FindNext() = 0;
+  // Hidden when made and shown (the configuration window is hidden).
+  virtual void HideFind() = 0;
+
+ protected:
+  ~FindPort() = default;
+};
+
+// The configuration window's list, as the find box finds lines in it
+// (FindRoutes on its lines and the route table).
+class FoundLines {
+ public:
+  // Enter: every line text finds selected, the first with the focus and in
+  // view; when none is found the selection stays as it is. The lines found.
+  virtual std::vector<int32_t> SelectFound(std::u16string_view text) = 0;
+  // F3: the focus moved to the next line text finds after the focused line
+  // (NextMatch, round again), scrolled into view; the selection stays as it
+  // is. The lines found, and in line the one focused now (-1: none found).
+  virtual std::vector<int32_t> FocusNextFound(std::u16string_view text, int32_t& line) = 0;
+  // Esc: the configuration window active, the list with the focus.
+  virtual void FocusList() = 0;
+  // The configuration window, which the box opens beside.
+  virtual HWND Window() const = 0;
+
+ protected:
+  ~FoundLines() = default;
 };
 
 // The configuration window's list of routes, as the route editor stores in it.

@@ -44,7 +44,8 @@ void FormWindow::Destroy() {
 }
 
 HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
-                               int clientTwipsWidth, int clientTwipsHeight, DWORD style) {
+                               int clientTwipsWidth, int clientTwipsHeight, DWORD style,
+                               HWND owner) {
   HINSTANCE instance = instance_;
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
@@ -63,7 +64,7 @@ HRESULT FormWindow::CreateForm(const wchar_t* className, const wchar_t* caption,
   RECT frame{0, 0, Twips(clientTwipsWidth), Twips(clientTwipsHeight)};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
   HWND hwnd = CreateWindowExW(0, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                               instance, this);
   if (!hwnd) return win32::LastErrorAsHResult();
   const HRESULT hr = CreateControls();

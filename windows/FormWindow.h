@@ -1,10 +1,11 @@
 // FormWindow: the frame shared by the plug-in's windows: a top-level window of
 // a client size given in twips (fixed, or the smallest of a window that
-// grows), with the plug-in's icon, created hidden
-// and without owner, that hides itself (keeping its controls) when closed from
-// the title bar. Like a dialog box it hands the focus it gets to the control
-// that had it last (at first, its first tab stop) and takes the dialog keys
-// (see DialogKeys.h). Subclasses create their controls and handle messages.
+// grows), with the plug-in's icon, created hidden and without owner (but for
+// the find box, which the configuration window owns), that hides itself
+// (keeping its controls) when closed from the title bar. Like a dialog box it
+// hands the focus it gets to the control that had it last (at first, its
+// first tab stop) and takes the dialog keys (see DialogKeys.h). Subclasses
+// create their controls and handle messages.
 #pragma once
 
 #include <windows.h>
@@ -64,9 +65,9 @@ class FormWindow {
  protected:
   HINSTANCE instance() const { return instance_; }
   // Creates the window, hidden, then calls CreateControls. className must be
-  // unique per window kind.
+  // unique per window kind. A window with an owner stays in front of it.
   HRESULT CreateForm(const wchar_t* className, const wchar_t* caption, int clientTwipsWidth,
-                     int clientTwipsHeight, DWORD style);
+                     int clientTwipsHeight, DWORD style, HWND owner = nullptr);
   virtual HRESULT CreateControls() = 0;
   // Return true when handled (result in *result).
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) = 0;

@@ -8,6 +8,7 @@
 
 #include "layout/WindowPlacement.h"
 #include "win32/HResult.h"
+#include "windows/FindBox.h"
 #include "windows/ScreenPlaces.h"
 #include "windows/TandrelConf.h"
 #include "windows/TandrelConfDetail.h"
@@ -49,7 +50,7 @@ HRESULT PluginForms::Configuration(TandrelConf*& conf) {
   }
   return Make(conf_, conf,
               ConfPorts{dependencies_.state, dependencies_.host, dependencies_.hostInfo, *this,
-                        *this, *this});
+                        *this, *this, *this});
 }
 
 HRESULT PluginForms::Editor(TandrelConfDetail*& editor) {
@@ -58,6 +59,14 @@ HRESULT PluginForms::Editor(TandrelConfDetail*& editor) {
 }
 
 HRESULT PluginForms::Help(TandrelHelp*& help) { return Make(help_, help); }
+
+// Only the configuration window opens it: it is made by then.
+HRESULT PluginForms::Find(FindBox*& find) {
+  find = nullptr;
+  if (!conf_) return E_UNEXPECTED;
+  FoundLines& lines = *conf_;
+  return Make(find_, find, lines);
+}
 
 namespace {
 
@@ -184,6 +193,24 @@ HRESULT PluginForms::ShowHelp() {
   return S_OK;
 }
 
+HRESULT PluginForms::ShowFind() {
+  FindBox* find = nullptr;
+  TANDREL_RETURN_IF_FAILED(Find(find));
+  find->ShowWithTextSelected();
+  return S_OK;
+}
+
+HRESULT PluginForms::FindNext() {
+  FindBox* find = nullptr;
+  TANDREL_RETURN_IF_FAILED(Find(find));
+  find->FindNext();
+  return S_OK;
+}
+
+void PluginForms::HideFind() {
+  if (find_ && find_->visible()) find_->Hide();
+}
+
 RouteList* PluginForms::ExistingList() { return conf_.get(); }
 
 HRESULT PluginForms::MakeConfiguration() {
@@ -214,8 +241,8 @@ void PluginForms::ShowKeepingOff() {
 
 // --- Keeping and closing ------------------------------------------------------
 
-std::array<FormWindow*, 4> PluginForms::Forms() const {
-  return {tool_.get(), conf_.get(), editor_.get(), help_.get()};
+std::array<FormWindow*, 5> PluginForms::Forms() const {
+  return {tool_.get(), conf_.get(), editor_.get(), help_.get(), find_.get()};
 }
 
 FormWindow* PluginForms::FormOf(HWND window) const {

@@ -1,4 +1,5 @@
-// PluginForms: the plug-in's four windows, each made at its first use with
+// PluginForms: the plug-in's four windows and the configuration window's find
+// box, each made at its first use with
 // what it needs (the shared state, the host's ports, the DLL's instance and
 // the ports to the other windows it asks things of, FormPorts.h), kept hidden
 // when closed, and destroyed together when the plug-in session ends. While
@@ -27,6 +28,7 @@ class TandrelForm;
 class TandrelConf;
 class TandrelConfDetail;
 class TandrelHelp;
+class FindBox;
 
 // What the windows are given when they are made.
 struct FormDependencies {
@@ -39,6 +41,7 @@ struct FormDependencies {
 class PluginForms final : private SwitchPort,
                           private EditorPort,
                           private HelpPort,
+                          private FindPort,
                           private RouteListPort,
                           private ProjectViewPort,
                           private FormLookup {
@@ -76,6 +79,7 @@ class PluginForms final : private SwitchPort,
   HRESULT Configuration(TandrelConf*& conf);
   HRESULT Editor(TandrelConfDetail*& editor);
   HRESULT Help(TandrelHelp*& help);
+  HRESULT Find(FindBox*& find);
   template <class Form, class... Arguments>
   HRESULT Make(std::unique_ptr<Form>& slot, Form*& form, Arguments&&... arguments);
   // Before form's first show in this session: beside the first shown
@@ -87,7 +91,7 @@ class PluginForms final : private SwitchPort,
   void PlaceForFirstShow(FormWindow& form, std::initializer_list<const FormWindow*> beside,
                          bool keptPlace);
   // The windows, null where one was not made.
-  std::array<FormWindow*, 4> Forms() const;
+  std::array<FormWindow*, 5> Forms() const;
   // What each window gets from its owner (see FormWindow).
   FormFrame Frame() { return {dependencies_.instance, runningHandlers_, keyboard_}; }
 
@@ -101,6 +105,10 @@ class PluginForms final : private SwitchPort,
   void HideEditor() override;
   // HelpPort
   HRESULT ShowHelp() override;
+  // FindPort
+  HRESULT ShowFind() override;
+  HRESULT FindNext() override;
+  void HideFind() override;
   // RouteListPort
   RouteList* ExistingList() override;
   // ProjectViewPort
@@ -119,9 +127,11 @@ class PluginForms final : private SwitchPort,
   // Outlives the windows, which tell it of their activation until they are
   // gone; closed before they go (see ~PluginForms).
   KeyboardHook keyboard_{static_cast<const FormLookup&>(*this)};
-  // Destroyed in reverse: help, editor, configuration, tool.
+  // Destroyed in reverse: help, editor, find box, configuration (the find
+  // box's owner), tool.
   std::unique_ptr<TandrelForm> tool_;
   std::unique_ptr<TandrelConf> conf_;
+  std::unique_ptr<FindBox> find_;
   std::unique_ptr<TandrelConfDetail> editor_;
   std::unique_ptr<TandrelHelp> help_;
 };

@@ -2,6 +2,7 @@
 #include "windows/TandrelConf.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cstddef>
 #include <optional>
@@ -10,10 +11,12 @@
 #include "layout/ConfigurationLayout.h"
 #include "mirror/EditIndex.h"
 #include "mirror/Limits.h"
+#include "mirror/ListMenu.h"
 #include "mirror/ListSync.h"
 #include "mirror/ManyRoutes.h"
 #include "mirror/ProjectRoutes.h"
 #include "mirror/RouteEditor.h"
+#include "mirror/RouteFind.h"
 #include "mirror/RouteLabel.h"
 #include "mirror/TestMode.h"
 #include "win32/HResult.h"
@@ -73,14 +76,11 @@ HICON LoadButtonPicture(HINSTANCE instance, int id) {
 // consecutive lines: selecting line by line (LB_SETSEL) cost 0.3 ms a line
 // under Wine, so an undo that put 10,000 removed lines back took 3 s to
 // select them; a range costs microseconds whatever its length
-// (edit_window_bench).
+// (edit_window_bench, find_bench).
 void SelectRuns(HWND list, const std::vector<int32_t>& lines) {
-  for (size_t first = 0; first < lines.size();) {
-    size_t last = first;
-    while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) ++last;
-    SendMessageW(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(lines[first]),
-                 static_cast<LPARAM>(lines[last]));
-    first = last + 1;
+  for (const LineRun run : LineRuns(lines)) {
+    SendMessageW(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(run.first),
+                 static_cast<LPARAM>(run.last));
   }
 }
 
@@ -210,6 +210,15 @@ bool TandrelConf::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     *result = 0;
     return true;
   }
+  // A right click on the list (the keyboard's menu keys are taken as keys,
+  // HandleCommandKey; a WM_CONTEXTMENU from them, lParam -1, comes here only
+  // from elsewhere and opens at the focused line too).
+  if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == liste_) {
+    ShowContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, lParam != -1);
+    *result = 0;
+    return true;
+  }
+  if (message == WM_SHOWWINDOW && !wParam) ports_.find.HideFind();  // then on to the system
   if (message != WM_COMMAND) return false;
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
@@ -278,26 +287,116 @@ bool TandrelConf::HandleGrowing(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 bool TandrelConf::HandleCommandKey(const MSG& message) {
-  switch (EditCommandOf(message, liste_)) {
+  if (IsContextMenuKeyUpOf(message, liste_)) return true;
+  const EditCommand command = EditCommandOf(message, liste_);
+  if (command == EditCommand::None) return false;
+  RunCommand(command);
+  return true;
+}
+
+void TandrelConf::RunCommand(EditCommand command) {
+  switch (command) {
     case EditCommand::Undo:
       UndoRoutes();
-      return true;
+      break;
     case EditCommand::Redo:
       RedoRoutes();
-      return true;
+      break;
     case EditCommand::SelectAll:
       SendMessageW(liste_, LB_SETSEL, TRUE, -1);
-      return true;
+      break;
     case EditCommand::RemoveLines:
       OnRemove();
-      return true;
+      break;
     case EditCommand::ModifyLines:
       OnModify();
-      return true;
+      break;
+    case EditCommand::AddRoute:
+      OnAdd();
+      break;
+    case EditCommand::Find:
+      ports_.find.ShowFind();
+      break;
+    case EditCommand::FindNext:
+      ports_.find.FindNext();
+      break;
+    case EditCommand::ContextMenu:
+      ShowContextMenu({}, false);
+      break;
     case EditCommand::None:
       break;
   }
-  return false;
+}
+
+void TandrelConf::ShowContextMenu(POINT screen, bool atPointer) {
+  // A message box of the window is up: its commands wait until it is gone.
+  if (!IsWindowEnabled(hwnd())) return;
+  if (atPointer) {
+    POINT client = screen;
+    ScreenToClient(liste_, &client);
+    const LRESULT hit = SendMessageW(liste_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+    // HIWORD set: below the last line; the line is the nearest one.
+    const int32_t line = HIWORD(hit) ? -1 : static_cast<int32_t>(LOWORD(hit));
+    const bool selected = line >= 0 && SendMessageW(liste_, LB_GETSEL, line, 0) > 0;
+    if (const int32_t alone = LineToSelectOnRightClick(line, selected); alone >= 0) {
+      SelectLines({alone});
+    }
+  } else {
+    // At the focused line, brought into view, else the list's top left.
+    const auto caret = static_cast<int>(SendMessageW(liste_, LB_GETCARETINDEX, 0, 0));
+    RECT item{};
+    screen = {0, 0};
+    if (caret >= 0 && caret < LineCount()) {
+      SendMessageW(liste_, LB_SETCARETINDEX, caret, FALSE);
+      if (SendMessageW(liste_, LB_GETITEMRECT, caret, reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
+        screen = {item.left, item.bottom};
+      }
+    }
+    ClientToScreen(liste_, &screen);
+  }
+  SetFocus(liste_);
+  const std::vector<ListMenuItem> items = ListMenuItems({.anyLine = LineCount() > 0,
+                                                         .anySelected = !SelectedLines().empty(),
+                                                         .canUndo = routes_.CanUndo(),
+                                                         .canRedo = routes_.CanRedo()});
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  for (const ListMenuItem& item : items) {
+    if (item.command == EditCommand::None) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+                  static_cast<UINT_PTR>(item.command), ShownText(item.text));
+    }
+  }
+  // The command chosen, run once the menu is gone (0: none chosen).
+  const auto chosen = static_cast<EditCommand>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x,
+                     screen.y, 0, hwnd(), nullptr));
+  DestroyMenu(menu);
+  RunCommand(chosen);
+}
+
+std::vector<int32_t> TandrelConf::SelectFound(std::u16string_view text) {
+  std::vector<int32_t> found = FindRoutes(routes_.lines(), state_.table(), text);
+  if (!found.empty()) SelectLines(found);
+  return found;
+}
+
+std::vector<int32_t> TandrelConf::FocusNextFound(std::u16string_view text, int32_t& line) {
+  std::vector<int32_t> found = FindRoutes(routes_.lines(), state_.table(), text);
+  line = NextMatch(found, static_cast<int32_t>(SendMessageW(liste_, LB_GETCARETINDEX, 0, 0)));
+  // The caret moves, the selection stays (and shows the focus rectangle
+  // once the list has the focus); FALSE: scrolled wholly into view.
+  if (line >= 0) SendMessageW(liste_, LB_SETCARETINDEX, static_cast<WPARAM>(line), FALSE);
+  return found;
+}
+
+void TandrelConf::FocusList() {
+  // While a message box of the window is up the box keeps the focus.
+  if (!visible() || !IsWindowEnabled(hwnd())) return;
+  SetForegroundWindow(hwnd());
+  SetFocus(liste_);
 }
 
 std::vector<int32_t> TandrelConf::SelectedLines() const {

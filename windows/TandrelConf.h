@@ -3,7 +3,9 @@
 // change as a step that Ctrl+Z undoes and Ctrl+Y makes again); update_werte
 // rebuilds the route table from it and decides whether mirroring can be
 // switched on. From here the route editor is opened (plus
-// button, double-click on a line), lines are removed (minus button), the
+// button, double-click on a line), lines are removed (minus button), routes
+// are found (Ctrl+F, F3: the find box), the list's context menu runs the
+// commands of its keys and buttons, the
 // routes are saved to and loaded from route files, the test slider drives the
 // selected route in test mode (its number box shows the level and takes a
 // typed one), and the window is closed with "OK". It grows: the list takes
@@ -14,10 +16,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout/ConfigurationLayout.h"
+#include "mirror/EditKeys.h"
 #include "mirror/HostPort.h"
 #include "mirror/PluginState.h"
 #include "mirror/ProjectRoutes.h"
@@ -43,9 +48,10 @@ struct ConfPorts {
   SwitchPort& toolSwitch;  // the tool window's switch
   EditorPort& editor;
   HelpPort& help;
+  FindPort& find;
 };
 
-class TandrelConf final : public FormWindow, public RouteList {
+class TandrelConf final : public FormWindow, public RouteList, public FoundLines {
  public:
   // Made by PluginForms, which first resets the shared state for it (one
   // empty route, test and configured flags off, the host's channel count).
@@ -76,6 +82,12 @@ class TandrelConf final : public FormWindow, public RouteList {
   // Whether the window was made at a place kept from an earlier session.
   bool hasKeptPlace() const { return hasKeptPlace_; }
 
+  // FoundLines: the find box's finds in the list.
+  std::vector<int32_t> SelectFound(std::u16string_view text) override;
+  std::vector<int32_t> FocusNextFound(std::u16string_view text, int32_t& line) override;
+  void FocusList() override;
+  HWND Window() const override { return hwnd(); }
+
   ~TandrelConf() override;
 
  private:
@@ -98,6 +110,11 @@ class TandrelConf final : public FormWindow, public RouteList {
   void OnLoad();
   void OnHelp();
   void OnTestSliderMoved();
+  // A key's or a context menu item's command.
+  void RunCommand(EditCommand command);
+  // The list's context menu at a screen point (a right click), or at the
+  // focused line (keyboard: atPointer false).
+  void ShowContextMenu(POINT screen, bool atPointer);
   // The list box follows routes_ changed by edit (SequenceEdit): the lines
   // at edit.removed go, those at edit.inserted come; a selected line that
   // stays stays selected.

@@ -71,6 +71,40 @@ TEST(NextMatchTest, GoesToTheNextMatchAndRoundAgain) {
   EXPECT_EQ(NextMatch({}, 3), -1);
 }
 
+TEST(LineRunsTest, ConsecutiveMatchesMakeOneRun) {
+  EXPECT_EQ(LineRuns({}), std::vector<LineRun>{});
+  EXPECT_EQ(LineRuns({4}), (std::vector<LineRun>{{4, 4}}));
+  EXPECT_EQ(LineRuns({0, 1, 2, 5, 7, 8}), (std::vector<LineRun>{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+// What the find box says, in both languages: the count's plural and the
+// empty cases are their own texts.
+TEST(FindSummaryTest, SaysHowManyMatchOrWhereF3Went) {
+  const struct {
+    text::Language language;
+    std::u16string_view typed;
+    size_t matches;
+    std::u16string said;
+  } cases[] = {
+      {text::Language::English, u"212", 0, u"No route matches."},
+      {text::Language::English, u"212", 1, u"1 route matches."},
+      {text::Language::English, u"wash", 400, u"400 routes match."},
+      {text::Language::English, u"  ", 0, u"Type a channel or a text."},
+      {text::Language::German, u"212", 0, u"Keine Route passt."},
+      {text::Language::German, u"wash", 3, u"3 Routen passen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.matches));
+    text::UseLanguage(c.language);
+    EXPECT_EQ(FindSummary(c.typed, c.matches), c.said);
+  }
+  text::UseLanguage(text::Language::German);
+  EXPECT_EQ(FindPositionText({2, 5, 9}, 5), u"Treffer 2 von 3.");
+  text::UseLanguage(text::Language::English);
+  EXPECT_EQ(FindPositionText({2, 5, 9}, 2), u"Match 1 of 3.");
+  EXPECT_EQ(FindPositionText({2, 5, 9}, 9), u"Match 3 of 3.");
+}
+
 TEST(FoldCaseTest, SmallLettersOfTheScriptsLabelsUse) {
   const struct {
     char16_t c;

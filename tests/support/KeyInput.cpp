@@ -79,14 +79,25 @@ bool PressKey(UINT virtualKey, bool shift, bool ctrl) {
     SetHeldState(modifier.key, modifier.leftKey, true);
     send(WM_KEYDOWN, modifier.key);
   }
-  const bool down = send(WM_KEYDOWN, virtualKey);
-  send(WM_KEYUP, virtualKey);
+  // F10 is a system key: the system sends it as WM_SYSKEYDOWN and WM_SYSKEYUP.
+  const bool system = virtualKey == VK_F10;
+  const bool down = send(system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey);
+  send(system ? WM_SYSKEYUP : WM_KEYUP, virtualKey);
   for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
     if (!modifier->held) continue;
     send(WM_KEYUP, modifier->key);
     SetHeldState(modifier->key, modifier->leftKey, false);
   }
   return down;
+}
+
+bool TypeCharacters(const std::wstring& text) {
+  for (const wchar_t c : text) {
+    HWND focus = GetFocus();
+    if (!focus || !PostMessageW(focus, WM_CHAR, c, kRepeatOnce)) return false;
+    PumpUntil(&QueueEmpty, kKeyTimeoutMs);
+  }
+  return true;
 }
 
 bool PressKeyIn(HWND window, UINT virtualKey) {

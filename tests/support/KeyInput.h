@@ -11,12 +11,21 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace tandrel::test_support {
 
 // Types virtualKey (with Shift held when shift, Ctrl when ctrl) into the
 // focused window of this thread. False when no window of this thread has the
 // focus. Each message goes to the window with the focus at its time.
+// F10 comes as a system key (WM_SYSKEYDOWN, WM_SYSKEYUP), as the system
+// sends it.
 bool PressKey(UINT virtualKey, bool shift = false, bool ctrl = false);
+
+// Types text into the focused window of this thread as the characters a
+// keyboard's keys make (WM_CHAR each, any character: an umlaut as a German
+// keyboard types it), through the host's plain loop.
+bool TypeCharacters(const std::wstring& text);
 
 // Types virtualKey into window whether or not it has the focus, as a program
 // that posts keys to a window of its own does.

@@ -3,6 +3,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "win32/ComPtr.h"
@@ -195,6 +196,33 @@ HRESULT WindowCapture::Take(HWND window) {
     height_ = height;
     return S_OK;
   });
+}
+
+HRESULT WindowCapture::TakeTogether(const std::vector<HWND>& windows) {
+  // The background around the windows: the system's desktop grey.
+  constexpr uint32_t kBackground = 0x00C0C0C0;
+  std::vector<WindowCapture> parts(windows.size());
+  RECT all{};
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (const HRESULT hr = parts[i].Take(windows[i]); FAILED(hr)) return hr;
+    UnionRect(&all, &all, &parts[i].windowRect_);
+  }
+  if (parts.empty()) return E_INVALIDARG;
+  const int width = all.right - all.left, height = all.bottom - all.top;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, kBackground);
+  for (const WindowCapture& part : parts) {
+    const int left = part.windowRect_.left - all.left, top = part.windowRect_.top - all.top;
+    for (int y = 0; y < part.height_; ++y) {
+      std::copy_n(part.pixels_.begin() + static_cast<ptrdiff_t>(y) * part.width_, part.width_,
+                  pixels.begin() + static_cast<ptrdiff_t>(top + y) * width + left);
+    }
+  }
+  pixels_.swap(pixels);
+  window_ = windows.front();
+  windowRect_ = all;
+  width_ = width;
+  height_ = height;
+  return S_OK;
 }
 
 COLORREF WindowCapture::Pixel(int x, int y) const {

@@ -19,6 +19,10 @@ class WindowCapture {
  public:
   // Draws window (its whole window rectangle) into this capture.
   HRESULT Take(HWND window);
+  // Draws windows as they lie on the screen, each as Take draws it, a later
+  // one over an earlier (a window with its find box or its open menu), on a
+  // plain background where none lies; the capture covers them all.
+  HRESULT TakeTogether(const std::vector<HWND>& windows);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -224,4 +224,27 @@ bool ClickListLineWith(HWND list, int index, WPARAM keys) {
   return ClickListLine(list, index, false, keys);
 }
 
+bool RightClickListLine(HWND list, int index) {
+  if (!list || index >= ListLineCount(list)) return false;
+  if (!IsWindowEnabled(GetAncestor(list, GA_ROOT)) || !IsWindowEnabled(list)) return false;
+  POINT point{2, 0};
+  if (index >= 0) {
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    RECT line{};
+    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&line)) == LB_ERR) {
+      return false;
+    }
+    point.y = (line.top + line.bottom) / 2;
+  } else {
+    RECT client{};
+    GetClientRect(list, &client);
+    point.y = client.bottom - 2;
+  }
+  const LPARAM where = MAKELPARAM(point.x, point.y);
+  SendMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, where);
+  SendMessageW(list, WM_RBUTTONUP, 0, where);
+  return true;
+}
+
 }  // namespace tandrel::test_support

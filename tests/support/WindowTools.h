@@ -63,5 +63,10 @@ bool DoubleClickListLine(HWND list, int index);
 // Clicks line index with keys held (MK_SHIFT, MK_CONTROL): a list box of
 // several selected lines extends or toggles its selection. True when clicked.
 bool ClickListLineWith(HWND list, int index, WPARAM keys);
+// Right-clicks line index (-1: below the last line), as the system delivers
+// it: nothing reaches a list whose window is disabled (a message box of
+// its window is up), and then false. A window's default handling turns the
+// button's release into WM_CONTEXTMENU for the list's window.
+bool RightClickListLine(HWND list, int index);
 
 }  // namespace tandrel::test_support

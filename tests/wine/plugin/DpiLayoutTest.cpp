@@ -1,4 +1,4 @@
-// Every text of the four windows readable at 96, 120 and 144 DPI, in English
+// Every text of the four windows and the find box readable at 96, 120 and 144 DPI, in English
 // and in German: each static text's, button's and check box's text, measured
 // in the font the control uses, fits the control's client area without a
 // font smaller than the window's body text (a static text also without
@@ -27,6 +27,7 @@
 
 #include "host/standin/StandInHost.h"
 #include "host/standin/Text.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/UserValue.h"
@@ -177,7 +178,8 @@ HWND FindProcessWindow(const wchar_t* caption) {
 }
 
 // The window a user sees: "tool", "conf" (holding the long route), "editor"
-// (modifying the long route) or "help".
+// (modifying the long route), "find" (the find box, Enter pressed with
+// nothing typed) or "help".
 HWND OpenWindow(host::StandInHost& host, const std::wstring& which) {
   if (which == L"tool") {
     HWND tool = nullptr;
@@ -191,6 +193,15 @@ HWND OpenWindow(host::StandInHost& host, const std::wstring& which) {
   }
   if (!windows::AddRoute(kLongRoute)) return nullptr;
   if (which == L"conf") return windows::Configuration();
+  if (which == L"find") {
+    // Enter with nothing typed: the box's longest line says what to type.
+    SetForegroundWindow(windows::Configuration());
+    SetFocus(windows::Liste());
+    if (!test_support::PressKey('F', false, /*ctrl=*/true) || !test_support::PressKey(VK_RETURN)) {
+      return nullptr;
+    }
+    return FindProcessWindow(win32::Wide(text::Text(text::TextId::FindCaption).data()));
+  }
   if (which != L"editor" || !test_support::DoubleClickListLine(windows::Liste(), 0)) return nullptr;
   return windows::Editor();
 }
@@ -278,7 +289,8 @@ std::vector<DpiCase> Cases() {
   } windows[] = {{"ToolWindow", L"tool", TextId::ExitButton, 0},
                  {"Configuration", L"conf", TextId::KeepWithProjectBox, 1},
                  {"RouteEditor", L"editor", TextId::SourceLabel, 2},
-                 {"Help", L"help", TextId::CloseButton, 0}};
+                 {"Help", L"help", TextId::CloseButton, 0},
+                 {"FindBox", L"find", TextId::FindBlank, 0}};
   for (const auto& [language, languageName] :
        {std::pair{text::Language::English, ""}, std::pair{text::Language::German, "German"}}) {
     for (DWORD dpi : {96u, 120u, 144u}) {

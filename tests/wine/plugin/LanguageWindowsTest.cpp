@@ -29,6 +29,8 @@
 #include "host/standin/Text.h"
 #include "mirror/RouteChecks.h"
 #include "tests/support/FileDialogWatcher.h"
+#include "tests/support/KeyInput.h"
+#include "tests/support/MenuWatcher.h"
 #include "tests/support/UserValue.h"
 #include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/ConfFixture.h"
@@ -205,6 +207,40 @@ TEST_P(LanguageWindowsTest, EveryWindowSpeaksTheLanguageOfTheLoad) {
   HWND helpText = test_support::FindChildByClass(help, L"Edit", 0);
   EXPECT_TRUE(test_support::WindowText(helpText) == Said(TextId::HelpText))
       << "the help's text is not the table's " << Name(language_) << " help";
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_P(LanguageWindowsTest, FindBoxAndContextMenuSpeakTheLanguageOfTheLoad) {
+  SCOPED_TRACE(Name(language_));
+  OpenConfiguration();
+  AddRoute({1, 5});
+  SetForegroundWindow(Conf());
+  SetFocus(Liste());
+  ASSERT_TRUE(test_support::PressKey('F', false, /*ctrl=*/true));
+  HWND find =
+      test_support::FindProcessWindow(Said(TextId::FindCaption), test_support::Visibility::Visible);
+  ASSERT_NE(nullptr, find) << "no window captioned " << host::Utf8(Said(TextId::FindCaption));
+  ASSERT_TRUE(test_support::TypeCharacters(L"Hazer"));
+  ASSERT_TRUE(test_support::PressKey(VK_RETURN));
+  EXPECT_EQ(Sorted({Said(TextId::FindLabel), Said(TextId::FindButton), Said(TextId::CloseButton),
+                    Said(TextId::FindNone)}),
+            ControlTexts(find));
+  ASSERT_TRUE(test_support::PressKey(VK_ESCAPE));
+
+  test_support::MenuWatcher menu;
+  ASSERT_TRUE(menu.Arm(test_support::MenuWatcher::kCloseMenu));
+  ASSERT_TRUE(test_support::RightClickListLine(Liste(), 0));
+  menu.Disarm();
+  ASSERT_TRUE(menu.Opened());
+  std::vector<std::wstring> items;
+  for (const auto& item : menu.Items()) {
+    if (!item.separator) items.push_back(item.text);
+  }
+  EXPECT_EQ((std::vector<std::wstring>{Said(TextId::MenuAdd), Said(TextId::MenuModify),
+                                       Said(TextId::MenuRemove), Said(TextId::MenuUndo),
+                                       Said(TextId::MenuRedo), Said(TextId::MenuFind),
+                                       Said(TextId::MenuSelectAll)}),
+            items);
   EXPECT_TRUE(TakeMessages().empty());
 }
 

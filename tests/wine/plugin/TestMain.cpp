@@ -7,9 +7,11 @@
 // --open-project-child SHOW FILE it opens a saved show in a fresh host and
 // writes what it finds into FILE (see ProjectDataTest.cpp), with
 // --unanswered-child KIND FILE it leaves a message box or a file dialog
-// unanswered until the dialog deadline ends it (see DialogDeadlineTest.cpp), with
-// --growing-child FILE it opens the configuration window at the DPI it
-// started with and writes what it finds (see GrowingWindowTest.cpp), instead of running
+// unanswered until the dialog deadline ends it (see DialogDeadlineTest.cpp),
+// with --growing-child FILE it opens the configuration window at the DPI it
+// started with and writes what it finds (see GrowingWindowTest.cpp), with
+// --find-pictures FOLDER it takes the find box's and the context menu's
+// pictures into FOLDER (see FindPictures.cpp), instead of running
 // the tests. A dialog nobody answers ends a test run (DialogDeadline.h).
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -25,6 +27,7 @@
 namespace tandrel::testing {
 int RunLetGoChild();                                                      // UnloadTest.cpp
 int RunMeasureChild(const wchar_t* window, const wchar_t* outPath);       // DpiLayoutTest.cpp
+int RunFindPictures(const wchar_t* folder);                               // FindPictures.cpp
 int RunOpenProjectChild(const wchar_t* project, const wchar_t* outPath);  // ProjectDataTest.cpp
 int RunUnansweredChild(const wchar_t* kind, const wchar_t* outPath);      // DialogDeadlineTest.cpp
 int RunGrowingChild(const wchar_t* outPath);                              // GrowingWindowTest.cpp
@@ -43,6 +46,15 @@ int main(int argc, char** argv) {
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     const int exitCode =
         wide && count == 4 ? tandrel::testing::RunMeasureChild(wide[2], wide[3]) : 2;
+    LocalFree(wide);
+    return exitCode;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--find-pictures") == 0) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int exitCode = wide && count == 3 ? tandrel::testing::RunFindPictures(wide[2]) : 2;
+    CoUninitialize();
     LocalFree(wide);
     return exitCode;
   }
