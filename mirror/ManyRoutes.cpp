@@ -70,6 +70,13 @@ ManyRoutesPlan PlanChangeMany(const PluginState& state, int32_t lineCount,
       plan.message = Refusal(line, label, opening.message);
       break;
     }
+    // Removed from the list while the editor showed it: said once, not as
+    // the editor's own "nothing was changed" followed by "No route was
+    // changed".
+    if (line >= lineCount) {
+      plan.message = text::Format(TextId::ManyRoutesLineGone, {{u"line", line + 1}});
+      break;
+    }
     EditorControls controls = ControlsFor(opening.route);
     if (change.scale) controls.scale = *change.scale;
     if (change.offset) controls.offset = *change.offset;

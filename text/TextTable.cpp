@@ -146,6 +146,12 @@ constexpr TextRow kTable[] = {
      kShown,
      {u"Line {line}: {why} No route was changed.",
       u"Zeile {line}: {why} Es wurde keine Route geändert."}},
+    // A change to several routes whose line {line} (from 1) went from the
+    // list while the editor showed them.
+    {TextId::ManyRoutesLineGone,
+     kShown,
+     {u"Line {line} is no longer in the list; no route was changed.",
+      u"Zeile {line} steht nicht mehr in der Liste; es wurde keine Route geändert."}},
     {TextId::ListFull,
      kShown,
      {u"The list already holds the most routes it can hold.",

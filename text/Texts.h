@@ -120,6 +120,7 @@ enum class TextId : uint16_t {
   EditedRouteGone,
   ManyRoutesRefused,         // {line} {label} {why}
   ManyRoutesRefusedNoLabel,  // {line} {why}
+  ManyRoutesLineGone,        // {line}
   ListFull,
   LimitsRefused,  // {low} {high}
   NameRefused,    // {most}

@@ -162,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const auto& info) { return info.param.name; });
 
+// A selected line removed while the editor showed the routes (the list is
+// shorter than the table until update_werte): refused once, naming the line,
+// without the editor's own "nothing was changed" before "no route was changed".
+TEST(PlanChangeManyGoneTest, ALineGoneFromTheListIsNamedOnce) {
+  PluginState state;
+  state.ConfigurationCreated(kChannels);
+  state.routes()->Assign({Route(1, 2), Route(3, 4), Route(5, 6)});
+  SharedFields change;
+  change.scale = 50;
+  const ManyRoutesPlan plan = PlanChangeMany(state, /*lineCount=*/2, {0, 2}, change);
+  EXPECT_EQ(plan.message, u"Line 3 is no longer in the list; no route was changed.");
+  EXPECT_TRUE(plan.lines.empty());
+  EXPECT_TRUE(plan.routes.empty());
+}
+
 TEST(CommonFieldsTest, ShowsWhatEverySelectedRouteHoldsAlike) {
   const RouteTable table({Shaped(1, 2, 50, 10, 200, CurveKind::Square),
                           Shaped(3, 4, 50, 20, 200, CurveKind::Square), Route(5, 6, 50, 0, true)});

@@ -246,8 +246,10 @@ void Model::PressModifyMany() {
     std::wstring why = WhyNotOpened(line);
     // Opened from the table, stored into the list: a line gone from the list
     // (removed while a message box was up) is refused as "Modify" refuses it.
-    if (why.empty() && line >= static_cast<int32_t>(lines.size()))
-      why = Said(TextId::EditedRouteGone);
+    if (why.empty() && line >= static_cast<int32_t>(lines.size())) {
+      refusal = Said(TextId::ManyRoutesLineGone, {{u"line", line + 1}});
+      break;
+    }
     ModelRoute route;
     if (why.empty()) {
       EditorValues values = EditorFor(*old);
