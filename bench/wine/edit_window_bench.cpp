@@ -9,24 +9,17 @@
 //   edit_window_bench.exe [rounds]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/wine/BenchArguments.h"
-#include "config/Latin1Codec.h"
-#include "config/RouteFile.h"
-#include "host/standin/StandInHost.h"
+#include "bench/wine/WindowBench.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
-#include "tests/support/FileDialogWatcher.h"
 #include "tests/support/KeyInput.h"
-#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/WindowTools.h"
 
@@ -42,7 +35,7 @@ constexpr double kTargetMs = 100.0;
 constexpr int kNamedEvery = 8;
 constexpr int kSourcesPerTarget = 512;
 
-std::wstring WritePatch(const std::wstring& folder) {
+std::wstring WritePatch() {
   std::vector<tandrel::RouteEntry> routes;
   for (int32_t index = 0; index < tandrel::kMaxRoutes; ++index) {
     const int32_t source = 1 + index % kSourcesPerTarget;
@@ -58,26 +51,14 @@ std::wstring WritePatch(const std::wstring& folder) {
           tandrel::MakeRoute(source, target, 100 - index % 50, index % 20, index % 3 == 0));
     }
   }
-  const std::wstring path = folder + L"tandrel-edit-bench.dmxChannelTandrel";
-  std::ofstream(std::filesystem::path(path), std::ios::binary)
-      << tandrel::config::WriteRouteFile(routes, tandrel::config::Latin1Codec());
-  return path;
+  return tandrel::bench::WriteTempRoutes(L"tandrel-edit-bench.dmxChannelTandrel", routes);
 }
 
 double Milliseconds(const std::function<void()>& action) {
-  LARGE_INTEGER start, stop, frequency;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
+  const double start = tandrel::bench::NowMs();
   action();
   UpdateWindow(windows::Liste());  // what a person sees: the list repainted
-  QueryPerformanceCounter(&stop);
-  return 1000.0 * static_cast<double>(stop.QuadPart - start.QuadPart) /
-         static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return tandrel::bench::NowMs() - start;
 }
 
 // 10,000 lines spread over the whole list, as Ctrl and Shift clicks leave
@@ -110,20 +91,13 @@ int main(int argc, char** argv) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {
-    tandrel::host::StandInHost host;
-    host.Log().SetRecording(false);
-    tandrel::test_support::MessageBoxWatcher boxes;
-    tandrel::test_support::FileDialogWatcher dialogs;
-    if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init()) ||
-        FAILED(host.Configure())) {
+    tandrel::bench::ConfiguredPlugin plugin;
+    if (!plugin.ok()) {
       std::fprintf(stderr, "bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
       return 1;
     }
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring patch = WritePatch(temp);
-    dialogs.Answer(patch);
-    tandrel::test_support::ClickButton(windows::ConfButton(tandrel::text::TextId::LoadButton));
+    const std::wstring patch = WritePatch();
+    plugin.Load(patch);
     HWND list = windows::Liste();
     auto lines = [&] { return tandrel::test_support::ListLineCount(list); };
     if (lines() != tandrel::kMaxRoutes) {
@@ -138,7 +112,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds && exitCode == 0; ++r) {
       ok.times.push_back(Milliseconds([&] {
         tandrel::test_support::ClickButton(okButton);
-        host.Configure();  // "OK" hides the window; the host shows it again
+        plugin.host().Configure();  // "OK" hides the window; the host shows it again
       }));
       SelectSpread(list);
       remove.times.push_back(Milliseconds([] { tandrel::test_support::PressKey(VK_DELETE); }));
@@ -154,20 +128,19 @@ int main(int argc, char** argv) {
       if (lines() != tandrel::kMaxRoutes) exitCode = 1;
     }
     if (exitCode) std::fprintf(stderr, "bench: a key did not change the list as it should\n");
-    if (!boxes.Boxes().empty()) {
+    if (!plugin.boxes().Boxes().empty()) {
       std::fprintf(stderr, "bench: a message box came up\n");
       exitCode = 1;
     }
-    const double base = Median(ok.times);
+    const double base = tandrel::bench::Median(ok.times);
     std::printf("configuration window at %d routes, %d lines selected (medians of %d rounds)\n",
                 tandrel::kMaxRoutes, kRemovedLines, rounds);
     for (const Figure* figure : {&ok, &remove, &undo, &redo}) {
-      const double ms = Median(figure->times);
+      const double ms = tandrel::bench::Median(figure->times);
       std::printf("%-40s %9.1f ms  %5.2fx \"OK\"  %s\n", figure->what, ms, ms / base,
                   ms < kTargetMs ? "well under a second" : "NOT well under a second");
     }
     DeleteFileW(patch.c_str());
-    host.ReleasePlugin();
   }
   CoUninitialize();
   return exitCode;

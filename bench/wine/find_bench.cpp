@@ -10,23 +10,16 @@
 //   find_bench.exe [rounds]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/wine/BenchArguments.h"
-#include "config/Latin1Codec.h"
-#include "config/RouteFile.h"
-#include "host/standin/StandInHost.h"
+#include "bench/wine/WindowBench.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
-#include "tests/support/FileDialogWatcher.h"
 #include "tests/support/KeyInput.h"
-#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/WindowTools.h"
 
@@ -36,28 +29,16 @@ namespace windows = tandrel::test_support::plugin_windows;
 namespace support = tandrel::test_support;
 
 // Routes as the load bench writes them: every other one inverted.
-std::wstring WriteRoutes(const std::wstring& folder) {
+std::wstring WriteRoutes() {
   std::vector<tandrel::RouteEntry> routes;
   for (int32_t i = 0; i < tandrel::kMaxRoutes; ++i) {
     routes.push_back(tandrel::MakeRoute(1 + i % 512, 1 + (i + 7) % 512, 100, -5, i % 2 == 0));
   }
-  const std::wstring path = folder + L"tandrel-find-bench.dmxChannelTandrel";
-  std::ofstream(std::filesystem::path(path), std::ios::binary)
-      << tandrel::config::WriteRouteFile(routes, tandrel::config::Latin1Codec());
-  return path;
+  return tandrel::bench::WriteTempRoutes(L"tandrel-find-bench.dmxChannelTandrel", routes);
 }
 
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&count);
-  return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using tandrel::bench::Median;
+using tandrel::bench::NowMs;
 
 // Ctrl+F on the list, text typed over the field's, then Enter (timed); the
 // lines selected after, in count.
@@ -67,9 +48,9 @@ double FindMilliseconds(const std::wstring& text, int& count) {
   SetFocus(list);
   support::PressKey('F', false, /*ctrl=*/true);
   support::TypeCharacters(text);
-  const double start = Now();
+  const double start = NowMs();
   support::PressKey(VK_RETURN);
-  const double took = Now() - start;
+  const double took = NowMs() - start;
   count = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   support::PressKey(VK_ESCAPE);
   return took;
@@ -78,14 +59,14 @@ double FindMilliseconds(const std::wstring& text, int& count) {
 // The same lines selected one call a line.
 double LineByLineMilliseconds(const std::vector<int>& lines) {
   HWND list = windows::Liste();
-  const double start = Now();
+  const double start = NowMs();
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_SETSEL, FALSE, -1);
   for (const int line : lines) SendMessageW(list, LB_SETSEL, TRUE, line);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   UpdateWindow(list);
-  return Now() - start;
+  return NowMs() - start;
 }
 
 }  // namespace
@@ -99,20 +80,13 @@ int main(int argc, char** argv) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {
-    tandrel::host::StandInHost host;
-    host.Log().SetRecording(false);
-    support::MessageBoxWatcher boxes;
-    support::FileDialogWatcher dialogs;
-    if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init()) ||
-        FAILED(host.Configure())) {
+    tandrel::bench::ConfiguredPlugin plugin;
+    if (!plugin.ok()) {
       std::fprintf(stderr, "bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
       return 1;
     }
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring file = WriteRoutes(temp);
-    dialogs.Answer(file);
-    support::ClickButton(windows::ConfButton(L"Load"));
+    const std::wstring file = WriteRoutes();
+    plugin.Load(file);
     if (support::ListLineCount(windows::Liste()) != tandrel::kMaxRoutes) {
       exitCode = 1;
     }
@@ -139,9 +113,8 @@ int main(int argc, char** argv) {
           find.text, find.what, count, b, l, l / b);
     }
     std::printf("(medians of %d rounds each; ratio: line by line / the find box)\n", *roundsGiven);
-    if (none != 0 || !boxes.Boxes().empty()) exitCode = 1;
+    if (none != 0 || !plugin.boxes().Boxes().empty()) exitCode = 1;
     DeleteFileW(file.c_str());
-    host.ReleasePlugin();
   }
   CoUninitialize();
   return exitCode;

@@ -6,56 +6,32 @@
 //   load_bench.exe [rounds]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/wine/BenchArguments.h"
-#include "config/Latin1Codec.h"
-#include "config/RouteFile.h"
-#include "host/standin/StandInHost.h"
+#include "bench/wine/WindowBench.h"
 #include "mirror/Limits.h"
 #include "mirror/RouteLabel.h"
-#include "tests/support/FileDialogWatcher.h"
-#include "tests/support/MessageBoxWatcher.h"
-#include "tests/support/PluginWindows.h"
-#include "tests/support/WindowTools.h"
 
 namespace {
 
-namespace windows = tandrel::test_support::plugin_windows;
+using tandrel::bench::ConfiguredPlugin;
 
-std::wstring WriteRoutes(const std::wstring& folder, const wchar_t* name, int32_t count) {
+std::wstring WriteRoutes(const wchar_t* name, int32_t count) {
   std::vector<tandrel::RouteEntry> routes;
   for (int32_t i = 0; i < count; ++i) {
     routes.push_back(tandrel::MakeRoute(1 + i % 512, 1 + (i + 7) % 512, 100, -5, i % 2 == 0));
   }
-  const std::wstring path = folder + name;
-  std::ofstream(std::filesystem::path(path), std::ios::binary)
-      << tandrel::config::WriteRouteFile(routes, tandrel::config::Latin1Codec());
-  return path;
+  return tandrel::bench::WriteTempRoutes(name, routes);
 }
 
-double LoadMilliseconds(tandrel::test_support::FileDialogWatcher& dialogs,
-                        const std::wstring& path) {
-  dialogs.Answer(path);
-  LARGE_INTEGER start, stop, frequency;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
-  tandrel::test_support::ClickButton(windows::ConfButton(L"Load"));
-  QueryPerformanceCounter(&stop);
-  return 1000.0 * static_cast<double>(stop.QuadPart - start.QuadPart) /
-         static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+double LoadMilliseconds(ConfiguredPlugin& plugin, const std::wstring& path) {
+  const double start = tandrel::bench::NowMs();
+  plugin.Load(path);
+  return tandrel::bench::NowMs() - start;
 }
 
 }  // namespace
@@ -70,33 +46,26 @@ int main(int argc, char** argv) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int exitCode = 0;
   {
-    tandrel::host::StandInHost host;
-    host.Log().SetRecording(false);
-    tandrel::test_support::MessageBoxWatcher boxes;
-    tandrel::test_support::FileDialogWatcher dialogs;
-    if (FAILED(host.LoadPlugin(L"tandrel.clsDMXCPlugIn")) || FAILED(host.Init()) ||
-        FAILED(host.Configure())) {
+    ConfiguredPlugin plugin;
+    if (!plugin.ok()) {
       std::fprintf(stderr, "bench: cannot load tandrel.clsDMXCPlugIn (registered?)\n");
       return 1;
     }
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
     const std::wstring big =
-        WriteRoutes(temp, L"tandrel-bench-big.dmxChannelTandrel", tandrel::kMaxRoutes);
-    const std::wstring small = WriteRoutes(temp, L"tandrel-bench-one.dmxChannelTandrel", 1);
+        WriteRoutes(L"tandrel-bench-big.dmxChannelTandrel", tandrel::kMaxRoutes);
+    const std::wstring small = WriteRoutes(L"tandrel-bench-one.dmxChannelTandrel", 1);
     std::vector<double> bigTimes, smallTimes;
     for (int r = 0; r < rounds; ++r) {
-      bigTimes.push_back(LoadMilliseconds(dialogs, big));
-      if (tandrel::test_support::ListLineCount(windows::Liste()) != tandrel::kMaxRoutes)
-        exitCode = 1;
-      smallTimes.push_back(LoadMilliseconds(dialogs, small));
-      if (tandrel::test_support::ListLineCount(windows::Liste()) != 1) exitCode = 1;
+      bigTimes.push_back(LoadMilliseconds(plugin, big));
+      if (plugin.ListLines() != tandrel::kMaxRoutes) exitCode = 1;
+      smallTimes.push_back(LoadMilliseconds(plugin, small));
+      if (plugin.ListLines() != 1) exitCode = 1;
     }
-    if (!boxes.Boxes().empty() || exitCode) {
+    if (!plugin.boxes().Boxes().empty() || exitCode) {
       std::fprintf(stderr, "bench: a load did not fill the list\n");
       exitCode = 1;
     }
-    const double b = Median(bigTimes), s = Median(smallTimes);
+    const double b = tandrel::bench::Median(bigTimes), s = tandrel::bench::Median(smallTimes);
     std::printf("Load of %d routes through the dialog into the list box: %8.1f ms\n",
                 tandrel::kMaxRoutes, b);
     std::printf("Load of 1 route the same way (dialog and window costs):  %8.1f ms\n", s);
@@ -105,7 +74,6 @@ int main(int argc, char** argv) {
     std::printf("(medians of %d alternating loads each)\n", rounds);
     DeleteFileW(big.c_str());
     DeleteFileW(small.c_str());
-    host.ReleasePlugin();
   }
   CoUninitialize();
   return exitCode;
