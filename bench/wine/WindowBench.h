@@ -68,8 +68,7 @@ class ConfiguredPlugin {
   // "Load" pressed, its dialog answered with path; returns when the load is done.
   void Load(const std::wstring& path) {
     dialogs_.Answer(path);
-    test_support::ClickButton(
-        test_support::plugin_windows::ConfButton(text::TextId::LoadButton));
+    test_support::ClickButton(test_support::plugin_windows::ConfButton(text::TextId::LoadButton));
   }
   int ListLines() const {
     return test_support::ListLineCount(test_support::plugin_windows::Liste());

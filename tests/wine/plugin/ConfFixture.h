@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
+#include "tests/support/WindowTools.h"
 #include "tests/wine/plugin/PluginFixture.h"
 
 namespace tandrel::testing {
@@ -35,6 +37,19 @@ class ConfTest : public PluginTest {
   static HWND EditorButton() { return test_support::plugin_windows::EditorButton(); }
   static RouteInput EditorValues() { return test_support::plugin_windows::EditorValues(); }
   static std::vector<std::wstring> ListLines() { return test_support::plugin_windows::ListLines(); }
+
+  // The configuration window active, its list with the keyboard focus.
+  static void FocusList() {
+    SetForegroundWindow(Conf());
+    SetFocus(Liste());
+    ASSERT_EQ(Liste(), GetFocus());
+  }
+  // A key typed into the focused control, through the host's plain loop.
+  static void Key(UINT key, bool shift = false, bool ctrl = false) {
+    ASSERT_TRUE(test_support::PressKey(key, shift, ctrl));
+  }
+  // The list's selected lines, ascending.
+  static std::vector<int> SelectedLines() { return test_support::SelectedListLines(Liste()); }
 
   void AddRoute(const RouteInput& route) {
     ASSERT_TRUE(test_support::plugin_windows::AddRoute(route));

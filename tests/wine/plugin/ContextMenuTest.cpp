@@ -41,15 +41,6 @@ class ContextMenuTest : public ConfTest {
     OpenConfiguration();
     for (int source = 1; source <= 3; ++source) AddRoute({source, source + 10});
   }
-  static void FocusList() {
-    SetForegroundWindow(Conf());
-    SetFocus(Liste());
-    ASSERT_EQ(Liste(), GetFocus());
-  }
-  static void Key(UINT key, bool shift = false, bool ctrl = false) {
-    ASSERT_TRUE(test_support::PressKey(key, shift, ctrl));
-  }
-  static Selected SelectedLines() { return test_support::SelectedListLines(Liste()); }
   // Opens the menu with open(), reads it and chooses item (or closes it).
   void Menu(const std::function<void()>& open, int item = MenuWatcher::kCloseMenu) {
     ASSERT_TRUE(menu_.Arm(item));

@@ -36,9 +36,6 @@ class FindBoxTest : public ConfTest {
   static std::wstring Said() {
     return test_support::WindowText(test_support::FindChildByClass(FindBox(), L"Static", 1));
   }
-  static void Key(UINT key, bool shift = false, bool ctrl = false) {
-    ASSERT_TRUE(test_support::PressKey(key, shift, ctrl));
-  }
   static void FocusOn(HWND control) {
     SetForegroundWindow(GetAncestor(control, GA_ROOT));
     SetFocus(control);
@@ -54,7 +51,6 @@ class FindBoxTest : public ConfTest {
     ASSERT_TRUE(test_support::TypeCharacters(text));
     Key(VK_RETURN);
   }
-  static Selected SelectedLines() { return test_support::SelectedListLines(Liste()); }
   static int Caret() { return static_cast<int>(SendMessageW(Liste(), LB_GETCARETINDEX, 0, 0)); }
   // Whether line is wholly in the list's view.
   static bool InView(int line) {

@@ -31,15 +31,6 @@ class SeveralLinesTest : public ConfTest {
     for (int source = 1; source <= 5; ++source) AddRoute({source, source + 10});
     FocusList();
   }
-  static void FocusList() {
-    SetForegroundWindow(Conf());
-    SetFocus(Liste());
-    ASSERT_EQ(Liste(), GetFocus());
-  }
-  static void Key(UINT key, bool shift = false, bool ctrl = false) {
-    ASSERT_TRUE(test_support::PressKey(key, shift, ctrl));
-  }
-  static Selected SelectedLines() { return test_support::SelectedListLines(Liste()); }
   static std::wstring Line(int source, int scale = 100, int offset = 0) {
     std::wstring line = std::to_wstring(source) + L" --> (Ch" + std::to_wstring(source + 10) +
                         L" * " + std::to_wstring(scale) + L"%) ";

@@ -57,10 +57,13 @@ class SliderBoxTest : public ConfTest {
   static void Press(UINT key, bool shift = false, bool ctrl = false) {
     ASSERT_TRUE(test_support::PressKey(key, shift, ctrl));
   }
-  // Types text (digits, letters, '-', ' ') into the control with the focus.
+  // Types text (digits, letters, '-', ' ', and '\b' as Backspace) into the
+  // control with the focus.
   static void Type(const std::wstring& text) {
     for (const wchar_t c : text) {
-      if (c == L'-') {
+      if (c == L'\b') {
+        Press(VK_BACK);
+      } else if (c == L'-') {
         Press(VK_OEM_MINUS);
       } else if (c == L' ') {
         Press(VK_SPACE);
@@ -69,6 +72,7 @@ class SliderBoxTest : public ConfTest {
       }
     }
   }
+
   // As a user reaches a slider's box: Tab from the slider, which selects
   // the box's text.
   static void TabInto(HWND slider, HWND box) {
@@ -156,13 +160,7 @@ TEST_F(SliderBoxTest, LeavingTheBoxSettlesIt) {
     SCOPED_TRACE(c.name);
     Drag(Slider(c.box), c.start);
     TabInto(Slider(c.box), NumberBox(c.box));
-    for (const wchar_t key : c.keys) {
-      if (key == L'\b') {
-        Press(VK_BACK);
-      } else {
-        Type(std::wstring(1, key));
-      }
-    }
+    Type(c.keys);
     switch (c.leave) {
       case Leave::Tab:
         Press(VK_TAB);
@@ -341,13 +339,7 @@ TEST_P(SliderBoxInLanguageTest, ATypedNumberThenEnterAddsTheRouteWithIt) {
     SCOPED_TRACE(c.name);
     FillEditor({c.source, c.source + 10});
     TabInto(Slider(c.box), NumberBox(c.box));
-    for (const wchar_t key : c.keys) {
-      if (key == L'\b') {
-        Press(VK_BACK);
-      } else {
-        Type(std::wstring(1, key));
-      }
-    }
+    Type(c.keys);
     if (c.click) {
       ASSERT_TRUE(test_support::ClickButton(EditorButton()));
     } else {
