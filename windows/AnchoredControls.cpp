@@ -22,8 +22,18 @@ void AnchoredControls::Capture(HWND window, layout::Extent laidOut) {
 void AnchoredControls::Follow(HWND window) const {
   RECT client{};
   if (controls_.empty() || !GetClientRect(window, &client)) return;
+  // Whatever the window showed is painted anew, the controls with it: the
+  // system copies a moved control's old pixels and repaints only the part
+  // of the window a resize uncovers, which left a slider's labels cut and
+  // drawn twice, and a stale strip over "Keep with project".
+  struct RepaintAll {
+    HWND window;
+    ~RepaintAll() {
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+  } repaint{window};
   const layout::Extent size{client.right, client.bottom};
-  constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOCOPYBITS;
   HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (const Anchored& anchored : controls_) {
     if (!moves) break;

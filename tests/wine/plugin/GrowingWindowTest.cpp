@@ -277,6 +277,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrowingResizeTest,
                                            ResizeCase{"Maximised", 0, 0, true}),
                          [](const auto& info) { return info.param.name; });
 
+// A resize paints the whole window anew, its moved controls too: painting
+// only what the resize uncovered left old pixels of the moved controls (the
+// slider's labels cut and doubled, a stale strip over "Keep with project").
+TEST_F(GrowingTest, AResizePaintsTheWholeWindowAndItsMovedControls) {
+  HWND conf = OpenConfiguration();
+  ASSERT_NE(nullptr, conf);
+  const Extent smallest = ClientSize(conf);
+  test_support::PumpMessages(50);  // everything painted
+  HWND keep = ConfButton(text::TextId::KeepWithProjectBox);
+  HWND test = ConfButton(text::TextId::TestBox);
+  for (const Extent size : {Extent{smallest.width + 200, smallest.height + 120}, smallest}) {
+    SCOPED_TRACE(size.width);
+    RECT frame{0, 0, size.width, size.height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(conf, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(conf, GWL_EXSTYLE)));
+    SetWindowPos(conf, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Before any paint: what is due to be painted.
+    for (HWND window : {conf, keep, test}) {
+      RECT due{}, client{};
+      GetUpdateRect(window, &due, FALSE);
+      GetClientRect(window, &client);
+      EXPECT_TRUE(EqualRect(&due, &client))
+          << test_support::WindowText(window) << ": " << due.left << "," << due.top << " "
+          << due.right << "x" << due.bottom << " of " << client.right << "x" << client.bottom;
+    }
+    test_support::PumpMessages(50);
+  }
+}
+
 TEST_F(GrowingTest, SmallestTrackingSizeIsTheLayout) {
   HWND conf = OpenConfiguration();
   MINMAXINFO info{};
