@@ -1,8 +1,9 @@
-// The pictures of the find box and the list's context menu for the
-// documents (docs/pictures/find-box.png, context-menu.png), taken under the
-// headless display driver as WindowCapture draws windows: the configuration
-// window holding a small rig, with what "wash" finds selected and the find
-// box beside it; and with the context menu a right click opens on a line.
+// Pictures of the find box and the list's context menu (find-box.png,
+// context-menu.png; those in docs/pictures/ are screenshots under Xvfb, see
+// docs/testing.md), taken under the headless display driver as
+// WindowCapture draws windows: the configuration window holding a small rig,
+// with what "wash" finds selected and the find box beside it; and with the
+// context menu a right click opens on a line.
 // Run as `tandrel_wine_tests.exe --find-pictures FOLDER`.
 #include <windows.h>
 
