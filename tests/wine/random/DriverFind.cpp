@@ -237,7 +237,7 @@ void Driver::ContextMenu(int32_t how, int32_t line, int32_t item) {
     Note("the context menu's items can act as " + shown + " (Add..Select all), the model says " +
          expected);
   }
-  ++Model::Outcomes()[!wanted   ? "context menu: closed with Esc"
+  ++Model::Outcomes()[!wanted  ? "context menu: closed with Esc"
                       : greyed ? "context menu: a greyed item, closed"
                                : "context menu: an item chosen"];
   if (!wanted || greyed) return;
@@ -295,8 +295,7 @@ void Driver::Resize(int32_t how, int32_t width, int32_t height) {
   } else {
     // A size is given to the restored window.
     if (IsZoomed(w_.conf)) ShowWindow(w_.conf, SW_RESTORE);
-    SetWindowPos(w_.conf, nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(w_.conf, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT window{};
     GetWindowRect(w_.conf, &window);
     const SIZE got{window.right - window.left, window.bottom - window.top};
