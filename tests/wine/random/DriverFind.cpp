@@ -31,8 +31,9 @@ constexpr size_t kMenuEntries = 9;  // the items and two separators
 bool HighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool LowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// A part of text from start, up to length characters (at least one), a
-// character outside the basic plane not cut in two nor typed.
+// A part of text from start, up to length characters (at least one where
+// text has one), a character outside the basic plane not cut in two nor
+// typed (so the part can be empty).
 std::wstring PartOf(const std::wstring& text, int32_t start, int32_t length) {
   if (text.empty()) return text;
   size_t from = static_cast<size_t>(start) % text.size();
@@ -43,7 +44,7 @@ std::wstring PartOf(const std::wstring& text, int32_t start, int32_t length) {
     if (HighSurrogate(text[i]) || LowSurrogate(text[i])) break;
     part += text[i];
   }
-  return part.empty() ? text.substr(0, 1) : part;
+  return part;
 }
 
 // Letters' case flipped where mixed's bits say so (ASCII, Latin-1, the
@@ -120,7 +121,8 @@ void Driver::Find(int32_t typing, int32_t from, int32_t start, int32_t length, i
   if (typing == kFindClear) {
     test_support::PressKey(VK_BACK);
     model_.TypeInFind(L"");
-  } else if (typing != kFindKeep) {
+  } else if (typing != kFindKeep && !text.empty()) {
+    // Nothing typed (a part of an empty label, say) leaves the field's text.
     test_support::TypeCharacters(text);
     model_.TypeInFind(text);
   }
