@@ -25,7 +25,7 @@
 
 namespace tandrel::random_ops {
 
-// The values of HKEY_CURRENT_USER\\Software\\tandrel in which the
+// The values of HKEY_CURRENT_USER\Software\tandrel in which the
 // configuration window keeps its size and place.
 inline constexpr const wchar_t* kKeptPlaceValues[] = {
     ui::kConfigurationLeftValue,   ui::kConfigurationTopValue, ui::kConfigurationWidthValue,
