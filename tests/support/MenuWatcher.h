@@ -34,6 +34,8 @@ class MenuWatcher {
   // say), then item is chosen. Arm before what opens the menu.
   bool Arm(int item, std::function<void(HWND menu)> whileOpen = {});
   void Disarm();
+  // From whileOpen: choose item instead of the one armed with.
+  void Choose(int item) { item_ = item; }
 
   bool Opened() const { return opened_; }
   const std::vector<Item>& Items() const { return items_; }

@@ -11,6 +11,8 @@
 #include "tests/wine/random/Files.h"
 #include "tests/wine/random/ModelTexts.h"
 #include "tests/wine/random/RouteFiles.h"
+#include "windows/KeptPlace.h"
+#include "windows/LanguageSetting.h"
 
 namespace tandrel::random_ops {
 namespace {
@@ -76,6 +78,11 @@ std::string ExpectedText(const ExpectedBox& box) {
 Driver::Driver(std::wstring folder, int32_t hostChannels, bool plant)
     : folder_(std::move(folder)), model_(hostChannels, plant) {
   CreateDirectoryW(folder_.c_str(), nullptr);
+  // Each seed starts from the configuration window's own size and place,
+  // whatever a seed before left kept (random_ops.cpp puts back what the
+  // user had when the run ends).
+  for (const wchar_t* name : kKeptPlaceValues)
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, ui::kSettingsKey, name);
   DeleteMatching(folder_, kRouteFilePattern);
   DeleteMatching(folder_, kTemporaryPattern);
   if (!WriteFileBytes(FilePath(kLockedName), kLockedBytes))
@@ -188,6 +195,17 @@ void Driver::FindWindows() {
       w_.extras[kCountBox] = FindChildByClass(editor, L"Edit", kCountEdit);
     }
   }
+  // The find box is made at the first Ctrl+F (or F3).
+  if (!w_.find && model_.confMade) {
+    if (HWND find = FindProcessWindow(ShownText(TextId::FindCaption))) {
+      w_.find = find;
+      w_.findField = FindChildByClass(find, L"Edit", 0);
+      w_.findSaid = FindChildByClass(find, L"Static", 1);
+      w_.findButton = FindChildByClass(find, L"Button", 0);
+      w_.findClose = FindChildByClass(find, L"Button", 1);
+    }
+  }
+  TakeAnchors();
   if (!w_.help && model_.helpMade) {
     if (HWND help = FindProcessWindow(ShownText(TextId::HelpCaption))) {
       w_.help = help;
@@ -540,6 +558,7 @@ void Driver::PressKey(int32_t key) {
     EditorButton,
     EditorClose,
     EditorControls,
+    FindBox,
     HelpClose,
     Switch,
     Exit
@@ -577,6 +596,8 @@ void Driver::PressKey(int32_t key) {
       then = Then::EditorButton;
     else
       then = Then::EditorControls;
+  } else if (top == w_.find) {
+    then = Then::FindBox;
   } else if (top == w_.help) {
     if (key == kEscape || (press && focus == w_.helpClose)) then = Then::HelpClose;
   } else if (top == w_.tool) {
@@ -644,6 +665,9 @@ void Driver::PressKey(int32_t key) {
       break;
     case Then::EditorControls:
       model_.SetEditor(ReadEditor());
+      break;
+    case Then::FindBox:
+      KeyInFind(k.virtualKey, focus);
       break;
     case Then::HelpClose:
       model_.PressHelpClose();
@@ -808,6 +832,7 @@ std::vector<std::string> Driver::Differences() {
   CompareCalls(out);
   CompareBoxes(out);
   CompareWindows(out);
+  CompareFind(out);
   CompareBoxReport(out);
   CompareLamp(out);
   CompareProject(out);

@@ -14,14 +14,22 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/standin/StandInHost.h"
 #include "tests/support/FileDialogWatcher.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/wine/random/Model.h"
+#include "windows/KeptPlace.h"
 
 namespace tandrel::random_ops {
+
+// The values of HKEY_CURRENT_USER\Software\tandrel in which the
+// configuration window keeps its size and place.
+inline constexpr const wchar_t* kKeptPlaceValues[] = {
+    ui::kConfigurationLeftValue,   ui::kConfigurationTopValue, ui::kConfigurationWidthValue,
+    ui::kConfigurationHeightValue, ui::kConfigurationDpiValue, ui::kConfigurationMaximizedValue};
 
 // The windows as the model numbers them (CloseFromTitleBar).
 enum PluginWindow : int32_t { kConfWindow, kEditorWindow, kHelpWindow, kToolWindow, kWindowCount };
@@ -101,6 +109,35 @@ class Driver {
     kManyCurve,
     kManyFields
   };
+  // --- find, the list's context menu, the window resized (DriverFind.cpp) ---
+  // Ctrl+F on the list, then typed into the find box's field (FindTyping:
+  // what a person types there, worked out from the lines now), then Enter.
+  void Find(int32_t typing, int32_t from, int32_t start, int32_t length, int32_t mixed);
+  enum FindTyping : int32_t {
+    kFindKeep,     // nothing typed: the text found last, selected, stays
+    kFindClear,    // Backspace: the field emptied
+    kFindChannel,  // channel from, blanks around it where start is odd
+    kFindLabel,    // a part of line from (start, length), letters' case mixed
+    kFindName,     // a part of the name of line from's route, else of its line
+    kFindAbsent,   // text no route holds
+    kFindTypings
+  };
+  // F3 in the find box's field (inBox) or on the list; Esc in the field.
+  void FindNext(bool inBox);
+  void CloseFind();
+  // The list's context menu opened by a right click on line (kMenuByMouse),
+  // Shift+F10 or the menu key, its items' greying compared with the
+  // model's, then item (Model::MenuItem) chosen, or the menu closed with
+  // Esc (kMenuClose, or where the item is greyed).
+  void ContextMenu(int32_t how, int32_t line, int32_t item);
+  static constexpr int32_t kMenuByMouse = 0, kMenuByShiftF10 = 1, kMenuByMenuKey = 2, kMenuWays = 3,
+                           kMenuClose = Model::kMenuItems;
+  // The configuration window resized to width by height pixels
+  // (kResizeTo; below its smallest size it keeps that), maximised or
+  // restored; its list must take the room and the buttons keep their places
+  // against the right and bottom edges.
+  void Resize(int32_t how, int32_t width, int32_t height);
+  static constexpr int32_t kResizeTo = 0, kMaximize = 1, kRestore = 2, kResizeWays = 3;
   void PressOk();
   // shape as in MakeRouteFile, or kLoadMissing, kLoadCancel, kLoadSaved.
   void Load(int32_t shape, uint32_t seed);
@@ -178,7 +215,26 @@ class Driver {
     // The editor's boxes for a route's extras (EditorBox).
     HWND curveCombo = nullptr;
     std::array<HWND, kEditorBoxes> extras{};
+    // The find box, its text field and the line that says what was found.
+    HWND find = nullptr, findField = nullptr, findSaid = nullptr;
+    HWND findButton = nullptr, findClose = nullptr;
   };
+  // The configuration window as first shown (its smallest size), and the
+  // gaps between its client area's right and bottom (top for "+" and "-") edges and the list's
+  // and the buttons', which stay as they were whatever its size.
+  struct Anchors {
+    bool taken = false;
+    SIZE smallest{};
+    std::vector<std::pair<HWND, SIZE>> gaps;
+  };
+  void TakeAnchors();
+  std::vector<std::pair<HWND, SIZE>> Gaps() const;
+  void CompareAnchors(const char* after);
+  void CompareFind(std::vector<std::string>& out);
+  // A key of PressKey's typed in the find box, focus the control it went to.
+  void KeyInFind(UINT virtualKey, HWND focus);
+  // The caret of the list against the model's (after a find).
+  void CompareCaret(const char* after);
   void FindWindows();
   // A plug-in window was shown and put in front.
   void BroughtUp(HWND window);
@@ -223,6 +279,7 @@ class Driver {
   std::unique_ptr<test_support::MessageBoxWatcher> boxes_;
   std::unique_ptr<test_support::FileDialogWatcher> dialogs_;
   Windows w_;
+  Anchors anchors_;
   std::vector<HWND> shownOrder_;  // the plug-in's windows, the one shown last at the end
   bool started_ = false;
   std::vector<std::string> notes_;  // differences found while a step ran

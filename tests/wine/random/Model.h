@@ -282,6 +282,47 @@ class Model {
   void TypeInEditor(int32_t box, const std::wstring& typed);
   void PickCurve(int32_t item);
 
+  // --- the find box and the list's context menu (ModelFind.cpp) ------------
+  // The find box: shown or not, the text its field holds and the line under
+  // it that says what was found (empty until the first find).
+  bool findVisible = false;
+  std::wstring findText, findSaid;
+  // The lines (ascending) that text finds: a whole number, blanks around it
+  // allowed, finds the routes (the table's records) with it as source or
+  // target; other text finds the lines, or the routes' names, holding it,
+  // letter case ignored; blank text finds nothing.
+  std::vector<int32_t> Matches(const std::wstring& text) const;
+  // Ctrl+F (the menu's "Find", F3 with nothing typed): the box shown, its
+  // text selected, so that what is typed next replaces it.
+  void OpenFind();
+  void TypeInFind(const std::wstring& text) { findText = text; }
+  // Enter in the box: every match selected, the first with the caret.
+  void PressFindEnter();
+  // F3 (in the box or on the list): the caret to the next match after it,
+  // round again, the selection kept; with nothing typed the box is shown.
+  void PressFindNext();
+  // Esc in the box: it closes (the list gets the focus).
+  void CloseFind() { findVisible = false; }
+  // The box goes where the configuration window goes when that is hidden.
+  void FindFollowsConf();
+  // The context menu's items (Add, Modify, Remove, Undo, Redo, Find, Select
+  // all): which of them can act now.
+  static constexpr int32_t kMenuItems = 7;
+  std::vector<bool> MenuEnabled() const;
+  // A right click on line selects it alone where it is not selected.
+  void RightClick(int32_t line);
+  // What the menu's item does: what its key or button does.
+  enum MenuItem : int32_t {
+    kMenuAdd,
+    kMenuModify,
+    kMenuRemove,
+    kMenuUndo,
+    kMenuRedo,
+    kMenuFind,
+    kMenuSelectAll
+  };
+  void ChooseMenuItem(int32_t item);
+
   // --- the host's project and the routes kept with it (ModelProject.cpp) ---
   std::wstring projectName, projectBase;  // Project.name and Project.BaseFilename
   std::wstring goneFolder;                // a folder that is not there (ends with a separator)

@@ -26,6 +26,11 @@ constexpr int32_t kLongLoopMs = 200;
 constexpr int32_t kFailingMembers = static_cast<int32_t>(FailingMember::ChannelCount) + 1;
 constexpr int32_t kBoxActions = static_cast<int32_t>(BoxAction::Count);
 constexpr int32_t kAnswerYes = 0, kAnswerNo = 1;  // to a question a step may meet
+constexpr int32_t kFindStarts = 64;               // where in a line a part typed starts, how long
+constexpr int32_t kFindMixes = 1 << 16;           // which letters of it change case
+// Window sizes asked for, in pixels: from well below the configuration
+// window's smallest size (about 240 by 420 at 96 DPI) to past a small screen.
+constexpr int32_t kNarrowest = 120, kWidest = 1100, kLowest = 200, kHighest = 900;
 
 int32_t PoolOr(Rng& rng, int32_t count) {
   if (count < 1) return 1;
@@ -455,8 +460,76 @@ std::vector<StepKind> kKinds = {
        s.params = {r.Percent(70) ? kConfWindow : kEditorWindow, r.Below(Driver::kRedoKeys)};
      },
      [](Driver& d, const Step& s) { d.Redo(s.params[0], s.params[1]); }},
-    // Steps yet to come slot in here, each a row: the find box (Ctrl+F,
-    // Enter, F3, Esc) and the configuration window resized.
+    // The find box: Ctrl+F on the list, something typed (what, from the
+    // lines now: Driver::FindTyping), Enter; F3 in the box or on the list;
+    // Esc in the box.
+    {"find",
+     {"typing", "from", "start", "length", "mixed"},
+     8,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kFindTypings &&
+              std::all_of(s.params.begin() + 1, s.params.end(), [](int32_t p) { return p >= 0; });
+     },
+     [](Rng& r, const Model& m, Step& s) {
+       const int32_t typing = r.Below(Driver::kFindTypings);
+       // A channel: mostly one of the pool the routes use, now and then any.
+       const int32_t from =
+           typing == Driver::kFindChannel
+               ? PoolOr(r, std::max(m.hostChannels, kPool))
+               : r.Below(std::max<int32_t>(1, static_cast<int32_t>(m.lines.size())));
+       s.params = {typing, from, r.Below(kFindStarts), r.Below(kFindStarts),
+                   r.Percent(50) ? 0 : r.Below(kFindMixes)};
+     },
+     [](Driver& d, const Step& s) {
+       d.Find(s.params[0], s.params[1], s.params[2], s.params[3], s.params[4]);
+     }},
+    {"find-next",
+     {"in-box"},
+     6,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && (s.params[0] == 0 || (s.params[0] == 1 && m.findVisible));
+     },
+     [](Rng& r, const Model&, Step& s) { s.params = {r.Percent(60) ? 1 : 0}; },
+     [](Driver& d, const Step& s) { d.FindNext(s.params[0] != 0); }},
+    {"find-close",
+     {},
+     3,
+     [](const Model& m, const Step&) { return m.confVisible && m.findVisible; },
+     NoParams,
+     [](Driver& d, const Step&) { d.CloseFind(); }},
+    // The list's context menu, opened by a right click on a line, Shift+F10
+    // or the menu key, an item chosen (Add, Modify, Remove, Undo, Redo,
+    // Find, Select all) or Esc.
+    {"context-menu",
+     {"how", "line", "item"},
+     8,
+     [](const Model& m, const Step& s) {
+       const auto count = static_cast<int32_t>(m.lines.size());
+       return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kMenuWays &&
+              (s.params[0] != Driver::kMenuByMouse || (s.params[1] >= 0 && s.params[1] < count)) &&
+              s.params[2] >= 0 && s.params[2] <= Driver::kMenuClose;
+     },
+     [](Rng& r, const Model& m, Step& s) {
+       const auto count = static_cast<int32_t>(m.lines.size());
+       s.params = {count > 0 ? r.Below(Driver::kMenuWays) : r.Between(1, Driver::kMenuWays - 1),
+                   r.Below(std::max<int32_t>(1, count)), r.Below(Driver::kMenuClose + 1)};
+     },
+     [](Driver& d, const Step& s) { d.ContextMenu(s.params[0], s.params[1], s.params[2]); }},
+    // The configuration window resized (now and then below its smallest
+    // size), maximised or restored.
+    {"resize",
+     {"how", "width", "height"},
+     4,
+     [](const Model& m, const Step& s) {
+       return m.confVisible && s.params[0] >= 0 && s.params[0] < Driver::kResizeWays &&
+              s.params[1] > 0 && s.params[2] > 0;
+     },
+     [](Rng& r, const Model&, Step& s) {
+       const int32_t how =
+           r.Percent(70) ? Driver::kResizeTo : r.Between(1, Driver::kResizeWays - 1);
+       s.params = {how, r.Between(kNarrowest, kWidest), r.Between(kLowest, kHighest)};
+     },
+     [](Driver& d, const Step& s) { d.Resize(s.params[0], s.params[1], s.params[2]); }},
 };
 
 }  // namespace

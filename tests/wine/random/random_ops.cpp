@@ -33,6 +33,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -45,6 +46,7 @@
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/PluginWindows.h"
 #include "tests/support/UserValue.h"
+#include "tests/wine/random/Driver.h"
 #include "tests/wine/random/Model.h"
 #include "tests/wine/random/Runner.h"
 #include "text/Texts.h"
@@ -111,7 +113,20 @@ bool SetLanguageValue(const std::wstring& value) {
   return g_languageSetting->SetString(value);
 }
 
-void RestoreLanguageValue() { g_languageSetting.reset(); }
+// The configuration window's kept size and place: each seed empties them
+// (Driver), and the run puts back what the user had, also after a crash or
+// a hang.
+std::vector<std::unique_ptr<tandrel::test_support::UserValue>> g_keptPlace;
+
+void KeepUsersPlace() {
+  for (const wchar_t* name : tandrel::random_ops::kKeptPlaceValues)
+    g_keptPlace.push_back(std::make_unique<tandrel::test_support::UserValue>(kSettingsKey, name));
+}
+
+void RestoreLanguageValue() {
+  g_languageSetting.reset();
+  g_keptPlace.clear();
+}
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -508,6 +523,7 @@ int ShrinkInChildren(const RunSettings& settings) {
 
 int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, g_options)) return kExitUsage;
+  KeepUsersPlace();
   // The model words what it expects in the language the plug-in speaks.
   // --language: the setting the plug-in reads when it loads, checked to give
   // the language asked.
