@@ -262,6 +262,11 @@ bool TandrelConfDetail::HandleCommandKey(const MSG& message) {
 }
 
 void TandrelConfDetail::SetMode(EditorMode mode) {
+  // A name belongs to one route: a new route started after a modification
+  // does not take the modified route's name (the other fields it keeps, as
+  // a starting point).
+  if (mode == EditorMode::Add && mode_ == EditorMode::Modify) SetWindowTextW(name_, L"");
+  mode_ = mode;
   SetWindowTextW(addW_,
                  ShownText(mode == EditorMode::Add ? TextId::AddButton : TextId::ModifyButton));
   FitTexts();

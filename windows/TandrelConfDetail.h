@@ -81,6 +81,7 @@ class TandrelConfDetail final : public FormWindow {
   // controls showed them (a field the user changed differs from these).
   std::vector<int32_t> manyLines_;
   SharedFields manyShown_;
+  EditorMode mode_ = EditorMode::Add;  // what "Add" ("Modify") does now
 };
 
 }  // namespace tandrel::ui

@@ -411,8 +411,9 @@ TEST_F(ConfTest, DoubleClickModifiesARouteInPlace) {
 
 // A name belongs to one route: after an Add the name box is empty, so a
 // block added next does not take it silently; the other controls keep their
-// values, and a Modify keeps the name it stored.
-TEST_F(ConfTest, TheNameBoxEmptiesAfterAnAddAndOnlyThen) {
+// values, a Modify keeps the name it stored, and "+" after it starts the
+// next route without that name.
+TEST_F(ConfTest, TheNameBoxEmptiesAfterAnAddAndWhenAnAddFollowsAModify) {
   OpenConfiguration();
   AddRoute({.source = 1, .target = 2, .scale = 50, .name = L"Dimmer"});
   RouteInput after = EditorValues();
@@ -424,6 +425,13 @@ TEST_F(ConfTest, TheNameBoxEmptiesAfterAnAddAndOnlyThen) {
   FillEditor({.source = 1, .target = 2, .scale = 60, .name = L"Dimmer"});
   ClickEditorButton();
   EXPECT_EQ(L"Dimmer", EditorValues().name);
+  // "+" after that modification starts a new route: without the name, the
+  // other controls as they were.
+  ASSERT_TRUE(test_support::ClickButton(PlusButton()));
+  after = EditorValues();
+  EXPECT_EQ(L"", after.name);
+  EXPECT_EQ(60, after.scale);
+  EXPECT_EQ(L"Add", test_support::WindowText(EditorButton()));
   EXPECT_TRUE(TakeMessages().empty());
 }
 

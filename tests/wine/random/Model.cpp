@@ -308,6 +308,8 @@ void Model::MakeEditor() {
 void Model::PressPlus() {
   MakeEditor();
   ShowOneRoute();
+  // A name belongs to one route: "+" after a modification empties it.
+  if (editorCaption == Said(TextId::ModifyButton)) editor.name.clear();
   editIndex = -1;
   editorCaption = Said(TextId::AddButton);
   editorVisible = true;
