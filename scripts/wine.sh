@@ -7,10 +7,15 @@
 #                        loader; where the kernel runs 32-bit code, or under
 #                        qemu-user where it does not (scripts/probe-32bit.sh)
 #
-#   scripts/wine.sh [--bits 32|64] [--prefix DIR [--shown]] PROGRAM.exe ARGS...
+#   scripts/wine.sh [--bits 32|64] [--prefix DIR [--shown]] [--test] PROGRAM.exe ARGS...
 #     --shown: a prefix made with Wine's normal display driver instead of the
 #     null one, for windows a person looks at (scripts/try.sh); it decides
 #     only when the prefix is made.
+#     --test: PROGRAM is a test (ctest starts every Wine test so): its
+#     output comes when it ends, and a run that fails before PROGRAM printed
+#     anything is started once more, saying so on stderr. Wine's loader gave
+#     up so, with no output within 0.01 s, about once in 600 test starts
+#     (twice in the runs of two sessions); any other outcome is the test's.
 #   scripts/wine.sh [--bits 32|64] --start-session   starts the prefix's
 #                                      wineserver, Wine's services and its
 #                                      desktop, their output in log files, and
@@ -29,11 +34,13 @@ all_args=("$@")
 bits=64
 prefix=""
 shown=""
+test_run=""
 while true; do
   case "${1:-}" in
     --bits) bits=$2; shift 2 ;;
     --prefix) prefix=$2; shift 2 ;;
     --shown) shown=1; shift ;;
+    --test) test_run=1; shift ;;
     *) break ;;
   esac
 done
@@ -110,4 +117,17 @@ case "${1:-}" in
     "$server" -k 2>/dev/null || true
     exit 0 ;;
 esac
+if [ -n "$test_run" ]; then
+  out=$(mktemp)
+  status=0
+  "$wine" "$@" >"$out" || status=$?
+  if [ $status -ne 0 ] && [ ! -s "$out" ]; then
+    echo "wine.sh: $1 ended with status $status before printing anything; starting it once more" >&2
+    status=0
+    "$wine" "$@" >"$out" || status=$?
+  fi
+  cat "$out"
+  rm -f "$out"
+  exit $status
+fi
 exec "$wine" "$@"
