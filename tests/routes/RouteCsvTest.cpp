@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,10 +221,15 @@ Outcome RunCommand(const std::vector<std::string>& args) {
 
 class CsvCommands : public ::testing::Test {
  protected:
+  // A folder of this test's own: ctest runs each case as a process of its
+  // own, many at once, and cases started in the same moment shared the
+  // folder named after gtest's time-based seed (one removed it under the
+  // other).
   void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("tandrel-csv-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ = fs::temp_directory_path() /
+              ("tandrel-csv-test-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(std::random_device{}()));
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
