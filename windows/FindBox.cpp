@@ -10,6 +10,7 @@
 #include "mirror/RouteFind.h"
 #include "win32/HResult.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 #include "windows/DialogKeys.h"
 #include "windows/ShownText.h"
 
@@ -139,12 +140,7 @@ void FindBox::OnClose() {
   lines_.FocusList();
 }
 
-std::u16string FindBox::TypedText() const {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(text_)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(text_, text.data(), static_cast<int>(text.size()))));
-  return std::u16string(win32::Utf16(text));
-}
+std::u16string FindBox::TypedText() const { return win32::WindowText(text_); }
 
 void FindBox::Say(const std::u16string& text) {
   SetWindowTextW(status_, win32::Wide(text));

@@ -5,18 +5,13 @@
 
 #include "win32/HResult.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 
 namespace tandrel::ui {
 namespace {
 
 // The system's edit control, which the number box's class wraps.
 WNDPROC editProc = nullptr;
-
-std::u16string BoxText(HWND box) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-  return std::u16string(text.begin(), text.end());
-}
 
 // Messages by which the user (or a program acting for the user) changes an
 // edit control's text; WM_SETTEXT, the window's own way to show a value, is
@@ -54,11 +49,11 @@ LRESULT CALLBACK NumberBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     return CallWindowProcW(editProc, box, message, wParam, lParam);
   }
   try {
-    const std::u16string before = BoxText(box);
+    const std::u16string before = win32::WindowText(box);
     DWORD start = 0, end = 0;
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const LRESULT result = CallWindowProcW(editProc, box, message, wParam, lParam);
-    const std::u16string after = BoxText(box);
+    const std::u16string after = win32::WindowText(box);
     if (after != before && !BoxTakes(after, *range)) {
       SetWindowTextW(box, win32::Wide(before));
       SendMessageW(box, EM_SETSEL, start, end);
@@ -109,7 +104,7 @@ void NumberBox::ShowText(const std::u16string& text) {
 bool NumberBox::Typed() {
   if (showing_) return false;
   typed_ = true;
-  const std::optional<int32_t> value = SliderValueWhileTyping(BoxText(box_), range_);
+  const std::optional<int32_t> value = SliderValueWhileTyping(win32::WindowText(box_), range_);
   if (!value || *value == SliderValue()) return false;
   SendMessageW(slider_, TBM_SETPOS, TRUE, SliderPosition(*value, range_, direction_));
   return true;
@@ -123,18 +118,19 @@ bool NumberBox::Settle() {
     FollowSlider();
     return false;
   }
-  const int32_t value = SettledValue(BoxText(box_), range_, before);
+  const int32_t value = SettledValue(win32::WindowText(box_), range_, before);
   if (value != before) {
     SendMessageW(slider_, TBM_SETPOS, TRUE, SliderPosition(value, range_, direction_));
   }
   const std::u16string text = SliderBoxText(value);
-  if (BoxText(box_) != text) ShowText(text);
+  if (win32::WindowText(box_) != text) ShowText(text);
   typed_ = false;
   return value != before;
 }
 
 void NumberBox::FollowSlider() {
-  if (const std::optional<std::u16string> text = BoxTextAfterSlider(BoxText(box_), SliderValue())) {
+  if (const std::optional<std::u16string> text =
+          BoxTextAfterSlider(win32::WindowText(box_), SliderValue())) {
     ShowText(*text);
   }
 }

@@ -11,6 +11,7 @@
 #include "mirror/RouteLabel.h"
 #include "text/Message.h"
 #include "win32/HResult.h"
+#include "win32/WindowText.h"
 #include "windows/DialogKeys.h"
 #include "windows/NumberBox.h"
 #include "windows/ShownText.h"
@@ -83,14 +84,6 @@ void SetSlider(HWND slider, int low, int high, int position, int tick) {
   SendMessageW(slider, TBM_SETPAGESIZE, 0, kSliderPage);
   SendMessageW(slider, TBM_SETTICFREQ, tick, 0);
   SendMessageW(slider, TBM_SETPOS, TRUE, position);
-}
-
-// A control's whole text.
-std::u16string ControlText(HWND control) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return std::u16string(text.begin(), text.end());
 }
 
 void FillChannels(HWND list, int32_t count) {
@@ -292,11 +285,11 @@ EditorControls TandrelConfDetail::ReadControls() {
           scaleBox_.Value(),
           offsetBox_.Value(),
           SendMessageW(invert_, BM_GETCHECK, 0, 0) == BST_CHECKED,
-          ControlText(low_),
-          ControlText(high_),
-          ControlText(curve_),
-          ControlText(name_),
-          ControlText(count_)};
+          win32::WindowText(low_),
+          win32::WindowText(high_),
+          win32::WindowText(curve_),
+          win32::WindowText(name_),
+          win32::WindowText(count_)};
 }
 
 void TandrelConfDetail::ShowMany(const SharedFields& common, const std::vector<int32_t>& lines) {
